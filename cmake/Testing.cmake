@@ -1,0 +1,11 @@
+# vazod_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS x])
+# One executable per concern; every TEST in it becomes a CTest case.
+function(vazod_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${T_LABELS}"
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VAZOD_BIN_DIR=${CMAKE_BINARY_DIR}/bin;VAZOD_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()

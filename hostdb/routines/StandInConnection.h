@@ -1,0 +1,21 @@
+#pragma once
+// What every SQLite connection to a stand-in host database gets, whoever opens it:
+// the server-side routines of the host system as SQL functions, and the tables that
+// are private to one connection. The engine's SQLite driver calls both right after
+// it opens (or adopts) a connection and attaches the schema files.
+
+struct sqlite3;
+
+namespace vazod::hostdb {
+
+// Routines are registered under their translated names: `schema.routine(...)`
+// becomes `schema__routine(...)`, `schema.pkg.routine` becomes
+// `schema__pkg__routine` (lower case), e.g. vazod__permissao_empresa,
+// vazod__riv_avoze__get_empresa.
+void RegisterRoutines(sqlite3 *db);
+
+// Creates temp.clausula_in and temp.vazod_session (the translator maps
+// VAZOD.CLAUSULA_IN and VAZOD.VAZOD_SESSION to them), if missing.
+void CreatePrivateTables(sqlite3 *db);
+
+} // namespace vazod::hostdb
