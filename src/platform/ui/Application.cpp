@@ -5,6 +5,7 @@
 
 #include "core/Exceptions.h"
 #include "ui/Dialogs.h"
+#include "ui/Form.h"
 
 namespace vazod::ui {
 
@@ -64,6 +65,8 @@ void TApplication::FreeOwned() {
     while (!owned_.empty()) {
         QPointer<QObject> last = owned_.back();
         owned_.pop_back();
+        if (auto *form = dynamic_cast<TForm *>(last.data()))
+            form->DoDestroy();
         delete last.data();
     }
 }
