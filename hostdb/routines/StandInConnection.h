@@ -11,11 +11,17 @@ namespace vazod::hostdb {
 // Routines are registered under their translated names: `schema.routine(...)`
 // becomes `schema__routine(...)`, `schema.pkg.routine` becomes
 // `schema__pkg__routine` (lower case), e.g. vazod__permissao_empresa,
-// vazod__riv_avoze__get_empresa.
+// vazod__riv_avoze__get_empresa. Each connection gets its own session state
+// (company, user, NLS parameters, roles, pending inconsistencies), freed when the
+// connection closes; registering again starts a fresh state.
+// Raises core::EDatabaseError when SQLite refuses a registration.
 void RegisterRoutines(sqlite3 *db);
 
 // Creates temp.clausula_in and temp.vazod_session (the translator maps
-// VAZOD.CLAUSULA_IN and VAZOD.VAZOD_SESSION to them), if missing.
+// VAZOD.CLAUSULA_IN and VAZOD.VAZOD_SESSION to them), if missing, with the triggers
+// that convert text written into their DATE and number columns (ora_to_date, from
+// the engine's compat functions, and vazod__to_number_nls).
+// Raises core::EDatabaseError on failure.
 void CreatePrivateTables(sqlite3 *db);
 
 } // namespace vazod::hostdb

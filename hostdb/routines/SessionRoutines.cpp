@@ -1,0 +1,102 @@
+// Session settings: NLS parameters (VAZOD.SET_NLS_PARAMETERS), conversion of text
+// to numbers under them, and roles enabled by password (SET ROLE ... IDENTIFIED BY).
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "core/Text.h"
+#include "routines/RolePassword.h"
+#include "routines/RoutineGroups.h"
+#include "routines/RoutineRegistrar.h"
+#include "routines/SqliteSupport.h"
+
+namespace vazod::hostdb {
+
+namespace {
+
+// The session settings the host system works with: Brazilian dates and numbers.
+void SetNlsParameters(sqlite3_context *context, int, sqlite3_value **) {
+    StateOf(context).nls = {{"NLS_LANGUAGE", "BRAZILIAN PORTUGUESE"},
+                            {"NLS_TERRITORY", "BRAZIL"},
+                            {"NLS_DATE_FORMAT", "DD/MM/YYYY"},
+                            {"NLS_NUMERIC_CHARACTERS", ",."}};
+    sqlite3_result_null(context);
+}
+
+void GetNlsParameter(sqlite3_context *context, int, sqlite3_value **argv) {
+    auto name = TextArg(argv[0]);
+    if (!name) return sqlite3_result_null(context);
+    const auto &nls = StateOf(context).nls;
+    auto found = nls.find(core::UpperCase(core::Trim(*name)));
+    if (found == nls.end()) return sqlite3_result_null(context);
+    ResultText(context, found->second);
+}
+
+// Text into a number the way Oracle converts it implicitly: the session's decimal
+// character, no group separators. Numbers and NULL pass unchanged.
+void ToNumberNls(sqlite3_context *context, int, sqlite3_value **argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) return sqlite3_result_value(context, argv[0]);
+    std::string text = core::Trim(*TextArg(argv[0]));
+    if (text.empty()) return sqlite3_result_null(context);
+    const std::string &characters = StateOf(context).nls["NLS_NUMERIC_CHARACTERS"];
+    char decimal = characters.empty() ? '.' : characters[0];
+    bool fraction = false;
+    for (char &c : text) {
+        if (c == decimal) {
+            c = '.';
+            fraction = true;
+        } else if (c == '.') {
+            return ResultError(context, "ORA-01722: invalid number");
+        }
+    }
+    char *end = nullptr;
+    errno = 0;
+    if (!fraction && text.find_first_of("eE") == std::string::npos) {
+        long long whole = std::strtoll(text.c_str(), &end, 10);
+        if (*end == '\0' && errno == 0) return sqlite3_result_int64(context, whole);
+    }
+    double value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || errno != 0) {
+        return ResultError(context, "ORA-01722: invalid number");
+    }
+    sqlite3_result_double(context, value);
+}
+
+void SetRole(sqlite3_context *context, int, sqlite3_value **argv) {
+    std::string role = core::UpperCase(core::Trim(TextArg(argv[0]).value_or("")));
+    std::string password = TextArg(argv[1]).value_or("");
+    Statement query(sqlite3_context_db_handle(context),
+                    "SELECT senha_sal, senha_hash, iteracoes FROM vazod.papel "
+                    "WHERE nome_papel = ?1");
+    sqlite3_bind_text(query.get(), 1, role.c_str(), -1, SQLITE_TRANSIENT);
+    int rc = query.Step();
+    if (rc == SQLITE_DONE) {
+        return ResultError(context, "ORA-01924: role '" + role + "' not granted or does not exist");
+    }
+    if (rc != SQLITE_ROW) return ResultError(context, query.ErrorMessage());
+    RolePasswordHash stored{TextArg(sqlite3_column_value(query.get(), 0)).value_or(""),
+                            TextArg(sqlite3_column_value(query.get(), 1)).value_or(""),
+                            sqlite3_column_int(query.get(), 2)};
+    if (!VerifyRolePassword(password, stored)) {
+        return ResultError(context, "ORA-01979: missing or invalid password for role '" + role + "'");
+    }
+    StateOf(context).papeis.insert(role);
+    sqlite3_result_null(context);
+}
+
+void PapelHabilitado(sqlite3_context *context, int, sqlite3_value **argv) {
+    std::string role = core::UpperCase(core::Trim(TextArg(argv[0]).value_or("")));
+    sqlite3_result_int(context, StateOf(context).papeis.count(role) ? 1 : 0);
+}
+
+} // namespace
+
+void RegisterSessionRoutines(RoutineRegistrar &registrar) {
+    registrar.Add("vazod__set_nls_parameters", 0, SetNlsParameters, kChangesSession);
+    registrar.Add("vazod__get_nls_parameter", 1, GetNlsParameter, kReadsSession);
+    registrar.Add("vazod__to_number_nls", 1, ToNumberNls, kReadsSession);
+    registrar.Add("vazod__set_role", 2, SetRole, kChangesSession);
+    registrar.Add("vazod__papel_habilitado", 1, PapelHabilitado, kReadsSession);
+}
+
+} // namespace vazod::hostdb

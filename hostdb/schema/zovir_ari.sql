@@ -1,0 +1,171 @@
+-- ZOVIR_ARI: companies, output fiscal documents and their book view, accounting
+-- inconsistencies. Amounts are NUMERIC with two decimals; dates are DATE (REAL days
+-- since 30/12/1899, the fraction being the time of day).
+
+CREATE TABLE empresa (
+    codigo_empresa     INTEGER PRIMARY KEY,
+    razao_social       TEXT    NOT NULL,
+    nome_fantasia      TEXT,
+    cgc                TEXT    NOT NULL,  -- CNPJ (CPF for person type 'F'), digits only
+    inscricao_estadual TEXT,              -- state registration as the state issued it, or 'ISENTO'
+    tipo_pessoa        TEXT    NOT NULL CHECK (tipo_pessoa IN ('F', 'J')),
+    uf                 TEXT    NOT NULL,  -- zarav_oza.estado
+    municipio          TEXT,
+    incide_ipi         INTEGER NOT NULL DEFAULT 0 CHECK (incide_ipi IN (0, 1))
+);
+
+-- One output fiscal document: NF-e (model 55), NFC-e (model 65) or an ECF coupon.
+CREATE TABLE nota_fiscal_saida (
+    id_nota_fiscal            INTEGER PRIMARY KEY,
+    codigo_empresa            INTEGER NOT NULL REFERENCES empresa (codigo_empresa),
+    especie                   TEXT    NOT NULL CHECK (especie IN ('NFe', 'NFC', 'CF')),
+    modelo                    TEXT    NOT NULL,  -- '55', '65', '2D'
+    serie                     INTEGER NOT NULL,
+    documento                 INTEGER,           -- number; NULL while the document is not numbered
+    data_emissao              DATE    NOT NULL,  -- date of issue, no time of day
+    chave_acesso              TEXT,              -- 44-digit access key of NF-e and NFC-e
+    situacao_nfe              TEXT    NOT NULL DEFAULT 'A'
+                              CHECK (situacao_nfe IN ('A', 'C', 'G')),  -- authorised, cancelled, denied
+    cupom_fiscal              INTEGER NOT NULL DEFAULT 0 CHECK (cupom_fiscal IN (0, 1)),
+    categoria                 INTEGER,           -- rivav_udo.categoria_pedido of the order
+    destinatario_nome         TEXT,
+    destinatario_cpf_cnpj     TEXT,              -- digits only
+    destinatario_rg_inscricao TEXT,
+    destinatario_uf           TEXT    NOT NULL,
+    -- 1: the accounting value is not added to the book (the operation is already
+    -- booked by the fiscal coupon it refers to, CFOP 5929/6929)
+    isenta_valor_contabil     INTEGER NOT NULL DEFAULT 0 CHECK (isenta_valor_contabil IN (0, 1)),
+    -- set on a document that the book shows under an earlier one (delivery of a
+    -- sale for future delivery): its tax lines print under that document
+    id_nota_fiscal_anterior   INTEGER REFERENCES nota_fiscal_saida (id_nota_fiscal),
+    observacoes_livros        TEXT,              -- observation printed in the book
+    -- totals of the items
+    valor_produtos            NUMERIC NOT NULL DEFAULT 0,
+    base_calculo_icms         NUMERIC NOT NULL DEFAULT 0,
+    valor_icms                NUMERIC NOT NULL DEFAULT 0,
+    base_calculo_icms_st      NUMERIC NOT NULL DEFAULT 0,
+    valor_icms_st             NUMERIC NOT NULL DEFAULT 0,
+    valor_ipi                 NUMERIC NOT NULL DEFAULT 0,
+    valor_fundersul           NUMERIC,
+    valor_total               NUMERIC NOT NULL DEFAULT 0
+);
+
+-- Items of a document with their taxes. For ICMS, base + exempt + others make the
+-- item's accounting value (the IPI and ICMS-ST not in the ICMS base go to others);
+-- for IPI, base + exempt + others make the product value.
+CREATE TABLE nota_fiscal_saida_item (
+    id_nota_fiscal       INTEGER NOT NULL REFERENCES nota_fiscal_saida (id_nota_fiscal),
+    sequencia            INTEGER NOT NULL,
+    codigo_produto       TEXT    NOT NULL,
+    descricao_produto    TEXT    NOT NULL,
+    ncm                  TEXT,
+    unidade              TEXT    NOT NULL,
+    quantidade           NUMERIC NOT NULL,
+    valor_unitario       NUMERIC NOT NULL,
+    valor_produto        NUMERIC NOT NULL,  -- quantidade x valor_unitario
+    cfop                 INTEGER NOT NULL,  -- zarav_oza.natureza_operacao
+    cst_icms             TEXT    NOT NULL,  -- origin digit + tax situation, e.g. '000', '110', '060'
+    aliquota_icms        NUMERIC NOT NULL DEFAULT 0,
+    base_calculo_icms    NUMERIC NOT NULL DEFAULT 0,
+    valor_icms           NUMERIC NOT NULL DEFAULT 0,
+    valor_icms_isentas   NUMERIC NOT NULL DEFAULT 0,
+    valor_icms_outras    NUMERIC NOT NULL DEFAULT 0,
+    base_calculo_icms_st NUMERIC NOT NULL DEFAULT 0,
+    valor_icms_st        NUMERIC NOT NULL DEFAULT 0,
+    aliquota_ipi         NUMERIC NOT NULL DEFAULT 0,
+    base_calculo_ipi     NUMERIC NOT NULL DEFAULT 0,
+    valor_ipi            NUMERIC NOT NULL DEFAULT 0,
+    valor_ipi_isentas    NUMERIC NOT NULL DEFAULT 0,
+    valor_ipi_outras     NUMERIC NOT NULL DEFAULT 0,
+    valor_fundersul      NUMERIC,           -- MS road fund contribution, when due
+    valor_contabil       NUMERIC NOT NULL,  -- valor_produto + valor_ipi + valor_icms_st
+    PRIMARY KEY (id_nota_fiscal, sequencia)
+) WITHOUT ROWID;
+
+-- The book's view of the output documents: one row per document, CFOP, ICMS rate
+-- and IPI rate. A document shown under an earlier one carries that document's
+-- ID_NOTA_FISCAL and EXIBE_OBS_NOTA_ANTERIOR = 1. Cancelled ('C') and denied ('G')
+-- documents keep their lines with every amount 0. The header columns in GROUP BY
+-- depend on the document alone; they are listed so that filters on them reach the
+-- tables' indexes.
+CREATE VIEW v_nota_saida_icms AS
+SELECT coalesce(n.id_nota_fiscal_anterior, n.id_nota_fiscal)        AS ID_NOTA_FISCAL,
+       CASE WHEN n.id_nota_fiscal_anterior IS NULL THEN 0 ELSE 1 END AS EXIBE_OBS_NOTA_ANTERIOR,
+       n.codigo_empresa                                              AS CODIGO_EMPRESA,
+       n.data_emissao                                                AS DATA_EMISSAO,
+       n.especie                                                     AS ESPECIE,
+       n.serie                                                       AS SERIE,
+       n.documento                                                   AS DOCUMENTO,
+       n.chave_acesso                                                AS CHAVE_ACESSO,
+       CASE length(n.destinatario_cpf_cnpj)
+           WHEN 14 THEN substr(n.destinatario_cpf_cnpj, 1, 2) || '.' ||
+                        substr(n.destinatario_cpf_cnpj, 3, 3) || '.' ||
+                        substr(n.destinatario_cpf_cnpj, 6, 3) || '/' ||
+                        substr(n.destinatario_cpf_cnpj, 9, 4) || '-' ||
+                        substr(n.destinatario_cpf_cnpj, 13, 2)
+           WHEN 11 THEN substr(n.destinatario_cpf_cnpj, 1, 3) || '.' ||
+                        substr(n.destinatario_cpf_cnpj, 4, 3) || '.' ||
+                        substr(n.destinatario_cpf_cnpj, 7, 3) || '-' ||
+                        substr(n.destinatario_cpf_cnpj, 10, 2)
+           ELSE n.destinatario_cpf_cnpj
+       END                                                           AS CPF_CNPJ,
+       n.destinatario_rg_inscricao                                   AS RG_INSCRICAO,
+       n.destinatario_uf                                             AS UF,
+       n.categoria                                                   AS CATEGORIA,
+       n.situacao_nfe                                                AS SITUACAO_NFE,
+       n.cupom_fiscal                                                AS CUPOM_FISCAL,
+       n.isenta_valor_contabil                                       AS ISENTA_VALOR_CONTABIL,
+       n.observacoes_livros                                          AS OBSERVACOES_LIVROS,
+       i.cfop                                                        AS CFOP,
+       i.aliquota_icms                                               AS ALIQUOTA_ICMS,
+       i.aliquota_ipi                                                AS ALIQUOTA_IPI,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE n.valor_total END AS VALOR_TOTAL,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
+            ELSE round(sum(i.valor_contabil), 2) END                 AS VALOR_CONTABIL,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
+            ELSE round(sum(i.base_calculo_icms), 2) END              AS BASE_CALCULO_ICMS,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
+            ELSE round(sum(i.valor_icms), 2) END                     AS VALOR_ICMS,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
+            ELSE round(sum(i.valor_icms_isentas), 2) END             AS VALOR_ICMS_ISENTAS,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
+            ELSE round(sum(i.valor_icms_outras), 2) END              AS VALOR_ICMS_OUTRAS,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
+            ELSE round(sum(i.base_calculo_ipi), 2) END               AS BASE_CALCULO_IPI,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
+            ELSE round(sum(i.valor_ipi), 2) END                      AS VLR_IPI_ITEM,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
+            ELSE round(sum(i.valor_ipi_isentas), 2) END              AS VALOR_IPI_ISENTAS,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
+            ELSE round(sum(i.valor_ipi_outras), 2) END               AS VALOR_IPI_OUTRAS,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
+            ELSE round(sum(i.base_calculo_icms_st), 2) END           AS BASE_CALCULO_ICMS_ST,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
+            ELSE round(sum(i.valor_icms_st), 2) END                  AS VALOR_ICMS_ST,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN NULL
+            ELSE round(sum(i.valor_fundersul), 2) END                AS VALOR_FUNDERSUL
+  FROM nota_fiscal_saida n
+  JOIN nota_fiscal_saida_item i ON i.id_nota_fiscal = n.id_nota_fiscal
+ GROUP BY n.id_nota_fiscal,
+          coalesce(n.id_nota_fiscal_anterior, n.id_nota_fiscal),
+          n.codigo_empresa, n.data_emissao, n.destinatario_uf, n.documento,
+          n.cupom_fiscal, n.categoria, n.situacao_nfe, n.isenta_valor_contabil,
+          i.cfop, i.aliquota_icms, i.aliquota_ipi;
+
+-- Inconsistencies of the online accounting, written by
+-- PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia.
+CREATE TABLE inconsistencia_contabilizacao (
+    id_inconsistencia INTEGER PRIMARY KEY,
+    codigo_empresa    INTEGER,
+    data              DATE,
+    chave             INTEGER,  -- key of the record that failed (e.g. the document's id)
+    especie           TEXT,
+    documento         TEXT,
+    descricao_erro    TEXT
+);
+
+-- @indexes
+CREATE INDEX nota_fiscal_saida_empresa_data ON nota_fiscal_saida (codigo_empresa, data_emissao);
+CREATE INDEX nota_fiscal_saida_data ON nota_fiscal_saida (data_emissao);
+CREATE INDEX nota_fiscal_saida_exibicao
+    ON nota_fiscal_saida (coalesce(id_nota_fiscal_anterior, id_nota_fiscal));
