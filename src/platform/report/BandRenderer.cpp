@@ -1,0 +1,183 @@
+#include "report/BandRenderer.h"
+
+#include <algorithm>
+
+#include "core/DateTime.h"
+#include "core/FormatFloat.h"
+#include "report/Graphics.h"
+#include "report/Pipeline.h"
+#include "report/PrintJob.h"
+#include "report/Report.h"
+#include "report/TextComponents.h"
+
+namespace vazod::report {
+
+namespace {
+
+Box BoxOf(const TppComponent &c, Micrometres ox, Micrometres oy) {
+    return {ox + MmToUm(c.Left), oy + MmToUm(c.Top), MmToUm(c.Width), MmToUm(c.Height)};
+}
+
+std::string SystemVariableText(const TppSystemVariable &v, const TppReport &report,
+                               core::TDateTime printed) {
+    switch (v.VarType) {
+    case SystemVariableType::PageNo:
+    case SystemVariableType::AbsolutePageNo: {
+        const int n = v.VarType == SystemVariableType::PageNo ? report.PageNo()
+                                                              : report.AbsolutePageNo();
+        return v.DisplayFormat.empty() ? std::to_string(n)
+                                       : core::FormatFloat(v.DisplayFormat, n);
+    }
+    case SystemVariableType::PrintDate:
+        return v.DisplayFormat.empty() ? core::DateToStr(printed)
+                                       : core::FormatDateTime(v.DisplayFormat, printed);
+    case SystemVariableType::PrintDateTime:
+        return v.DisplayFormat.empty() ? core::DateTimeToStr(printed)
+                                       : core::FormatDateTime(v.DisplayFormat, printed);
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<RenderedBand> BandRenderer::Render(TppBand &band) {
+    if (!band.Visible) return std::nullopt;
+    if (band.BeforePrint) band.BeforePrint();
+    if (!band.Visible) return std::nullopt;
+    RenderedBand out;
+    out.height = RenderList(band, MmToUm(band.Height), band.GrowsWithContent, 0, 0, out);
+    return out;
+}
+
+Micrometres BandRenderer::RenderList(const TppComponentList &list, Micrometres designHeight,
+                                     bool grows, Micrometres ox, Micrometres oy,
+                                     RenderedBand &out) {
+    Micrometres bottom = designHeight;
+    for (const auto &c : list.Components()) {
+        if (!c->Visible || c->StretchWithParent) continue;
+        const Micrometres b = RenderComponent(*c, ox, oy, out);
+        if (grows) bottom = std::max(bottom, b);
+    }
+    // Only now is the final height known: stretch what follows it.
+    for (const auto &c : list.Components())
+        if (c->Visible && c->StretchWithParent)
+            RenderStretching(*c, ox, oy, bottom - designHeight, out);
+    return bottom;
+}
+
+void BandRenderer::AddText(const std::string &text, const FontSpec &font, TextAlign align,
+                           const Box &box, RenderedBand &out) {
+    if (text.empty()) return;
+    TextMeasurer &m = job_.Measurer();
+    TextRun run;
+    run.box = box;
+    run.advance = m.Advance(font, text);
+    run.align = align;
+    switch (align) {
+    case TextAlign::Left: run.originX = box.x; break;
+    case TextAlign::Center: run.originX = box.x + (box.w - run.advance) / 2; break;
+    case TextAlign::Right: run.originX = box.x + box.w - run.advance; break;
+    }
+    run.baselineY = box.y + m.Ascent(font);
+    run.clipped = run.advance > box.w;
+    run.font = out.content.FontIndex(font);
+    run.text = text;
+    out.content.texts.push_back(std::move(run));
+}
+
+Micrometres BandRenderer::RenderComponent(TppComponent &c, Micrometres ox, Micrometres oy,
+                                          RenderedBand &out) {
+    const Box box = BoxOf(c, ox, oy);
+    const Micrometres bottom = box.y + box.h - oy;
+    switch (c.Kind()) {
+    case ComponentKind::Label: {
+        auto &l = static_cast<TppLabel &>(c);
+        AddText(l.Caption, l.Font, l.Alignment, box, out);
+        return bottom;
+    }
+    case ComponentKind::DBText: {
+        auto &t = static_cast<TppDBText &>(c);
+        AddText(t.Text(), t.Font, t.Alignment, box, out);
+        return bottom;
+    }
+    case ComponentKind::DBCalc: {
+        auto &t = static_cast<TppDBCalc &>(c);
+        AddText(t.Text(), t.Font, t.Alignment, box, out);
+        return bottom;
+    }
+    case ComponentKind::SystemVariable: {
+        auto &v = static_cast<TppSystemVariable &>(c);
+        AddText(SystemVariableText(v, report_, job_.PrintDateTime()), v.Font, v.Alignment, box,
+                out);
+        return bottom;
+    }
+    case ComponentKind::DBMemo: {
+        auto &m = static_cast<TppDBMemo &>(c);
+        const std::string text =
+            m.DataPipeline ? m.DataPipeline->FieldValue(m.DataField).AsString() : std::string();
+        if (text.empty()) return bottom;
+        const Micrometres lineHeight = job_.Measurer().LineHeight(m.Font);
+        Box line{box.x, box.y, box.w, lineHeight};
+        for (const std::string &l : job_.Measurer().Wrap(m.Font, text, box.w)) {
+            if (!m.Stretch && line.y + line.h > box.y + box.h) break;
+            AddText(l, m.Font, m.Alignment, line, out);
+            line.y += lineHeight;
+        }
+        return m.Stretch ? std::max(bottom, line.y - oy) : bottom;
+    }
+    case ComponentKind::Line:
+    case ComponentKind::Shape:
+        RenderStretching(c, ox, oy, 0, out);
+        return bottom;
+    case ComponentKind::Region: {
+        auto &r = static_cast<TppRegion &>(c);
+        const Micrometres h = RenderList(r, box.h, r.Stretch, box.x, box.y, out);
+        if (r.PenWidth > 0)
+            out.content.rects.push_back({{box.x, box.y, box.w, h}, false, clWhite,
+                                         PtToUm(r.PenWidth), clBlack});
+        return box.y - oy + h;
+    }
+    case ComponentKind::SubReport: {
+        auto &s = static_cast<TppSubReport &>(c);
+        if (s.Type == SubReportType::Section) {
+            out.sections.push_back(&s);
+            return bottom;
+        }
+        const RenderedBand child = job_.RenderChild(s.Report(), report_);
+        out.content.Append(child.content, box.x, box.y);
+        out.sections.insert(out.sections.end(), child.sections.begin(), child.sections.end());
+        return std::max(bottom, box.y - oy + child.height);
+    }
+    }
+    return bottom;
+}
+
+void BandRenderer::RenderStretching(TppComponent &c, Micrometres ox, Micrometres oy,
+                                    Micrometres extra, RenderedBand &out) {
+    Box box = BoxOf(c, ox, oy);
+    box.h += extra;
+    if (c.Kind() == ComponentKind::Line) {
+        auto &l = static_cast<TppLine &>(c);
+        LineItem item;
+        item.weight = PtToUm(l.Weight);
+        item.color = l.Color;
+        switch (l.Position) {
+        case LinePosition::Top: item = {box.x, box.y, box.x + box.w, box.y, item.weight, l.Color}; break;
+        case LinePosition::Bottom:
+            item = {box.x, box.y + box.h, box.x + box.w, box.y + box.h, item.weight, l.Color};
+            break;
+        case LinePosition::Left: item = {box.x, box.y, box.x, box.y + box.h, item.weight, l.Color}; break;
+        case LinePosition::Right:
+            item = {box.x + box.w, box.y, box.x + box.w, box.y + box.h, item.weight, l.Color};
+            break;
+        }
+        out.content.lines.push_back(item);
+    } else if (c.Kind() == ComponentKind::Shape) {
+        auto &s = static_cast<TppShape &>(c);
+        out.content.rects.push_back({box, s.Filled, s.Brush, PtToUm(s.PenWidth), s.Pen});
+    } else {
+        RenderComponent(c, ox, oy, out); // text and regions do not stretch with the band
+    }
+}
+
+} // namespace vazod::report

@@ -1,0 +1,94 @@
+#include "report/Fonts.h"
+
+#include <QHash>
+
+
+namespace vazod::report {
+
+QString ResolveFamily(const std::string &family) {
+    static const QHash<QString, QString> substitutes = {
+        {"arial", "Liberation Sans"},
+        {"ms sans serif", "Liberation Sans"},
+        {"microsoft sans serif", "Liberation Sans"},
+        {"helvetica", "Liberation Sans"},
+        {"tahoma", "Liberation Sans"},
+        {"verdana", "Liberation Sans"},
+        {"times new roman", "Liberation Serif"},
+        {"courier new", "Liberation Mono"},
+        {"courier", "Liberation Mono"},
+    };
+    const QString name = QString::fromStdString(family);
+    return substitutes.value(name.toLower(), name);
+}
+
+QFont ResolveFont(const FontSpec &spec) {
+    QFont font(ResolveFamily(spec.family));
+    font.setPointSizeF(spec.sizePt);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false); // measured and painted runs must agree on every device
+    return font;
+}
+
+TextMeasurer::TextMeasurer() : device_(1, 1, QImage::Format_Mono) {
+    const int dotsPerMetre = qRound(LayoutDpi / 0.0254);
+    device_.setDotsPerMeterX(dotsPerMetre);
+    device_.setDotsPerMeterY(dotsPerMetre);
+}
+
+const QFontMetricsF &TextMeasurer::Metrics(const FontSpec &font) {
+    if (last_ < cache_.size() && cache_[last_].spec == font) return *cache_[last_].metrics;
+    for (size_t i = 0; i < cache_.size(); ++i) {
+        if (cache_[i].spec == font) {
+            last_ = i;
+            return *cache_[i].metrics;
+        }
+    }
+    cache_.push_back({font, std::make_unique<QFontMetricsF>(ResolveFont(font), &device_)});
+    last_ = cache_.size() - 1;
+    return *cache_.back().metrics;
+}
+
+Micrometres TextMeasurer::Advance(const FontSpec &font, const std::string &text) {
+    if (text.empty()) return 0;
+    return ToUm(Metrics(font).horizontalAdvance(QString::fromUtf8(text)));
+}
+
+Micrometres TextMeasurer::Ascent(const FontSpec &font) { return ToUm(Metrics(font).ascent()); }
+
+Micrometres TextMeasurer::LineHeight(const FontSpec &font) {
+    return ToUm(Metrics(font).lineSpacing());
+}
+
+std::vector<std::string> TextMeasurer::Wrap(const FontSpec &font, const std::string &text,
+                                            Micrometres width) {
+    const QFontMetricsF &fm = Metrics(font);
+    const qreal limit = width * LayoutDpi / 25400.0;
+    std::vector<std::string> lines;
+    QString all = QString::fromUtf8(text);
+    all.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    all.replace(QChar('\r'), QChar('\n'));
+    for (const QString &paragraph : all.split(QChar('\n'))) {
+        const QStringList words = paragraph.split(QChar(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty()) {
+            lines.emplace_back(); // an empty line is kept as one
+            continue;
+        }
+        QString line;
+        for (const QString &word : words) {
+            const QString candidate = line.isEmpty() ? word : line + QChar(' ') + word;
+            if (!line.isEmpty() && fm.horizontalAdvance(candidate) > limit) {
+                lines.push_back(line.toStdString());
+                line = word;
+            } else {
+                line = candidate;
+            }
+        }
+        lines.push_back(line.toStdString());
+    }
+    return lines;
+}
+
+} // namespace vazod::report

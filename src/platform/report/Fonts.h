@@ -1,0 +1,58 @@
+#pragma once
+// Resolving report fonts to installed ones, and measuring text for layout.
+//
+// Report definitions name Windows fonts. They map to metric-compatible families
+// (Arial -> Liberation Sans, Times New Roman -> Liberation Serif, Courier New ->
+// Liberation Mono), so the text fits where it was designed to fit and the PDF
+// embeds a font that every reader has. Hinting is off everywhere: widths then
+// scale linearly and a page measured at the layout resolution paints the same
+// on any device. A QGuiApplication must exist (offscreen is enough).
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "report/PageModel.h"
+
+namespace vazod::report {
+
+// The installed family that stands in for `family`.
+QString ResolveFamily(const std::string &family);
+// A QFont for `spec` with its point size; Qt turns points into pixels with the
+// resolution of the device it paints on.
+QFont ResolveFont(const FontSpec &spec);
+
+// Measures text at the layout resolution (1200 dpi, the PDF writer's), returning
+// micrometres. Keeps one QFontMetricsF per font it has seen.
+class TextMeasurer {
+public:
+    static constexpr int LayoutDpi = 1200;
+    TextMeasurer();
+
+    Micrometres Advance(const FontSpec &font, const std::string &text);
+    Micrometres Ascent(const FontSpec &font);
+    Micrometres LineHeight(const FontSpec &font); // baseline to baseline
+
+    // Breaks `text` into lines no wider than `width`: paragraphs at line breaks
+    // (empty lines kept), lines at blanks; a word is never broken, so a word wider
+    // than the line stands alone on its line.
+    std::vector<std::string> Wrap(const FontSpec &font, const std::string &text,
+                                  Micrometres width);
+
+private:
+    struct Entry {
+        FontSpec spec;
+        std::unique_ptr<QFontMetricsF> metrics;
+    };
+    const QFontMetricsF &Metrics(const FontSpec &font);
+    static Micrometres ToUm(qreal px) { return MmToUm(px * 25.4 / LayoutDpi); }
+
+    QImage device_; // only its resolution is used
+    std::vector<Entry> cache_;
+    size_t last_ = 0;
+};
+
+} // namespace vazod::report

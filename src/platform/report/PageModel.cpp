@@ -1,0 +1,61 @@
+#include "report/PageModel.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace vazod::report {
+
+uint16_t PageContent::FontIndex(const FontSpec &font) {
+    for (size_t i = 0; i < fonts.size(); ++i)
+        if (fonts[i] == font) return static_cast<uint16_t>(i);
+    fonts.push_back(font);
+    return static_cast<uint16_t>(fonts.size() - 1);
+}
+
+void PageContent::Append(const PageContent &other, Micrometres dx, Micrometres dy) {
+    std::vector<uint16_t> remap(other.fonts.size());
+    for (size_t i = 0; i < other.fonts.size(); ++i) remap[i] = FontIndex(other.fonts[i]);
+    for (RectItem r : other.rects) {
+        r.box.x += dx;
+        r.box.y += dy;
+        rects.push_back(r);
+    }
+    for (LineItem l : other.lines) {
+        l.x1 += dx;
+        l.x2 += dx;
+        l.y1 += dy;
+        l.y2 += dy;
+        lines.push_back(l);
+    }
+    texts.reserve(texts.size() + other.texts.size());
+    for (const TextRun &t : other.texts) {
+        TextRun c = t;
+        c.box.x += dx;
+        c.box.y += dy;
+        c.originX += dx;
+        c.baselineY += dy;
+        c.font = remap[t.font];
+        texts.push_back(std::move(c));
+    }
+}
+
+std::string Page::PlainText() const {
+    std::vector<const TextRun *> order;
+    order.reserve(texts.size());
+    for (const TextRun &t : texts) order.push_back(&t);
+    std::stable_sort(order.begin(), order.end(), [](const TextRun *a, const TextRun *b) {
+        return std::tie(a->baselineY, a->originX) < std::tie(b->baselineY, b->originX);
+    });
+    std::string out;
+    Micrometres lineY = 0;
+    bool first = true;
+    for (const TextRun *t : order) {
+        if (!first) out += (t->baselineY == lineY) ? " " : "\n";
+        out += t->text;
+        lineY = t->baselineY;
+        first = false;
+    }
+    return out;
+}
+
+} // namespace vazod::report

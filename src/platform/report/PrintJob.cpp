@@ -1,0 +1,53 @@
+#include "report/PrintJob.h"
+
+#include <algorithm>
+
+#include "report/Device.h"
+#include "report/Report.h"
+#include "report/ReportRun.h"
+
+namespace vazod::report {
+
+PrintJob::PrintJob(TppReport &report, TppDevice &device)
+    : report_(report), device_(device), printed_(core::Now()) {}
+
+PrintJob::~PrintJob() {
+    for (TppReport *r : reports_) {
+        r->lastAbsolutePageNo_ = absolutePageNo_;
+        r->SetRunState(nullptr, r->PageNo());
+    }
+}
+
+void PrintJob::Enlist(TppReport &report) {
+    if (std::find(reports_.begin(), reports_.end(), &report) == reports_.end())
+        reports_.push_back(&report);
+}
+
+void PrintJob::Run() {
+    if (!device_.StartJob({report_.PrinterSetup.DocumentName})) return;
+    try {
+        Enlist(report_);
+        ReportRun run(*this, report_, ReportRun::Mode::Pages, 0);
+        run.Run();
+    } catch (...) {
+        device_.AbortJob();
+        throw;
+    }
+    device_.EndJob();
+}
+
+RenderedBand PrintJob::RenderChild(TppReport &child, const TppReport &parent) {
+    Enlist(child);
+    ReportRun run(*this, child, ReportRun::Mode::Canvas, parent.PageNo());
+    run.Run();
+    return run.TakeCanvas();
+}
+
+int PrintJob::RunSection(TppReport &section, int firstPageNo) {
+    Enlist(section);
+    ReportRun run(*this, section, ReportRun::Mode::Pages, firstPageNo);
+    run.Run();
+    return section.PageNo();
+}
+
+} // namespace vazod::report

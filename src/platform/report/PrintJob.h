@@ -1,0 +1,50 @@
+#pragma once
+// One generation of a report into one device: the measurer, the absolute page
+// count shared by the report and its section sub-reports, the print date.
+
+#include <vector>
+
+#include "core/DateTime.h"
+#include "report/BandRenderer.h"
+#include "report/Fonts.h"
+
+namespace vazod::report {
+
+class TppDevice;
+class TppReport;
+
+class PrintJob {
+public:
+    PrintJob(TppReport &report, TppDevice &device);
+    ~PrintJob();
+    PrintJob(const PrintJob &) = delete;
+    PrintJob &operator=(const PrintJob &) = delete;
+
+    // Generates every page into the device. Exceptions from handlers and
+    // pipelines end the job (the device is told) and propagate.
+    void Run();
+
+    TextMeasurer &Measurer() { return measurer_; }
+    TppDevice &Device() { return device_; }
+    core::TDateTime PrintDateTime() const { return printed_; }
+    int AbsolutePageNo() const { return absolutePageNo_; }
+    int NextAbsolutePageNo() { return ++absolutePageNo_; }
+
+    // Prints a child sub-report's report, with `parent`'s page numbers, into a
+    // band of unlimited height.
+    RenderedBand RenderChild(TppReport &child, const TppReport &parent);
+    // Prints a section sub-report's report on pages of its own.
+    int RunSection(TppReport &section, int firstPageNo);
+
+private:
+    void Enlist(TppReport &report);
+
+    TppReport &report_;
+    TppDevice &device_;
+    TextMeasurer measurer_;
+    core::TDateTime printed_;
+    int absolutePageNo_ = 0;
+    std::vector<TppReport *> reports_; // every report that took part, to release
+};
+
+} // namespace vazod::report

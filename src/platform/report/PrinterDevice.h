@@ -1,0 +1,38 @@
+#pragma once
+// Sends the pages to a printer (CUPS through QPrinter) as they come, after the
+// system print dialog unless it is switched off. A page range chosen in the
+// dialog selects pages by their absolute page number.
+
+#include <QPrinter>
+#include <functional>
+
+#include "report/PageDevice.h"
+
+namespace vazod::report {
+
+class TppPrinterDevice : public TppDevice {
+public:
+    TppPrinterDevice(QPrinter &printer, bool showPrintDialog, bool allowPrintToFile = false)
+        : printer_(printer), showPrintDialog_(showPrintDialog),
+          allowPrintToFile_(allowPrintToFile) {}
+    ~TppPrinterDevice() override;
+
+    // Shows the print dialog; false when the user cancels. Replaceable for tests
+    // and for hosts with their own dialog.
+    static std::function<bool(QPrinter &, bool allowPrintToFile)> &PrintDialog();
+
+    bool StartJob(const JobInfo &info) override;
+    void ReceivePage(Page &&page) override;
+    void EndJob() override;
+    void AbortJob() override;
+
+    int PageCount() const { return pages_.Count(); }
+
+private:
+    QPrinter &printer_;
+    bool showPrintDialog_;
+    bool allowPrintToFile_;
+    PaintedPages pages_;
+};
+
+} // namespace vazod::report

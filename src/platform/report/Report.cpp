@@ -1,0 +1,91 @@
+#include "report/Report.h"
+
+#include <QPrinter>
+#include <algorithm>
+
+#include "core/Exceptions.h"
+#include "report/Device.h"
+#include "report/PdfDevice.h"
+#include "report/PrintJob.h"
+#include "report/PrinterDevice.h"
+
+namespace vazod::report {
+
+TppReport::TppReport(std::string name) : Name(std::move(name)) {}
+TppReport::~TppReport() = default;
+
+TppBand &TppReport::AddBand(BandType type, double height) {
+    if (type == BandType::GroupHeader || type == BandType::GroupFooter)
+        throw core::Exception("Group bands belong to their group: use AddGroup");
+    if (Band(type)) throw core::Exception("Report \"" + Name + "\" already has a band of that type");
+    bands_.push_back(std::make_unique<TppBand>(type, height));
+    return *bands_.back();
+}
+
+TppBand *TppReport::Band(BandType type) const {
+    for (const auto &b : bands_)
+        if (b->Type() == type) return b.get();
+    return nullptr;
+}
+
+TppGroup &TppReport::AddGroup(std::string breakName) {
+    groups_.push_back(std::make_unique<TppGroup>(std::move(breakName)));
+    return *groups_.back();
+}
+
+TppComponent *TppReport::FindComponent(const std::string &name) const {
+    for (const auto &b : bands_)
+        if (TppComponent *c = b->FindComponent(name)) return c;
+    for (const auto &g : groups_) {
+        if (TppComponent *c = g->HeaderBand().FindComponent(name)) return c;
+        if (TppComponent *c = g->FooterBand().FindComponent(name)) return c;
+    }
+    return nullptr;
+}
+
+int TppReport::AbsolutePageNo() const {
+    return job_ ? job_->AbsolutePageNo() : lastAbsolutePageNo_;
+}
+
+void TppReport::Print() {
+    if (DeviceType == "Screen") {
+        if (devices_.empty())
+            throw core::Exception("Report \"" + Name + "\" has no viewer to print to the screen");
+        PrintToDevices();
+    } else if (DeviceType == "Printer") {
+        TppPrinterDevice device(Printer(), ShowPrintDialog, AllowPrintToFile);
+        PrintToDevice(device);
+    } else if (DeviceType == "PDFFile") {
+        TppPdfDevice device(TextFileName);
+        PrintToDevice(device);
+    } else {
+        throw core::Exception("Unknown report device type \"" + DeviceType + "\"");
+    }
+}
+
+void TppReport::PrintToDevice(TppDevice &device) {
+    if (job_) throw core::Exception("Report \"" + Name + "\" is already generating its pages");
+    PrintJob job(*this, device);
+    job.Run();
+}
+
+void TppReport::PrintToDevices() {
+    const std::vector<TppDevice *> devices = devices_;
+    for (TppDevice *d : devices) PrintToDevice(*d);
+}
+
+void TppReport::AttachDevice(TppDevice *device) {
+    if (std::find(devices_.begin(), devices_.end(), device) == devices_.end())
+        devices_.push_back(device);
+}
+
+void TppReport::DetachDevice(TppDevice *device) {
+    devices_.erase(std::remove(devices_.begin(), devices_.end(), device), devices_.end());
+}
+
+QPrinter &TppReport::Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+} // namespace vazod::report

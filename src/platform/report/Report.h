@@ -1,0 +1,117 @@
+#pragma once
+// A banded report: page setup, bands, groups, a data pipeline and events. The
+// same class is the report inside a child or section sub-report.
+//
+//   TppReport report;
+//   report.DataPipeline = &pipeline;
+//   auto &header = report.AddBand(BandType::Header, 20);
+//   header.Add<TppLabel>("title", "Registro").SetBounds(0, 0, 100, 5);
+//   auto &detail = report.AddBand(BandType::Detail, 5);
+//   detail.Add<TppDBText>("doc", &pipeline, "DOCUMENTO").SetBounds(0, 0, 30, 4);
+//   report.DeviceType = "PDFFile";
+//   report.TextFileName = "/tmp/out.pdf";
+//   report.Print();
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "report/Band.h"
+#include "report/Group.h"
+
+class QPrinter;
+
+namespace vazod::report {
+
+class TppDataPipeline;
+class TppDevice;
+class PrintJob;
+
+enum class TppOrientation { Portrait, Landscape };
+
+struct TppPageSetup {
+    double PaperWidth = 210;  // mm, as in portrait
+    double PaperHeight = 297; // mm, as in portrait
+    TppOrientation Orientation = TppOrientation::Portrait;
+    double MarginTop = 6.35, MarginBottom = 6.35, MarginLeft = 6.35, MarginRight = 6.35;
+    std::string DocumentName = "Report";
+
+    double PrintedWidth() const {
+        return Orientation == TppOrientation::Portrait ? PaperWidth : PaperHeight;
+    }
+    double PrintedHeight() const {
+        return Orientation == TppOrientation::Portrait ? PaperHeight : PaperWidth;
+    }
+};
+
+class TppReport {
+public:
+    explicit TppReport(std::string name = "");
+    ~TppReport();
+    TppReport(const TppReport &) = delete;
+    TppReport &operator=(const TppReport &) = delete;
+
+    std::string Name;
+    TppPageSetup PrinterSetup;
+    TppDataPipeline *DataPipeline = nullptr;
+
+    // Device of Print(): "Screen" (the attached viewer), "Printer", "PDFFile"
+    // (written to TextFileName).
+    std::string DeviceType = "Screen";
+    std::string TextFileName;
+    bool ShowPrintDialog = true; // the system print dialog before printing
+    bool AllowPrintToFile = false;
+
+    // BeforePrint runs when page generation starts, AfterPrint when it ends.
+    std::function<void()> BeforePrint;
+    std::function<void()> AfterPrint;
+
+    // One band of each of these types: Title, Header, Detail, Footer, Summary.
+    TppBand &AddBand(BandType type, double height);
+    TppBand *Band(BandType type) const;
+    // Groups nest in the order they are added: the first is the outermost.
+    TppGroup &AddGroup(std::string breakName);
+    const std::vector<std::unique_ptr<TppGroup>> &Groups() const { return groups_; }
+    TppComponent *FindComponent(const std::string &name) const; // in any band
+
+    // Generates the pages into the device DeviceType names.
+    void Print();
+    // Generates the pages into `device`.
+    void PrintToDevice(TppDevice &device);
+    // Generates the pages into the attached devices (the viewer's screen device).
+    void PrintToDevices();
+    void AttachDevice(TppDevice *device);
+    void DetachDevice(TppDevice *device);
+
+    // The printer of "Printer" output; created on first use.
+    QPrinter &Printer();
+
+    // While pages are generated: this report's page number (a section counts
+    // from 1 again) and the job's absolute page number (every page so far,
+    // sections included). After generation they keep their last values.
+    int PageNo() const { return pageNo_; }
+    int AbsolutePageNo() const;
+    int PageCount() const { return pageCount_; } // pages of the last completed run
+
+    // Used by the layout engine.
+    void SetRunState(PrintJob *job, int pageNo) {
+        job_ = job;
+        pageNo_ = pageNo;
+    }
+    void SetPageCount(int count) { pageCount_ = count; }
+    PrintJob *Job() const { return job_; }
+
+private:
+    std::vector<std::unique_ptr<TppBand>> bands_;
+    std::vector<std::unique_ptr<TppGroup>> groups_;
+    std::vector<TppDevice *> devices_;
+    std::unique_ptr<QPrinter> printer_;
+    PrintJob *job_ = nullptr;
+    int pageNo_ = 0;
+    int lastAbsolutePageNo_ = 0;
+    int pageCount_ = 0;
+    friend class PrintJob;
+};
+
+} // namespace vazod::report

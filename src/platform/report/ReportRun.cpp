@@ -1,0 +1,188 @@
+#include "report/ReportRun.h"
+
+#include "report/Graphics.h"
+#include "report/Pipeline.h"
+#include "report/PrintJob.h"
+#include "report/Report.h"
+
+namespace vazod::report {
+
+ReportRun::ReportRun(PrintJob &job, TppReport &report, Mode mode, int firstPageNo)
+    : job_(job), report_(report), mode_(mode), renderer_(job, report),
+      pipeline_(report.DataPipeline), header_(report.Band(BandType::Header)),
+      footer_(report.Band(BandType::Footer)), pageNo_(firstPageNo) {
+    for (BandType t : {BandType::Title, BandType::Header, BandType::Detail, BandType::Footer,
+                       BandType::Summary})
+        if (TppBand *b = report.Band(t)) CollectCalcs(*b);
+    for (const auto &g : report.Groups()) {
+        CollectCalcs(g->HeaderBand());
+        CollectCalcs(g->FooterBand());
+        groups_.push_back({g.get(), {}, false});
+    }
+}
+
+void ReportRun::CollectCalcs(const TppComponentList &list) {
+    for (const auto &c : list.Components()) {
+        if (c->Kind() == ComponentKind::DBCalc) calcs_.push_back(static_cast<TppDBCalc *>(c.get()));
+        if (c->Kind() == ComponentKind::Region) CollectCalcs(static_cast<TppRegion &>(*c));
+    }
+}
+
+void ReportRun::Run() {
+    report_.SetRunState(&job_, pageNo_);
+    for (TppDBCalc *c : calcs_) c->Reset();
+    if (report_.BeforePrint) report_.BeforePrint();
+    PlaceBand(report_.Band(BandType::Title), true);
+    LayoutRecords();
+    PlaceBand(report_.Band(BandType::Summary), true);
+    if (mode_ == Mode::Pages) {
+        if (pagesMade_ == 0) EnsurePage(); // a report always has a page
+        if (page_) FinishPage();
+        report_.SetPageCount(pageNo_);
+    }
+    if (report_.AfterPrint) report_.AfterPrint();
+}
+
+void ReportRun::LayoutRecords() {
+    if (!pipeline_) { // no data: the detail band prints once
+        PlaceBand(report_.Band(BandType::Detail), true, &ReportRun::AccumulateCalcs);
+        return;
+    }
+    pipeline_->First();
+    while (!pipeline_->Eof()) LayoutLevel(0, true);
+}
+
+bool ReportRun::LayoutLevel(size_t level, bool allowBreak) {
+    return level < groups_.size() ? LayoutGroup(level, allowBreak) : LayoutDetail(allowBreak);
+}
+
+bool ReportRun::LayoutGroup(size_t level, bool allowBreak) {
+    if (groups_[level].group->KeepTogether && allowBreak && mode_ == Mode::Pages && page_ &&
+        !atTop_) {
+        const Mark mark = Save();
+        if (LayoutGroupBody(level, false)) return true;
+        Restore(mark);
+        BreakPage();
+    }
+    return LayoutGroupBody(level, allowBreak);
+}
+
+bool ReportRun::LayoutGroupBody(size_t level, bool allowBreak) {
+    GroupState &state = groups_[level];
+    state.key = BreakValue(level);
+    for (TppDBCalc *c : calcs_)
+        if (c->ResetGroup == state.group) c->Reset();
+    if (!PlaceBand(&state.group->HeaderBand(), allowBreak)) return false;
+    state.inProgress = true;
+    do {
+        if (!LayoutLevel(level + 1, allowBreak)) return false;
+    } while (!pipeline_->Eof() && SameGroup(level));
+    // The footer prints with the group's last record current.
+    const int64_t next = pipeline_->RecordIndex();
+    pipeline_->GotoRecord(next - 1);
+    const bool placed = PlaceBand(&state.group->FooterBand(), allowBreak);
+    pipeline_->GotoRecord(next - 1);
+    pipeline_->Next();
+    state.inProgress = false;
+    return placed;
+}
+
+bool ReportRun::LayoutDetail(bool allowBreak) {
+    if (!PlaceBand(report_.Band(BandType::Detail), allowBreak, &ReportRun::AccumulateCalcs))
+        return false;
+    pipeline_->Next();
+    return true;
+}
+
+void ReportRun::AccumulateCalcs() {
+    for (TppDBCalc *c : calcs_) {
+        TppDataPipeline *p = c->DataPipeline ? c->DataPipeline : pipeline_;
+        if (p != pipeline_ || !p) continue;
+        c->Accumulate(c->CalcType == DBCalcType::Sum ? p->FieldValue(c->DataField)
+                                                     : core::Variant::FromInteger(1));
+    }
+}
+
+core::Variant ReportRun::BreakValue(size_t level) const {
+    const TppGroup &g = *groups_[level].group;
+    TppDataPipeline *p = g.DataPipeline ? g.DataPipeline : pipeline_;
+    return p->FieldValue(g.BreakName);
+}
+
+bool ReportRun::SameGroup(size_t level) const {
+    for (size_t l = 0; l <= level; ++l)
+        if (!(BreakValue(l) == groups_[l].key)) return false;
+    return true;
+}
+
+bool ReportRun::PlaceBand(TppBand *band, bool allowBreak, void (ReportRun::*onAttempt)()) {
+    if (!band) {
+        if (onAttempt) (this->*onAttempt)();
+        return true;
+    }
+    EnsurePage();
+    const BandMark before = SaveBand();
+    if (onAttempt) (this->*onAttempt)();
+    std::optional<RenderedBand> made = renderer_.Render(*band);
+    if (!made) return true;
+    if (!made->sections.empty() && !allowBreak) return false; // a section cannot be tried
+    if (!Fits(made->height)) {
+        if (!allowBreak) return false;
+        if (!atTop_) {
+            RestoreBand(before);
+            BreakPage();
+            if (onAttempt) (this->*onAttempt)();
+            made = renderer_.Render(*band);
+            if (!made) return true;
+        }
+    }
+    const std::vector<TppSubReport *> sections = made->sections;
+    if (Fits(made->height))
+        Place(*made);
+    else
+        PlaceSplit(std::move(*made));
+    if (band->AfterPrint) band->AfterPrint();
+    RunSections(sections);
+    return true;
+}
+
+ReportRun::BandMark ReportRun::SaveBand() const {
+    BandMark m;
+    m.calcs.reserve(calcs_.size());
+    for (const TppDBCalc *c : calcs_) m.calcs.push_back(c->GetState());
+    if (header_) m.headerVisible = header_->Visible;
+    if (footer_) m.footerVisible = footer_->Visible;
+    return m;
+}
+
+void ReportRun::RestoreBand(const BandMark &m) {
+    for (size_t i = 0; i < calcs_.size(); ++i) calcs_[i]->SetState(m.calcs[i]);
+    if (header_) header_->Visible = m.headerVisible;
+    if (footer_) footer_->Visible = m.footerVisible;
+}
+
+ReportRun::Mark ReportRun::Save() const {
+    Mark m;
+    m.band = SaveBand();
+    m.rects = page_->rects.size();
+    m.lines = page_->lines.size();
+    m.texts = page_->texts.size();
+    m.y = y_;
+    m.atTop = atTop_;
+    m.groups = groups_;
+    m.record = pipeline_->RecordIndex();
+    return m;
+}
+
+void ReportRun::Restore(const Mark &m) {
+    RestoreBand(m.band);
+    page_->rects.resize(m.rects);
+    page_->lines.resize(m.lines);
+    page_->texts.resize(m.texts);
+    y_ = m.y;
+    atTop_ = m.atTop;
+    groups_ = m.groups;
+    pipeline_->GotoRecord(m.record);
+}
+
+} // namespace vazod::report

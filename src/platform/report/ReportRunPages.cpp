@@ -1,0 +1,180 @@
+// Pages of a report run: starting and finishing them, placing bands, splitting a
+// band taller than a page, and the pages of section sub-reports.
+#include <algorithm>
+
+#include "core/Exceptions.h"
+#include "report/Device.h"
+#include "report/Graphics.h"
+#include "report/PrintJob.h"
+#include "report/Report.h"
+#include "report/ReportRun.h"
+
+namespace vazod::report {
+
+namespace {
+
+// Cuts `band` at `cut`: what lies above stays in `band`, the rest is returned,
+// moved up to start at 0. Text lines go whole to one side; lines and frames that
+// cross the cut are drawn on both.
+RenderedBand SplitAt(RenderedBand &band, Micrometres cut) {
+    RenderedBand rest;
+    rest.height = band.height - cut;
+    rest.content.fonts = band.content.fonts;
+    PageContent &keep = band.content;
+
+    std::vector<TextRun> texts;
+    for (TextRun &t : keep.texts) {
+        if (t.box.y >= cut) {
+            t.box.y -= cut;
+            t.baselineY -= cut;
+            rest.content.texts.push_back(std::move(t));
+        } else {
+            texts.push_back(std::move(t));
+        }
+    }
+    keep.texts = std::move(texts);
+
+    std::vector<LineItem> lines;
+    for (const LineItem &l : keep.lines) {
+        const Micrometres top = std::min(l.y1, l.y2), bottom = std::max(l.y1, l.y2);
+        if (top < cut) {
+            LineItem above = l;
+            above.y1 = std::min(l.y1, cut);
+            above.y2 = std::min(l.y2, cut);
+            lines.push_back(above);
+        }
+        if (top >= cut || bottom > cut) {
+            LineItem below = l;
+            below.y1 = std::max(l.y1, cut) - cut;
+            below.y2 = std::max(l.y2, cut) - cut;
+            rest.content.lines.push_back(below);
+        }
+    }
+    keep.lines = std::move(lines);
+
+    std::vector<RectItem> rects;
+    for (const RectItem &r : keep.rects) {
+        const Micrometres bottom = r.box.y + r.box.h;
+        if (r.box.y < cut) {
+            RectItem above = r;
+            above.box.h = std::min(bottom, cut) - r.box.y;
+            rects.push_back(above);
+        }
+        if (bottom > cut) {
+            RectItem below = r;
+            below.box.y = std::max(r.box.y, cut) - cut;
+            below.box.h = bottom - cut - below.box.y;
+            rest.content.rects.push_back(below);
+        }
+    }
+    keep.rects = std::move(rects);
+    band.height = cut;
+    return rest;
+}
+
+// Where to cut a band with `room` left on the page: above the first text line
+// that does not fit, but never at 0, so every cut makes progress.
+Micrometres CutFor(const RenderedBand &band, Micrometres room) {
+    Micrometres cut = room;
+    for (const TextRun &t : band.content.texts)
+        if (t.box.y + t.box.h > room && t.box.y > 0) cut = std::min(cut, t.box.y);
+    return std::max<Micrometres>(cut, 1);
+}
+
+} // namespace
+
+void ReportRun::EnsurePage() {
+    if (mode_ == Mode::Pages && !page_) StartPage();
+}
+
+void ReportRun::StartPage() {
+    const TppPageSetup &setup = report_.PrinterSetup;
+    ++pageNo_;
+    ++pagesMade_;
+    job_.NextAbsolutePageNo();
+    report_.SetRunState(&job_, pageNo_);
+    page_.emplace();
+    page_->width = MmToUm(setup.PrintedWidth());
+    page_->height = MmToUm(setup.PrintedHeight());
+    page_->pageNo = pageNo_;
+    page_->absolutePageNo = job_.AbsolutePageNo();
+    left_ = MmToUm(setup.MarginLeft);
+    y_ = MmToUm(setup.MarginTop);
+    bodyBottom_ = page_->height - MmToUm(setup.MarginBottom) - (footer_ ? MmToUm(footer_->Height) : 0);
+
+    if (header_) {
+        if (std::optional<RenderedBand> made = renderer_.Render(*header_)) {
+            Place(*made);
+            if (header_->AfterPrint) header_->AfterPrint();
+        }
+    }
+    for (GroupState &g : groups_) {
+        if (!g.inProgress || !g.group->ReprintOnSubsequentPage) continue;
+        TppBand &band = g.group->HeaderBand();
+        if (std::optional<RenderedBand> made = renderer_.Render(band)) {
+            Place(*made);
+            if (band.AfterPrint) band.AfterPrint();
+        }
+    }
+    if (y_ >= bodyBottom_)
+        throw core::Exception("Report \"" + report_.Name +
+                              "\": the page header and footer leave no room on the page");
+    atTop_ = true;
+}
+
+void ReportRun::FinishPage() {
+    if (footer_) {
+        if (std::optional<RenderedBand> made = renderer_.Render(*footer_)) {
+            const Micrometres top =
+                page_->height - MmToUm(report_.PrinterSetup.MarginBottom) - MmToUm(footer_->Height);
+            page_->Append(made->content, left_, top);
+            if (footer_->AfterPrint) footer_->AfterPrint();
+        }
+    }
+    Page finished = std::move(*page_);
+    page_.reset();
+    job_.Device().ReceivePage(std::move(finished));
+}
+
+void ReportRun::BreakPage() {
+    FinishPage();
+    StartPage();
+}
+
+bool ReportRun::Fits(Micrometres height) const {
+    return mode_ == Mode::Canvas || y_ + height <= bodyBottom_;
+}
+
+void ReportRun::Place(const RenderedBand &band) {
+    if (mode_ == Mode::Canvas) {
+        canvas_.content.Append(band.content, 0, canvas_.height);
+        canvas_.height += band.height;
+        return;
+    }
+    page_->Append(band.content, left_, y_);
+    y_ += band.height;
+    if (band.height > 0 || !band.content.Empty()) atTop_ = false;
+}
+
+void ReportRun::PlaceSplit(RenderedBand band) {
+    while (!Fits(band.height)) {
+        RenderedBand rest = SplitAt(band, CutFor(band, bodyBottom_ - y_));
+        Place(band);
+        BreakPage();
+        band = std::move(rest);
+    }
+    Place(band);
+}
+
+void ReportRun::RunSections(const std::vector<TppSubReport *> &sections) {
+    for (TppSubReport *s : sections) {
+        if (!s->Visible) continue;
+        if (mode_ == Mode::Canvas) continue; // only a paged report has pages to start
+        if (page_) FinishPage();
+        const int last = job_.RunSection(s->Report(), s->ResetPageNo ? 0 : pageNo_);
+        if (!s->ResetPageNo) pageNo_ = last;
+        report_.SetRunState(&job_, pageNo_);
+    }
+}
+
+} // namespace vazod::report
