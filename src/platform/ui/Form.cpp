@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
 
 #include "ui/Dialogs.h"
 #include "ui/Dispatch.h"
@@ -23,7 +24,30 @@ void TForm::SetCaption(const std::string &caption) {
     setWindowTitle(QString::fromStdString(caption));
 }
 
-void TForm::SetClientSize(int width, int height) { resize(width, height); }
+void TForm::SetBorderStyle(TBorderStyle style) {
+    borderStyle_ = style;
+    SetClientSize(width(), height());
+}
+
+void TForm::SetBorderIcons(bool minimize, bool maximize) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (minimize)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (maximize)
+        flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(flags);
+}
+
+void TForm::SetClientSize(int width, int height) {
+    if (borderStyle_ == TBorderStyle::bsSingle) {
+        setFixedSize(width, height);
+        return;
+    }
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(width, height);
+}
 
 void TForm::DoCreate() {
     if (created_)
@@ -120,6 +144,12 @@ bool TForm::eventFilter(QObject *watched, QEvent *event) {
 
 void TForm::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
+    if (!placed_ && CenterOnScreen && screen() != nullptr) {
+        placed_ = true;
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen()->availableGeometry().center());
+        move(frame.topLeft());
+    }
     if (!event->spontaneous() && OnShow)
         Dispatch([this] { OnShow(this); });
 }

@@ -22,6 +22,7 @@ using TNotifyEvent = std::function<void(QObject *Sender)>;
 using TKeyPressEvent = std::function<void(QObject *Sender, QChar &Key)>;
 using TCloseQueryEvent = std::function<void(QObject *Sender, bool &CanClose)>;
 
+enum class TBorderStyle { bsSingle, bsSizeable };
 enum class TCloseAction { caNone, caHide, caFree };
 using TCloseEvent = std::function<void(QObject *Sender, TCloseAction &Action)>;
 
@@ -42,8 +43,15 @@ public:
 
     std::string Caption() const;
     void SetCaption(const std::string &caption);
+    // A single border fixes the size; a sizeable one lets the user change it.
+    void SetBorderStyle(TBorderStyle style);
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    // Title-bar buttons besides the system menu (close).
+    void SetBorderIcons(bool minimize, bool maximize);
     // Client area size of the stored definition.
     void SetClientSize(int width, int height);
+    // Centred on the screen when first shown.
+    bool CenterOnScreen = true;
 
     // Runs OnCreate once; CreateForm calls it after construction.
     void DoCreate();
@@ -75,6 +83,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
+    bool placed_ = false;
     bool created_ = false;
     bool destroyed_ = false;
     bool modal_ = false;

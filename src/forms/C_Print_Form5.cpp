@@ -1,0 +1,127 @@
+#include "forms/C_Print_Form5.h"
+
+#include "core/Exceptions.h"
+#include "forms/EnterNavigation.h"
+#include "i18n/LangDispatcher.h"
+
+namespace vazod::saidas {
+
+TF_Print_Form5::TF_Print_Form5(QWidget *parent) : ui::TForm(parent) {
+    setObjectName("F_Print_Form5");
+    SetCaption("Relatorio");
+    SetBorderIcons(false, false);
+    SetBorderStyle(ui::TBorderStyle::bsSingle);
+    SetClientSize(481, 199);
+    setFont(FormFont());
+    KeyPreview = true;
+
+    Panel_ToolBar = MakeToolBarFrame(this);
+    Bevel_Panel = Panel_ToolBar->Bevel_Panel;
+    Panel_TopToolBar = Panel_ToolBar->Panel_TopToolBar;
+    ToolBar1 = Panel_ToolBar->ToolBar1;
+
+    B_Visualiza = MakeToolButton(ToolBar1, "B_Visualiza", 0, "&Visualiza",
+                                 "Exibir o relatório em vídeo", QStyle::SP_FileDialogContentsView);
+    B_Imprime = MakeToolButton(ToolBar1, "B_Imprime", 65, "&Imprime", "Imprimir o relatório",
+                               QStyle::SP_FileIcon);
+    B_Exportar = MakeToolButton(ToolBar1, "B_Exportar", 130, "E&xportar", "Exportar",
+                                QStyle::SP_DialogSaveButton);
+    B_Exportar->SetVisible(false);
+    B_Envia = MakeToolButton(ToolBar1, "B_Envia", 195, "&Envia", "Enviar E-mail",
+                             QStyle::SP_ArrowForward);
+    B_Envia->SetVisible(false);
+    B_Sair = MakeToolButton(ToolBar1, "B_Sair", 260, "&Sair", "Fechar a janela",
+                            QStyle::SP_DialogCloseButton);
+    ToolButton1 = ui::MakeToolDivider(ToolBar1, "ToolButton1", 325, 8, 30);
+
+    // As stored: the buttons carry the base's handlers until a concrete window
+    // binds its own (in its constructor, before FormCreate runs).
+    B_Visualiza->OnClick = [this](QObject *s) { B_VisualizaClick(s); };
+    B_Imprime->OnClick = [this](QObject *s) { B_ImprimeClick(s); };
+    B_Sair->OnClick = [this](QObject *s) { B_SairClick(s); };
+
+    PrintDialog1 = new ui::TPrintDialog(this, "PrintDialog1", ui::TPrintDialog::poPageNums);
+    siLang_F_Print_Form5 = new i18n::TsiLang(this, "siLang_F_Print_Form5", "TF_Print_Form5");
+    BuildTranslations();
+    siLang_F_Print_Form5->SetDispatcher(i18n::MainDispatcher());
+
+    OnCreate = [this](QObject *s) { FormCreate(s); };
+    OnShow = [this](QObject *s) { FormShow(s); };
+    OnKeyPress = [this](QObject *s, QChar &key) { FormKeyPress(s, key); };
+}
+
+void TF_Print_Form5::BuildTranslations() {
+    using i18n::TTextKind;
+    i18n::TsiLang &t = *siLang_F_Print_Form5;
+    t.AddText("TF_Print_Form5", TTextKind::Caption, {"Relatorio", "Reporte", "Report"});
+    t.AddText("B_Visualiza", TTextKind::Caption, {"&Visualiza", "&Ver", "&View"});
+    t.AddText("B_Imprime", TTextKind::Caption, {"&Imprime", "&Imprime", "&Print"});
+    t.AddText("B_Envia", TTextKind::Caption, {"&Envia", "&Envia", "&Send"});
+    t.AddText("B_Sair", TTextKind::Caption, {"&Sair", "&Salir", "E&xit"});
+    t.AddText("B_Visualiza", TTextKind::Hint,
+              {"Exibir o relatório em vídeo", "Vea el informe en video", "View the report on video"});
+    t.AddText("B_Imprime", TTextKind::Hint,
+              {"Imprimir o relatório", "Imprimir el informe", "Print the report"});
+    t.AddText("B_Envia", TTextKind::Hint, {"Enviar E-mail", "Enviar correo", "Send E-mail"});
+    t.AddText("B_Sair", TTextKind::Hint,
+              {"Fechar a janela", "Cierre la ventana", "Close the window"});
+    // "MS Sans Serif" in Portuguese; the other languages leave the font as it is.
+    for (const char *key : {"TF_Print_Form5", "B_Visualiza", "B_Imprime", "B_Envia", "B_Sair"})
+        t.AddText(key, TTextKind::FontName, {"MS Sans Serif", "", ""});
+    const ui::TMsgDlgTexts english = ui::TMsgDlgTexts::English();
+    const ui::TMsgDlgTexts spanish = {
+        {"Advertencia", "Error", "Información", "Confirmar"},
+        {"&Sí", "&No", "OK", "Cancelar", "&Abortar", "&Reintente", "&Pasar por alto", "&Todo",
+         "N&o a todo", "Sí &a todo", "&Ayudar"}};
+    t.SetMessageTexts({english, spanish, english});
+}
+
+void TF_Print_Form5::FormCreate(QObject *) {
+    ui::Application().ProcessMessages();
+    EventoVisualizaFilho = B_Visualiza->OnClick;
+    EventoImprimeFilho = B_Imprime->OnClick;
+    B_Visualiza->OnClick = [this](QObject *s) { GuardedClick(s, EventoVisualizaFilho); };
+    B_Imprime->OnClick = [this](QObject *s) { GuardedClick(s, EventoImprimeFilho); };
+    BotaoClicado = false;
+}
+
+void TF_Print_Form5::GuardedClick(QObject *Sender, const ui::TNotifyEvent &concreteHandler) {
+    // The focused field loses the focus and runs its exit handling (a range check
+    // may take the focus back; the click goes on all the same).
+    SetActiveControl(nullptr);
+    if (BotaoClicado)
+        core::Abort();
+    BotaoClicado = true;
+    try {
+        if (concreteHandler)
+            concreteHandler(Sender);
+    } catch (...) {
+        BotaoClicado = false;
+        throw;
+    }
+    BotaoClicado = false;
+}
+
+void TF_Print_Form5::FormShow(QObject *) {}
+
+void TF_Print_Form5::FormKeyPress(QObject *, QChar &Key) {
+    EnterKeyNavigation(*this, Key, /*gridSiteExempt=*/false);
+}
+
+void TF_Print_Form5::B_VisualizaClick(QObject *) {}
+void TF_Print_Form5::B_ImprimeClick(QObject *) {}
+void TF_Print_Form5::B_SairClick(QObject *) { Close(); }
+void TF_Print_Form5::ToolButton6Click(QObject *) { Close(); }
+void TF_Print_Form5::B_ConfiguraClick(QObject *) { PrintDialog1->Execute(); }
+
+TF_Print_Form5::TPreviewRunner &TF_Print_Form5::PreviewRunner() {
+    static TPreviewRunner runner;
+    return runner;
+}
+
+void TF_Print_Form5::Preview(QObject *Sender, report::TppReport *Report) {
+    if (PreviewRunner())
+        PreviewRunner()(Sender, Report);
+}
+
+} // namespace vazod::saidas
