@@ -1,11 +1,13 @@
-# vazod_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS x])
+# vazod_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS x] [PREFIX p.])
+# PREFIX goes in front of every CTest name (e.g. "dbe." so `ctest -R dbe` selects them).
 # One executable per concern; every TEST in it becomes a CTest case.
 function(vazod_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "PREFIX" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
+    TEST_PREFIX "${T_PREFIX}"
     PROPERTIES LABELS "${T_LABELS}"
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VAZOD_BIN_DIR=${CMAKE_BINARY_DIR}/bin;VAZOD_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
