@@ -89,6 +89,13 @@ std::string FormatCnpj(std::string_view text) {
     return ApplyDigitMask(digits, "99.999.999/9999-99");
 }
 
+std::size_t StateRegistrationDigits(std::string_view uf) {
+    for (const StateMask &entry : kStateMasks) {
+        if (entry.uf == uf) return PlaceholderCount(entry.mask);
+    }
+    return 9;
+}
+
 std::string FormatRgInscricao(std::string_view text, std::string_view tipoPessoa,
                               std::string_view uf) {
     std::string trimmed = core::Trim(text);

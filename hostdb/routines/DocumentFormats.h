@@ -26,4 +26,8 @@ std::string FormatCnpj(std::string_view text);
 std::string FormatRgInscricao(std::string_view text, std::string_view tipoPessoa,
                               std::string_view uf);
 
+// The digit count of a state registration of the state (the first layout when the
+// state has two); 9 for an unknown state.
+std::size_t StateRegistrationDigits(std::string_view uf);
+
 } // namespace vazod::hostdb

@@ -1,0 +1,56 @@
+#pragma once
+// Creating a stand-in host database: the demo one of any size, and the small fixed
+// fixture that tests read back (its figures are in generator/Fixture.h).
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <sqlite3.h>
+
+#include "core/Exceptions.h"
+
+namespace vazod::hostdb {
+
+struct StandInOptions {
+    std::int64_t documents = 5000; // rows of zovir_ari.nota_fiscal_saida
+    std::uint64_t seed = 1;        // the same seed gives the same database
+    bool force = false;            // replace the stand-in files of a non-empty directory
+    // Password of the role RODEV_OZOZ; without one the role cannot be enabled.
+    std::optional<std::string> rolePassword;
+    // Called now and then while the documents are written, and once at the end.
+    std::function<void(std::int64_t done, std::int64_t total)> progress;
+};
+
+struct StandInSummary {
+    std::int64_t documents = 0, items = 0, nfeVoids = 0, nfceVoids = 0;
+    std::uint64_t checksum = 0; // ContentChecksum of the result
+};
+
+// The target directory holds files and force was not given.
+class StandInDirectoryNotEmpty : public core::Exception {
+public:
+    using core::Exception::Exception;
+};
+
+// The demo documents span the first half of 2024: 01/01/2024 to 30/06/2024.
+inline constexpr int kDemoYear = 2024, kDemoFirstMonth = 1, kDemoDays = 182;
+
+// Creates dir (when missing) and the five schema files in it with the reference
+// rows and `documents` demo documents. The files are written under temporary names
+// and renamed at the end, so a failure leaves no half-made stand-in behind.
+// Raises StandInDirectoryNotEmpty, core::EDatabaseError or core::Exception.
+StandInSummary CreateStandIn(const std::filesystem::path &dir, const StandInOptions &options);
+
+// The same with the fixture's documents; the role password is fixture::kRolePassword.
+StandInSummary CreateFixtureStandIn(const std::filesystem::path &dir, bool force = false);
+
+// A digest of every row of every table of the attached schemas, in key order.
+std::uint64_t ContentChecksum(sqlite3 *db);
+
+// Row counts and checksum of the stand-in attached to db.
+StandInSummary Summarize(sqlite3 *db);
+
+} // namespace vazod::hostdb

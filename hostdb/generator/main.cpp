@@ -1,0 +1,153 @@
+// vazod-hostdb: creates a stand-in host database with demo data or the test fixture.
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "generator/StandIn.h"
+
+namespace {
+
+constexpr const char *kUsage = R"(Usage:
+  vazod-hostdb create sqlite:DIR [--documents N] [--seed S] [--force]
+                                 [--role-password-file FILE]
+  vazod-hostdb fixture sqlite:DIR [--force]
+  vazod-hostdb --help
+
+Creates a stand-in of the host system's database in DIR: one SQLite file per
+schema (vazod.db, zovir_ari.db, zarav_oza.db, rivav_udo.db, ruzuz_aze.db), to be
+attached under the schema names.
+
+create   fills it with deterministic demo data: seven companies (3 and 7 share a
+         CNPJ and consolidate), the 27 states, CFOPs, order categories, series,
+         N output documents over 01/01/2024 to 30/06/2024 (NF-e, NFC-e, fiscal
+         coupons, cancelled and denied ones, ICMS-ST, IPI, Fundersul...) and voided
+         NF-e and NFC-e number ranges.
+fixture  writes the small fixed data set of November 2011 that the tests read.
+
+Options:
+  --documents N   number of output documents (default 5000)
+  --seed S        seed of the demo data; the same seed gives the same database
+                  (default 1)
+  --force         replace the stand-in files of a directory that is not empty
+                  (other files in it are left alone)
+  --role-password-file FILE
+                  password of the role RODEV_OZOZ, from the first line of FILE;
+                  the environment variable VAZOD_ROLE_PASSWORD is read when this
+                  option is absent. Without either, the role cannot be enabled.
+                  Only a salted hash of the password is stored.
+  --help          show this text
+
+Progress goes to stderr. Exit status: 0 done, 2 invalid command line, 1 failure.
+)";
+
+struct UsageError {
+    std::string message;
+};
+
+template <typename Number> Number ParseNumber(std::string_view option, std::string_view text) {
+    Number value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        throw UsageError{std::string(option) + " needs a whole number, not '" + std::string(text) + "'"};
+    }
+    return value;
+}
+
+std::string ReadFirstLine(const std::string &file) {
+    std::ifstream in(file);
+    if (!in) throw vazod::core::Exception("cannot read " + file);
+    std::string line;
+    std::getline(in, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+void ShowProgress(std::int64_t done, std::int64_t total) {
+    static int lastStep = -1;
+    int step = total > 0 ? static_cast<int>(done * 20 / total) : 20;
+    if (step == lastStep) return;
+    lastStep = step;
+    std::fprintf(stderr, "vazod-hostdb: %lld of %lld documents written\n",
+                 static_cast<long long>(done), static_cast<long long>(total));
+}
+
+int Run(int argc, char **argv) {
+    if (argc < 2) throw UsageError{"a command is needed"};
+    const std::string_view command = argv[1];
+    if (command == "--help" || command == "-h") {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (command != "create" && command != "fixture") {
+        throw UsageError{"unknown command '" + std::string(command) + "'"};
+    }
+    vazod::hostdb::StandInOptions options;
+    std::string target, passwordFile;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> std::string_view {
+            if (i + 1 >= argc) throw UsageError{std::string(arg) + " needs a value"};
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (arg == "--force") {
+            options.force = true;
+        } else if (arg == "--documents" && command == "create") {
+            options.documents = ParseNumber<std::int64_t>(arg, value());
+        } else if (arg == "--seed" && command == "create") {
+            options.seed = ParseNumber<std::uint64_t>(arg, value());
+        } else if (arg == "--role-password-file" && command == "create") {
+            passwordFile = value();
+        } else if (arg.starts_with("-") || !target.empty()) {
+            throw UsageError{"unexpected argument '" + std::string(arg) + "'"};
+        } else {
+            target = arg;
+        }
+    }
+    if (target.empty()) throw UsageError{"the target sqlite:DIR is missing"};
+    if (!target.starts_with("sqlite:") || target.size() == 7 || target == "sqlite::memory:") {
+        throw UsageError{"the target must be sqlite:DIR, not '" + target + "'"};
+    }
+    const std::string dir = target.substr(7);
+
+    vazod::hostdb::StandInSummary summary;
+    if (command == "fixture") {
+        summary = vazod::hostdb::CreateFixtureStandIn(dir, options.force);
+    } else {
+        if (!passwordFile.empty()) {
+            options.rolePassword = ReadFirstLine(passwordFile);
+        } else if (const char *env = std::getenv("VAZOD_ROLE_PASSWORD"); env && *env) {
+            options.rolePassword = env;
+        }
+        options.progress = ShowProgress;
+        summary = vazod::hostdb::CreateStandIn(dir, options);
+    }
+    std::printf("%s: %lld documents, %lld items, %lld voided NF-e ranges, %lld voided NFC-e "
+                "ranges; checksum %016llx\n",
+                dir.c_str(), static_cast<long long>(summary.documents),
+                static_cast<long long>(summary.items), static_cast<long long>(summary.nfeVoids),
+                static_cast<long long>(summary.nfceVoids),
+                static_cast<unsigned long long>(summary.checksum));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const UsageError &e) {
+        std::fprintf(stderr, "vazod-hostdb: %s\nTry 'vazod-hostdb --help'.\n", e.message.c_str());
+        return 2;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "vazod-hostdb: %s\n", e.what());
+        return 1;
+    }
+}
