@@ -1,0 +1,48 @@
+#pragma once
+// One database connection of the engine, in a named session. It is either the
+// engine's own (opened by URL, closed by Close) or adopted from its owner (a native
+// connection the owner keeps: Close only lets go of it).
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "dbe/Api.h"
+#include "dbe/Cursor.h"
+
+namespace vazod::dbe {
+
+namespace dialect {
+class Dialect;
+struct Translation;
+} // namespace dialect
+
+class VAZOD_DBE_API Connection {
+public:
+    Connection(std::string session, std::string driver);
+    virtual ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    const std::string &SessionName() const { return session_; }
+    const std::string &DriverName() const { return driver_; }
+
+    // Prepares an Oracle statement (translated for the driver). Raises dbe::Error.
+    virtual std::unique_ptr<Cursor> Prepare(std::string_view oracleSql) = 0;
+    // The driver's text for an Oracle statement (diagnostics and tests).
+    virtual dialect::Translation Translate(std::string_view oracleSql) const = 0;
+
+    // Prepare, run, and drain: for statements whose rows nobody reads.
+    void Execute(std::string_view oracleSql);
+
+    virtual bool IsOpen() const = 0;
+    virtual bool OwnsNative() const = 0;
+    virtual void *Native() const = 0; // sqlite3 *, PGconn *, ...
+    virtual void Close() = 0;
+
+private:
+    std::string session_;
+    std::string driver_;
+};
+
+} // namespace vazod::dbe

@@ -1,0 +1,68 @@
+#include "dbe/dialect/Dialect.h"
+
+#include "dbe/dialect/Statements.h"
+#include "dbe/dialect/Tokenizer.h"
+#include "dbe/dialect/rules/Rules.h"
+
+namespace vazod::dbe::dialect {
+
+Dialect::Dialect(std::string name, Options options, std::vector<Rule> rules)
+    : name_(std::move(name)), options_(std::move(options)), rules_(std::move(rules)) {}
+
+void Dialect::ApplyRules(Nodes &statement, RuleContext &ctx) const {
+    for (Rule rule : rules_)
+        rule(statement, ctx);
+}
+
+Translation Dialect::Translate(std::string_view oracleSql, const Catalog *catalog) const {
+    Translation out;
+    RuleContext ctx{options_, catalog, out};
+    Nodes statement = Parse(Tokenize(oracleSql));
+
+    std::vector<Nodes> statements;
+    if (auto block = SplitBlock(statement, options_)) {
+        statements = std::move(*block);
+        out.block = true;
+    } else {
+        statement = WithoutTerminator(std::move(statement));
+        if (auto role = SetRoleAsSelect(statement, options_)) {
+            statements.push_back(std::move(*role));
+        } else {
+            statements.push_back(std::move(statement));
+        }
+    }
+    for (Nodes &s : statements) {
+        ApplyRules(s, ctx);
+        out.statements.push_back(Print(s));
+    }
+    return out;
+}
+
+std::vector<std::string> BindNames(std::string_view oracleSql) {
+    std::vector<std::string> names;
+    for (const Token &t : Tokenize(oracleSql)) {
+        if (!t.Is(TokenKind::Bind))
+            continue;
+        const std::string_view name = t.BindName();
+        bool seen = false;
+        for (const std::string &n : names) {
+            if (n.size() != name.size())
+                continue;
+            bool same = true;
+            for (size_t i = 0; i < n.size() && same; ++i) {
+                char a = n[i], b = name[i];
+                if (a >= 'a' && a <= 'z')
+                    a = static_cast<char>(a - 32);
+                if (b >= 'a' && b <= 'z')
+                    b = static_cast<char>(b - 32);
+                same = a == b;
+            }
+            seen = seen || same;
+        }
+        if (!seen)
+            names.emplace_back(name);
+    }
+    return names;
+}
+
+} // namespace vazod::dbe::dialect

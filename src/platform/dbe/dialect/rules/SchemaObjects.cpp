@@ -1,0 +1,136 @@
+// Names qualified by one of the host schemas:
+// - connection-private tables (VAZOD.CLAUSULA_IN) go to the target's private name;
+// - `schema.name` in a table place (FROM list, JOIN, INTO, UPDATE, DELETE) is a table;
+// - elsewhere `schema.routine(...)` and `schema.pkg.routine(...)` are routine calls,
+//   with or without arguments (Oracle writes no parentheses for a call without
+//   arguments), unless the catalog says `schema.pkg` is a table (then it is a column).
+
+#include <algorithm>
+
+#include "dbe/dialect/rules/Rules.h"
+
+namespace vazod::dbe::dialect::rules {
+
+namespace {
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char &c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
+    return out;
+}
+
+bool IsName(const Node &n) { return n.Is(TokenKind::Identifier) || n.Is(TokenKind::QuotedIdent); }
+
+// Lower-case text of a name; quoted names keep their case without the quotes.
+std::string NameText(const Node &n) {
+    if (n.Is(TokenKind::QuotedIdent))
+        return n.token.text.substr(1, n.token.text.size() - 2);
+    return Lower(n.token.text);
+}
+
+// Tracks, along one list, whether a name stands where a table is expected.
+class TablePlaces {
+public:
+    void See(const Node &n) {
+        if (n.IsWord("FROM") || n.IsWord("JOIN") || n.IsWord("INTO") || n.IsWord("UPDATE") ||
+            n.IsWord("TABLE") || n.IsWord("DELETE")) {
+            inFromList_ = n.IsWord("FROM");
+            expectTable_ = true;
+            return;
+        }
+        if (n.IsPunct(',') && inFromList_) {
+            expectTable_ = true;
+            return;
+        }
+        if (n.IsWord("WHERE") || n.IsWord("GROUP") || n.IsWord("ORDER") || n.IsWord("HAVING") ||
+            n.IsWord("UNION") || n.IsWord("MINUS") || n.IsWord("INTERSECT") || n.IsWord("SELECT") ||
+            n.IsWord("SET") || n.IsWord("VALUES") || n.IsWord("ON") || n.IsWord("CONNECT") ||
+            n.IsWord("START") || n.IsWord("USING"))
+            inFromList_ = false;
+        expectTable_ = false;
+    }
+    bool ExpectTable() const { return expectTable_; }
+
+private:
+    bool inFromList_ = false;
+    bool expectTable_ = false;
+};
+
+bool IsKnownSchema(const Options &o, const std::string &name) {
+    return std::find(o.schemas.begin(), o.schemas.end(), name) != o.schemas.end();
+}
+
+void RewriteList(Nodes &list, RuleContext &ctx) {
+    const Options &o = ctx.options;
+    TablePlaces places;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].IsSpace())
+            continue;
+        const bool tablePlace = places.ExpectTable();
+        const bool qualifiedByPrevious = i > 0 && list[i - 1].IsPunct('.');
+        if (!IsName(list[i]) || qualifiedByPrevious || !list[i].Is(TokenKind::Identifier)) {
+            places.See(list[i]);
+            continue;
+        }
+        // Collect the chain name(.name){1,2} with no blanks around the dots.
+        std::vector<size_t> parts{i};
+        while (parts.size() < 4 && parts.back() + 2 < list.size() + 0 &&
+               list[parts.back() + 1].IsPunct('.') && IsName(list[parts.back() + 2]))
+            parts.push_back(parts.back() + 2);
+        const std::string schema = NameText(list[i]);
+        if (parts.size() < 2 || parts.size() > 3 || !IsKnownSchema(o, schema)) {
+            places.See(list[i]);
+            i = parts.back();
+            continue;
+        }
+        const std::string second = NameText(list[parts[1]]);
+        const size_t chainEnd = parts.back() + 1;
+
+        auto priv = o.privateTables.find(schema + "." + second);
+        if (priv != o.privateTables.end()) {
+            // Private table (possibly qualifying a column: vazod.clausula_in.chave).
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i),
+                       list.begin() + static_cast<std::ptrdiff_t>(parts[1] + 1));
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), Word(priv->second));
+            places.See(list[i]);
+            continue;
+        }
+        const size_t next = NextSignificant(list, chainEnd);
+        const bool hasArgs = next != kNone && list[next].group;
+        bool routine;
+        if (parts.size() == 3)
+            routine = !(ctx.catalog && ctx.catalog->IsRelation(schema, second));
+        else
+            routine = !tablePlace;
+        if (!routine) {
+            places.See(list[i]);
+            i = parts.back();
+            continue;
+        }
+        std::vector<std::string> nameParts;
+        for (size_t p : parts)
+            nameParts.push_back(NameText(list[p]));
+        Node call = Word(o.routineName(nameParts));
+        if (hasArgs) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i),
+                       list.begin() + static_cast<std::ptrdiff_t>(next));
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), std::move(call));
+        } else {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i),
+                       list.begin() + static_cast<std::ptrdiff_t>(chainEnd));
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), {std::move(call), Group({})});
+            ++i;
+        }
+        places.See(list[i]);
+    }
+}
+
+} // namespace
+
+void SchemaObjects(Nodes &s, RuleContext &ctx) {
+    ForEachList(s, [&](Nodes &list) { RewriteList(list, ctx); });
+}
+
+} // namespace vazod::dbe::dialect::rules

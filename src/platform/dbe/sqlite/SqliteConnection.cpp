@@ -1,0 +1,48 @@
+#include "dbe/sqlite/SqliteConnection.h"
+
+#include "dbe/Error.h"
+#include "dbe/sqlite/SqliteCursor.h"
+
+namespace vazod::dbe::sqlite {
+
+sqlite3 *SqliteDb::Get() const {
+    if (!db)
+        throw Error("Database connection is closed");
+    return db;
+}
+
+SqliteConnection::SqliteConnection(std::shared_ptr<SqliteDb> db, std::string session)
+    : Connection(std::move(session), "sqlite"), db_(std::move(db)) {}
+
+SqliteConnection::~SqliteConnection() = default;
+
+dialect::Translation SqliteConnection::Translate(std::string_view oracleSql) const {
+    return dialect::SqliteDialect().Translate(oracleSql, this);
+}
+
+std::unique_ptr<Cursor> SqliteConnection::Prepare(std::string_view oracleSql) {
+    db_->Get();
+    return std::make_unique<SqliteCursor>(db_, Translate(oracleSql));
+}
+
+bool SqliteConnection::IsRelation(std::string_view schema, std::string_view name) const {
+    if (!db_->IsOpen())
+        return false;
+    std::string quoted = "\"";
+    for (char c : schema)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    quoted += "\"";
+    const std::string sql =
+        "SELECT 1 FROM " + quoted + ".sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE";
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db_->db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return false; // no such schema
+    }
+    sqlite3_bind_text(stmt, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    const bool found = sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    return found;
+}
+
+} // namespace vazod::dbe::sqlite

@@ -1,0 +1,238 @@
+#include "dbe/sqlite/SqliteCursor.h"
+
+#include <algorithm>
+
+#include "dbe/Error.h"
+
+namespace vazod::dbe::sqlite {
+
+namespace {
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char &c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
+    return out;
+}
+
+std::string Upper(std::string_view s) {
+    std::string out(s);
+    for (char &c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 32);
+    return out;
+}
+
+ColumnType TypeOfDeclaration(const char *decl) {
+    if (!decl)
+        return ColumnType::Unknown;
+    const std::string d = Upper(decl);
+    if (d.rfind("DATE", 0) == 0 || d.find("TIMESTAMP") != std::string::npos)
+        return ColumnType::Date;
+    if (d.find("CHAR") != std::string::npos || d.find("CLOB") != std::string::npos ||
+        d.find("TEXT") != std::string::npos)
+        return ColumnType::Text;
+    if (d.find("BLOB") != std::string::npos || d.find("RAW") != std::string::npos)
+        return ColumnType::Blob;
+    if (d.find("INT") != std::string::npos)
+        return ColumnType::Integer;
+    if (d.find("NUM") != std::string::npos || d.find("REAL") != std::string::npos ||
+        d.find("FLOA") != std::string::npos || d.find("DOUB") != std::string::npos ||
+        d.find("DEC") != std::string::npos)
+        return ColumnType::Float;
+    return ColumnType::Unknown;
+}
+
+bool OnlyBlanks(const char *tail) {
+    for (; tail && *tail; ++tail)
+        if (*tail != ' ' && *tail != '\t' && *tail != '\r' && *tail != '\n' && *tail != ';')
+            return false;
+    return true;
+}
+
+} // namespace
+
+SqliteCursor::SqliteCursor(std::shared_ptr<SqliteDb> db, dialect::Translation translation)
+    : db_(std::move(db)), translation_(std::move(translation)), values_(translation_.params.size()) {
+    sqlite3 *native = db_->Get();
+    for (const std::string &sql : translation_.statements) {
+        sqlite3_stmt *stmt = nullptr;
+        const char *tail = nullptr;
+        const int rc = sqlite3_prepare_v2(native, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail);
+        if (rc != SQLITE_OK) {
+            const std::string message = sqlite3_errmsg(native);
+            const int code = sqlite3_extended_errcode(native);
+            for (sqlite3_stmt *s : statements_)
+                sqlite3_finalize(s);
+            throw Error(message, code);
+        }
+        if (!stmt)
+            continue; // only blanks or comments: nothing to run
+        statements_.push_back(stmt);
+        if (!OnlyBlanks(tail)) {
+            for (sqlite3_stmt *s : statements_)
+                sqlite3_finalize(s);
+            throw Error("ORA-00911: invalid character (more than one statement; use BEGIN ... END;)");
+        }
+        std::vector<int> indexes;
+        for (size_t p = 0; p < translation_.params.size(); ++p) {
+            const std::string placeholder = ":p" + std::to_string(p + 1);
+            indexes.push_back(sqlite3_bind_parameter_index(stmt, placeholder.c_str()));
+        }
+        bindIndex_.push_back(std::move(indexes));
+    }
+    returnsRows_ = !translation_.block && statements_.size() == 1 && sqlite3_column_count(statements_[0]) > 0;
+    if (returnsRows_) {
+        sqlite3_stmt *stmt = statements_[0];
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+            const std::string name = sqlite3_column_name(stmt, i);
+            const auto &quoted = translation_.quotedNames;
+            const bool keepCase = std::find(quoted.begin(), quoted.end(), name) != quoted.end();
+            columnNames_.push_back(keepCase ? name : Upper(name));
+            declaredTypes_.push_back(TypeOfDeclaration(sqlite3_column_decltype(stmt, i)));
+        }
+    }
+}
+
+SqliteCursor::~SqliteCursor() {
+    for (sqlite3_stmt *s : statements_)
+        sqlite3_finalize(s);
+}
+
+bool SqliteCursor::Bind(std::string_view name, const Value &value) {
+    const std::string key = Lower(name.substr(0, 1) == ":" ? name.substr(1) : name);
+    const auto &params = translation_.params;
+    const auto it = std::find(params.begin(), params.end(), key);
+    if (it == params.end())
+        return false;
+    values_[static_cast<size_t>(it - params.begin())] = value;
+    return true;
+}
+
+void SqliteCursor::ClearBindings() { std::fill(values_.begin(), values_.end(), Value()); }
+
+void SqliteCursor::BindAll(size_t statement) {
+    sqlite3_stmt *stmt = statements_[statement];
+    sqlite3_reset(stmt);
+    for (size_t p = 0; p < values_.size(); ++p) {
+        const int index = bindIndex_[statement][p];
+        if (index == 0)
+            continue;
+        const Value &v = values_[p];
+        switch (v.GetKind()) {
+        case Value::Kind::Null: sqlite3_bind_null(stmt, index); break;
+        case Value::Kind::Integer: sqlite3_bind_int64(stmt, index, v.AsInteger()); break;
+        case Value::Kind::Float:
+        case Value::Kind::Date: sqlite3_bind_double(stmt, index, v.AsFloat()); break;
+        case Value::Kind::Text:
+            sqlite3_bind_text(stmt, index, v.AsText().data(), static_cast<int>(v.AsText().size()), SQLITE_TRANSIENT);
+            break;
+        }
+    }
+}
+
+void SqliteCursor::Fail(size_t statement) {
+    sqlite3 *native = db_->Get();
+    const std::string message = sqlite3_errmsg(native);
+    const int code = sqlite3_extended_errcode(native);
+    sqlite3_reset(statements_[statement]);
+    running_ = false;
+    throw Error(message, code);
+}
+
+void SqliteCursor::RunToEnd(size_t statement) {
+    sqlite3 *native = db_->Get();
+    BindAll(statement);
+    int rc;
+    while ((rc = sqlite3_step(statements_[statement])) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        Fail(statement);
+    changes_ += sqlite3_changes(native);
+    sqlite3_reset(statements_[statement]);
+}
+
+// A block runs all or nothing: a savepoint nests in the caller's transaction (or
+// opens one of its own) and a failure rolls back what the block already did.
+void SqliteCursor::RunBlock() {
+    sqlite3 *native = db_->Get();
+    auto exec = [&](const char *sql) {
+        if (sqlite3_exec(native, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw Error(sqlite3_errmsg(native), sqlite3_extended_errcode(native));
+    };
+    exec("SAVEPOINT vazod_block");
+    try {
+        for (size_t s = 0; s < statements_.size(); ++s)
+            RunToEnd(s);
+    } catch (...) {
+        sqlite3_exec(native, "ROLLBACK TO vazod_block; RELEASE vazod_block", nullptr, nullptr, nullptr);
+        throw;
+    }
+    exec("RELEASE vazod_block");
+}
+
+void SqliteCursor::Execute() {
+    db_->Get(); // raises when the connection is closed
+    Close();
+    changes_ = 0;
+    if (returnsRows_) {
+        BindAll(0);
+        running_ = true;
+        return;
+    }
+    if (statements_.size() > 1)
+        RunBlock();
+    else if (!statements_.empty())
+        RunToEnd(0);
+}
+
+bool SqliteCursor::Next() {
+    if (!running_)
+        return false;
+    db_->Get();
+    const int rc = sqlite3_step(statements_[0]);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        Fail(0);
+    running_ = false;
+    sqlite3_reset(statements_[0]); // frees the read transaction the query held
+    return false;
+}
+
+void SqliteCursor::Close() {
+    if (running_ && db_->IsOpen())
+        sqlite3_reset(statements_[0]);
+    running_ = false;
+}
+
+Value::Kind SqliteCursor::KindAt(int i) {
+    switch (sqlite3_column_type(statements_[0], i)) {
+    case SQLITE_INTEGER: return Value::Kind::Integer;
+    case SQLITE_FLOAT: return Value::Kind::Float;
+    case SQLITE_NULL: return Value::Kind::Null;
+    default: return Value::Kind::Text;
+    }
+}
+
+int64_t SqliteCursor::IntegerAt(int i) { return sqlite3_column_int64(statements_[0], i); }
+double SqliteCursor::FloatAt(int i) { return sqlite3_column_double(statements_[0], i); }
+
+std::string_view SqliteCursor::TextAt(int i) {
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(statements_[0], i));
+    if (!t)
+        return {};
+    return std::string_view(t, static_cast<size_t>(sqlite3_column_bytes(statements_[0], i)));
+}
+
+Value SqliteCursor::ValueAt(int i) {
+    switch (KindAt(i)) {
+    case Value::Kind::Integer: return Value::Integer(IntegerAt(i));
+    case Value::Kind::Float: return Value::Float(FloatAt(i));
+    case Value::Kind::Text: return Value::Text(std::string(TextAt(i)));
+    default: return Value();
+    }
+}
+
+} // namespace vazod::dbe::sqlite
