@@ -74,7 +74,7 @@ TEST(ReportLayout, KeepTogetherGroupMovesWholeToTheNextPage) {
     }
 }
 
-TEST(ReportLayout, KeepTogetherGroupTallerThanAPageStartsAtTheTopAndBreaks) {
+TEST(ReportLayout, KeepTogetherGroupTallerThanAPageStaysAndBreaks) {
     SyntheticReport s;
     // Group 0: rows 1-3; group 1: rows 4-33 (30 rows, more than a page).
     for (int i = 1; i <= 33; ++i)
@@ -91,12 +91,14 @@ TEST(ReportLayout, KeepTogetherGroupTallerThanAPageStartsAtTheTopAndBreaks) {
     s.report.PrintToDevice(device);
 
     ExpectAllRowsInOrder(device.pages, 33);
-    // Page 1: group 0 only; page 2 starts with group 1's header; page 3 reprints it.
-    EXPECT_EQ(RowsPerPage(device.pages), (std::vector<size_t>{3, 24, 6}));
-    ASSERT_EQ(device.pages.size(), 3u);
-    EXPECT_TRUE(FindRun(device.pages[1], "1"));
-    EXPECT_TRUE(FindRun(device.pages[2], "1")); // reprinted header
-    EXPECT_FALSE(FindRun(device.pages[2], "0"));
+    // Group 1 could not fit on any page, so it does not move: it follows group 0
+    // on page 1 and breaks; page 2 reprints its header.
+    EXPECT_EQ(RowsPerPage(device.pages), (std::vector<size_t>{23, 10}));
+    ASSERT_EQ(device.pages.size(), 2u);
+    EXPECT_TRUE(FindRun(device.pages[0], "0"));
+    EXPECT_TRUE(FindRun(device.pages[0], "1"));
+    EXPECT_TRUE(FindRun(device.pages[1], "1")); // reprinted header
+    EXPECT_FALSE(FindRun(device.pages[1], "0"));
 }
 
 TEST(ReportLayout, NestedKeepTogetherGroupsAndGroupFootersSeeTheGroupsLastRecord) {

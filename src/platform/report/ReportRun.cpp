@@ -62,7 +62,12 @@ bool ReportRun::LayoutGroup(size_t level, bool allowBreak) {
         const Mark mark = Save();
         if (LayoutGroupBody(level, false)) return true;
         Restore(mark);
-        BreakPage();
+        // Would the group fit on an empty page? If not, moving it gains nothing.
+        measureLimit_ = y_ + (bodyBottom_ - bodyTop_);
+        const bool fitsAPage = LayoutGroupBody(level, false);
+        measureLimit_.reset();
+        Restore(mark);
+        if (fitsAPage) BreakPage();
     }
     return LayoutGroupBody(level, allowBreak);
 }

@@ -10,8 +10,9 @@
 // rolled back, the page is finished and the band is made again on the next page.
 // A keep-together group is tried whole without page breaks: if a band of it does
 // not fit, the layout cursor, the page content, the running sums, the group
-// state and the pipeline position go back to where the group started, the page
-// is finished and the group is laid out again on the next page. So whenever a
+// state and the pipeline position go back to where the group started; if the
+// group would fit on an empty page, the page is finished and the group is laid
+// out again on the next one, otherwise it stays and breaks where it must. So whenever a
 // page is finished, the running sums hold exactly what was placed on the pages.
 
 #include <optional>
@@ -96,7 +97,9 @@ private:
     std::optional<Page> page_;
     int pageNo_;
     int pagesMade_ = 0;
-    Micrometres y_ = 0, bodyBottom_ = 0, left_ = 0;
+    Micrometres y_ = 0, bodyTop_ = 0, bodyBottom_ = 0, left_ = 0;
+    // Set while measuring whether a group fits on an empty page: the height limit.
+    std::optional<Micrometres> measureLimit_;
     bool atTop_ = true;
     // Canvas mode.
     RenderedBand canvas_;

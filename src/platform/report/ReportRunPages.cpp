@@ -119,6 +119,7 @@ void ReportRun::StartPage() {
     if (y_ >= bodyBottom_)
         throw core::Exception("Report \"" + report_.Name +
                               "\": the page header and footer leave no room on the page");
+    bodyTop_ = y_;
     atTop_ = true;
 }
 
@@ -142,7 +143,8 @@ void ReportRun::BreakPage() {
 }
 
 bool ReportRun::Fits(Micrometres height) const {
-    return mode_ == Mode::Canvas || y_ + height <= bodyBottom_;
+    if (mode_ == Mode::Canvas) return true;
+    return y_ + height <= (measureLimit_ ? *measureLimit_ : bodyBottom_);
 }
 
 void ReportRun::Place(const RenderedBand &band) {

@@ -1,0 +1,183 @@
+#include "report/Viewer.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "report/PagePainter.h"
+#include "report/PrinterDevice.h"
+#include "report/Report.h"
+
+namespace vazod::report {
+
+TppViewer::TppViewer(QWidget *parent, const char *name) : QAbstractScrollArea(parent) {
+    setObjectName(name);
+    setFrameShape(QFrame::NoFrame); // no bevel
+    verticalScrollBar()->setSingleStep(20);
+    horizontalScrollBar()->setSingleStep(20);
+    screen_.OnChange = [this] { DeviceChanged(); };
+}
+
+TppViewer::~TppViewer() {
+    if (report_) report_->DetachDevice(&screen_);
+}
+
+void TppViewer::SetReport(TppReport *report) {
+    if (report_) report_->DetachDevice(&screen_);
+    report_ = report;
+    if (report_) report_->AttachDevice(&screen_);
+}
+
+void TppViewer::DeviceChanged() {
+    const int count = screen_.PageCount();
+    if (count == 0) { // a new job: start again from page 1
+        shownPages_ = 0;
+        current_ = 0;
+        page_ = Page();
+        image_ = QImage();
+        viewport()->update();
+    } else if (shownPages_ == 0) {
+        shownPages_ = count;
+        ShowPage(0); // the first page shows while the others are still being made
+    }
+    shownPages_ = count;
+    if (screen_.Generating())
+        SetStatus("Gerando página " + std::to_string(count + 1) + "...");
+    else
+        SetStatus("Página " + std::to_string(current_ + 1) + " de " + std::to_string(count));
+    // Let the window paint now and then while a long report is being made; user
+    // input waits until the pages are done.
+    if (screen_.Generating() && (count == 1 || count % 25 == 0))
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TppViewer::SetStatus(const std::string &status) {
+    if (status == status_) return;
+    status_ = status;
+    if (OnStatusChange) OnStatusChange(this);
+}
+
+void TppViewer::ShowPage(int index) {
+    if (screen_.PageCount() == 0) return;
+    index = std::clamp(index, 0, screen_.PageCount() - 1);
+    const bool changed = index != current_ || page_.texts.empty();
+    current_ = index;
+    page_ = screen_.PageAt(index);
+    image_ = QImage();
+    UpdateScrollBars();
+    viewport()->update();
+    if (!screen_.Generating())
+        SetStatus("Página " + std::to_string(current_ + 1) + " de " +
+                  std::to_string(screen_.PageCount()));
+    if (changed && OnPageChange) OnPageChange(this);
+}
+
+void TppViewer::FirstPage() { ShowPage(0); }
+void TppViewer::PriorPage() { ShowPage(current_ - 1); }
+void TppViewer::NextPage() { ShowPage(current_ + 1); }
+void TppViewer::LastPage() { ShowPage(screen_.PageCount() - 1); }
+void TppViewer::GotoPage(int absolutePageNo) { ShowPage(absolutePageNo - 1); }
+
+void TppViewer::SetZoomSetting(TppZoomSetting setting) {
+    zoomSetting_ = setting;
+    if (setting == TppZoomSetting::zs100Percent) zoomPercentage_ = 100;
+    image_ = QImage();
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TppViewer::SetZoomPercentage(int percentage) {
+    zoomPercentage_ = std::max(1, percentage);
+    SetZoomSetting(TppZoomSetting::zsPercentage);
+}
+
+QSizeF TppViewer::PageSizeAt100() const {
+    const Micrometres w = screen_.PageCount() ? page_.width : MmToUm(210);
+    const Micrometres h = screen_.PageCount() ? page_.height : MmToUm(297);
+    return {w * logicalDpiX() / 25400.0, h * logicalDpiY() / 25400.0};
+}
+
+double TppViewer::Scale() const {
+    const QSizeF page = PageSizeAt100();
+    const double roomW = std::max(1, viewport()->width() - 2 * DeadSpace);
+    const double roomH = std::max(1, viewport()->height() - 2 * DeadSpace);
+    switch (zoomSetting_) {
+    case TppZoomSetting::zsPageWidth: return roomW / page.width();
+    case TppZoomSetting::zsWholePage: return std::min(roomW / page.width(), roomH / page.height());
+    case TppZoomSetting::zs100Percent: return 1.0;
+    case TppZoomSetting::zsPercentage: return zoomPercentage_ / 100.0;
+    }
+    return 1.0;
+}
+
+QSize TppViewer::PageSizeOnScreen() const {
+    const QSizeF page = PageSizeAt100() * Scale();
+    return {qRound(page.width()), qRound(page.height())};
+}
+
+void TppViewer::UpdateScrollBars() {
+    const QSize page = PageSizeOnScreen();
+    const QSize room = viewport()->size();
+    verticalScrollBar()->setPageStep(room.height());
+    verticalScrollBar()->setRange(0, std::max(0, page.height() + 2 * DeadSpace - room.height()));
+    horizontalScrollBar()->setPageStep(room.width());
+    horizontalScrollBar()->setRange(0, std::max(0, page.width() + 2 * DeadSpace - room.width()));
+}
+
+void TppViewer::resizeEvent(QResizeEvent *event) {
+    QAbstractScrollArea::resizeEvent(event);
+    image_ = QImage();
+    UpdateScrollBars();
+}
+
+void TppViewer::scrollContentsBy(int, int) { viewport()->update(); }
+
+void TppViewer::paintEvent(QPaintEvent *) {
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), DeskColor);
+    if (screen_.PageCount() == 0) return;
+    const QSize size = PageSizeOnScreen();
+    if (image_.size() != size) {
+        image_ = QImage(size, QImage::Format_RGB32);
+        const int dpm = qRound(logicalDpiX() / 0.0254);
+        image_.setDotsPerMeterX(dpm);
+        image_.setDotsPerMeterY(dpm);
+        image_.fill(PageColor);
+        QPainter pagePainter(&image_);
+        pagePainter.setRenderHint(QPainter::Antialiasing);
+        pagePainter.setRenderHint(QPainter::TextAntialiasing);
+        pagePainter.scale(Scale(), Scale());
+        paintPage(page_, pagePainter);
+    }
+    // Centred when narrower than the window, else scrolled.
+    const int room = viewport()->width() - 2 * DeadSpace;
+    const int x = size.width() < room ? DeadSpace + (room - size.width()) / 2
+                                      : DeadSpace - horizontalScrollBar()->value();
+    const int y = DeadSpace - verticalScrollBar()->value();
+    painter.fillRect(QRect(x + 3, y + 3, size.width(), size.height()), QColor(96, 96, 96));
+    painter.drawImage(x, y, image_);
+}
+
+int TppViewer::VertPosition() const { return verticalScrollBar()->value(); }
+void TppViewer::SetVertPosition(int position) { verticalScrollBar()->setValue(position); }
+int TppViewer::VertRange() const {
+    return verticalScrollBar()->maximum() + verticalScrollBar()->pageStep();
+}
+int TppViewer::VertIncrement() const { return verticalScrollBar()->singleStep(); }
+int TppViewer::HorzPosition() const { return horizontalScrollBar()->value(); }
+void TppViewer::SetHorzPosition(int position) { horizontalScrollBar()->setValue(position); }
+int TppViewer::HorzRange() const {
+    return horizontalScrollBar()->maximum() + horizontalScrollBar()->pageStep();
+}
+int TppViewer::HorzIncrement() const { return horizontalScrollBar()->singleStep(); }
+int TppViewer::ScrollBoxClientHeight() const { return viewport()->height(); }
+
+void TppViewer::Print() {
+    if (!report_) return;
+    TppPrinterDevice device(report_->Printer(), report_->ShowPrintDialog,
+                            report_->AllowPrintToFile);
+    report_->PrintToDevice(device);
+}
+
+} // namespace vazod::report

@@ -1,0 +1,93 @@
+#pragma once
+// TppViewer: shows the pages a report generates into it, one at a time, on a
+// grey desk with a margin ("dead space") around the page, scrolled by scroll
+// bars. The pages are kept by its screen device; the viewer paints the current
+// one with paintPage() at the zoom chosen, and lays out nothing itself.
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <functional>
+#include <string>
+
+#include "report/ScreenDevice.h"
+
+namespace vazod::report {
+
+class TppReport;
+
+enum class TppZoomSetting { zsWholePage, zsPageWidth, zs100Percent, zsPercentage };
+
+class TppViewer : public QAbstractScrollArea {
+public:
+    explicit TppViewer(QWidget *parent = nullptr, const char *name = "ppViewer1");
+    ~TppViewer() override;
+
+    // The report shown; its pages come when the report prints to its devices.
+    void SetReport(TppReport *report);
+    TppReport *Report() const { return report_; }
+    TppScreenDevice &ScreenDevice() { return screen_; }
+
+    void FirstPage();
+    void PriorPage();
+    void NextPage();
+    void LastPage();
+    // Pages outside the report are passed on as they are: the nearest page shows.
+    void GotoPage(int absolutePageNo);
+    int AbsolutePageNo() const { return current_ + 1; }
+    int PageCount() const { return screen_.PageCount(); }
+    std::string Status() const { return status_; }
+
+    TppZoomSetting ZoomSetting() const { return zoomSetting_; }
+    void SetZoomSetting(TppZoomSetting setting);
+    int ZoomPercentage() const { return zoomPercentage_; }
+    // Sets the percentage and switches the setting to zsPercentage.
+    void SetZoomPercentage(int percentage);
+    double Scale() const; // screen pixels per pixel at 100 %
+
+    // Prints the shown report on its printer (the pages are generated again).
+    void Print();
+
+    // The scroll box: positions in pixels, range = the whole scrolled height or
+    // width, increment = one arrow-key step, client height = visible height.
+    int VertPosition() const;
+    void SetVertPosition(int position);
+    int VertRange() const;
+    int VertIncrement() const;
+    int HorzPosition() const;
+    void SetHorzPosition(int position);
+    int HorzRange() const;
+    int HorzIncrement() const;
+    int ScrollBoxClientHeight() const;
+
+    int DeadSpace = 30;
+    QColor DeskColor{160, 160, 160}; // clBtnShadow
+    QColor PageColor{Qt::white};     // clWindow
+
+    std::function<void(QObject *Sender)> OnPageChange;
+    std::function<void(QObject *Sender)> OnStatusChange;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void ShowPage(int index);
+    void DeviceChanged();
+    void SetStatus(const std::string &status);
+    void UpdateScrollBars();
+    QSizeF PageSizeAt100() const; // pixels of the current page at 100 %
+    QSize PageSizeOnScreen() const;
+
+    TppReport *report_ = nullptr;
+    TppScreenDevice screen_;
+    int current_ = 0;
+    int shownPages_ = 0;
+    Page page_; // the current page, unpacked
+    QImage image_;
+    TppZoomSetting zoomSetting_ = TppZoomSetting::zsPageWidth;
+    int zoomPercentage_ = 100;
+    std::string status_;
+};
+
+} // namespace vazod::report
