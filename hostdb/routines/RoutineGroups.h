@@ -11,7 +11,7 @@ void RegisterTextRoutines(RoutineRegistrar &registrar);
 // vazod__riv_avoze__get_empresa, vazod__riv_avoze__set_empresa
 void RegisterCompanyRoutines(RoutineRegistrar &registrar);
 // vazod__set_nls_parameters, vazod__get_nls_parameter, vazod__to_number_nls,
-// vazod__set_role, vazod__papel_habilitado
+// vazod__to_date_nls, vazod__set_role, vazod__papel_habilitado
 void RegisterSessionRoutines(RoutineRegistrar &registrar);
 // vazod__pkg_erro__mensagem_erro, raise_application_error
 void RegisterErrorRoutines(RoutineRegistrar &registrar);

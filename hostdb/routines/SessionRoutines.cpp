@@ -1,9 +1,11 @@
 // Session settings: NLS parameters (VAZOD.SET_NLS_PARAMETERS), conversion of text
-// to numbers under them, and roles enabled by password (SET ROLE ... IDENTIFIED BY).
+// to numbers and dates, and roles enabled by password (SET ROLE ... IDENTIFIED BY).
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
+#include "core/DateTime.h"
 #include "core/Text.h"
 #include "routines/RolePassword.h"
 #include "routines/RoutineGroups.h"
@@ -62,6 +64,52 @@ void ToNumberNls(sqlite3_context *context, int, sqlite3_value **argv) {
     sqlite3_result_double(context, value);
 }
 
+// Reads one to `maxDigits` digits at text[pos].
+bool ReadNumber(const std::string &text, std::size_t &pos, std::size_t maxDigits, int &out) {
+    std::size_t start = pos;
+    out = 0;
+    while (pos < text.size() && pos - start < maxDigits && std::isdigit(static_cast<unsigned char>(text[pos]))) {
+        out = out * 10 + (text[pos++] - '0');
+    }
+    return pos > start;
+}
+
+// 'dd/mm/yyyy' with an optional ' hh:nn[:ss]', the form in which the library's dates
+// travel as text, into a DATE (days since 30/12/1899).
+bool ParseDateText(const std::string &text, core::TDateTime &out) {
+    std::size_t pos = 0;
+    int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+    auto expect = [&](char c) { return pos < text.size() && text[pos++] == c; };
+    if (!ReadNumber(text, pos, 2, day) || !expect('/') || !ReadNumber(text, pos, 2, month) ||
+        !expect('/') || !ReadNumber(text, pos, 4, year) || pos - text.rfind('/', pos) != 5) {
+        return false;
+    }
+    if (pos < text.size()) {
+        if (!expect(' ') || !ReadNumber(text, pos, 2, hour) || !expect(':') ||
+            !ReadNumber(text, pos, 2, minute)) {
+            return false;
+        }
+        if (pos < text.size() && (!expect(':') || !ReadNumber(text, pos, 2, second))) return false;
+        if (pos != text.size() || hour > 23 || minute > 59 || second > 59) return false;
+    }
+    if (!core::IsValidDate(year, month, day)) return false;
+    out = core::EncodeDate(year, month, day) + core::EncodeTime(hour, minute, second, 0);
+    return true;
+}
+
+// Text into a DATE as Oracle converts it under the session's date format; numbers
+// (dates already) and NULL pass unchanged.
+void ToDateNls(sqlite3_context *context, int, sqlite3_value **argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) return sqlite3_result_value(context, argv[0]);
+    std::string text = core::Trim(*TextArg(argv[0]));
+    if (text.empty()) return sqlite3_result_null(context);
+    core::TDateTime date = 0;
+    if (!ParseDateText(text, date)) {
+        return ResultError(context, "ORA-01858: a non-numeric character was found where a numeric was expected");
+    }
+    sqlite3_result_double(context, date);
+}
+
 void SetRole(sqlite3_context *context, int, sqlite3_value **argv) {
     std::string role = core::UpperCase(core::Trim(TextArg(argv[0]).value_or("")));
     std::string password = TextArg(argv[1]).value_or("");
@@ -95,6 +143,7 @@ void RegisterSessionRoutines(RoutineRegistrar &registrar) {
     registrar.Add("vazod__set_nls_parameters", 0, SetNlsParameters, kChangesSession);
     registrar.Add("vazod__get_nls_parameter", 1, GetNlsParameter, kReadsSession);
     registrar.Add("vazod__to_number_nls", 1, ToNumberNls, kReadsSession);
+    registrar.Add("vazod__to_date_nls", 1, ToDateNls, kPure);
     registrar.Add("vazod__set_role", 2, SetRole, kChangesSession);
     registrar.Add("vazod__papel_habilitado", 1, PapelHabilitado, kReadsSession);
 }

@@ -35,12 +35,12 @@ END;
 CREATE TEMP TRIGGER IF NOT EXISTS clausula_in_data_insert AFTER INSERT ON clausula_in
 WHEN typeof(new.DATA) = 'text'
 BEGIN
-    UPDATE clausula_in SET DATA = ora_to_date(new.DATA) WHERE rowid = new.rowid;
+    UPDATE clausula_in SET DATA = vazod__to_date_nls(new.DATA) WHERE rowid = new.rowid;
 END;
 CREATE TEMP TRIGGER IF NOT EXISTS clausula_in_data_update AFTER UPDATE OF DATA ON clausula_in
 WHEN typeof(new.DATA) = 'text'
 BEGIN
-    UPDATE clausula_in SET DATA = ora_to_date(new.DATA) WHERE rowid = new.rowid;
+    UPDATE clausula_in SET DATA = vazod__to_date_nls(new.DATA) WHERE rowid = new.rowid;
 END;
 
 CREATE TEMP TABLE IF NOT EXISTS vazod_session (

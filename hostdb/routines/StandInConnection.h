@@ -19,8 +19,8 @@ void RegisterRoutines(sqlite3 *db);
 
 // Creates temp.clausula_in and temp.vazod_session (the translator maps
 // VAZOD.CLAUSULA_IN and VAZOD.VAZOD_SESSION to them), if missing, with the triggers
-// that convert text written into their DATE and number columns (ora_to_date, from
-// the engine's compat functions, and vazod__to_number_nls).
+// that convert text written into their DATE and number columns (vazod__to_date_nls,
+// vazod__to_number_nls: call RegisterRoutines first).
 // Raises core::EDatabaseError on failure.
 void CreatePrivateTables(sqlite3 *db);
 

@@ -85,7 +85,8 @@ CREATE TABLE nota_fiscal_saida_item (
 -- The book's view of the output documents: one row per document, CFOP, ICMS rate
 -- and IPI rate. A document shown under an earlier one carries that document's
 -- ID_NOTA_FISCAL and EXIBE_OBS_NOTA_ANTERIOR = 1. Cancelled ('C') and denied ('G')
--- documents keep their lines with every amount 0. The header columns in GROUP BY
+-- documents keep their lines (CFOP included) with every amount and rate 0, as the
+-- book records them. The header columns in GROUP BY
 -- depend on the document alone; they are listed so that filters on them reach the
 -- tables' indexes.
 CREATE VIEW v_nota_saida_icms AS
@@ -117,8 +118,8 @@ SELECT coalesce(n.id_nota_fiscal_anterior, n.id_nota_fiscal)        AS ID_NOTA_F
        n.isenta_valor_contabil                                       AS ISENTA_VALOR_CONTABIL,
        n.observacoes_livros                                          AS OBSERVACOES_LIVROS,
        i.cfop                                                        AS CFOP,
-       i.aliquota_icms                                               AS ALIQUOTA_ICMS,
-       i.aliquota_ipi                                                AS ALIQUOTA_IPI,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.aliquota_icms END AS ALIQUOTA_ICMS,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.aliquota_ipi END  AS ALIQUOTA_IPI,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE n.valor_total END AS VALOR_TOTAL,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
             ELSE round(sum(i.valor_contabil), 2) END                 AS VALOR_CONTABIL,

@@ -1,0 +1,78 @@
+#include "HostDbTestSupport.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "generator/StandIn.h"
+
+namespace vazod::hostdb::test {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vazod-hostdb-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+const std::filesystem::path &FixtureDir() {
+    static const std::unique_ptr<TempDir> dir = [] {
+        auto made = std::make_unique<TempDir>();
+        CreateFixtureStandIn(made->path());
+        return made;
+    }();
+    return dir->path();
+}
+
+namespace {
+
+struct Step {
+    sqlite3_stmt *stmt = nullptr;
+    int rc = SQLITE_OK;
+    Step(sqlite3 *db, const std::string &sql) {
+        rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    }
+    ~Step() { sqlite3_finalize(stmt); }
+};
+
+} // namespace
+
+std::optional<std::string> Text(sqlite3 *db, const std::string &sql) {
+    Step step(db, sql);
+    if (step.rc != SQLITE_ROW && step.rc != SQLITE_DONE) {
+        ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
+        return std::nullopt;
+    }
+    if (step.rc == SQLITE_DONE || sqlite3_column_type(step.stmt, 0) == SQLITE_NULL) return std::nullopt;
+    return std::string(reinterpret_cast<const char *>(sqlite3_column_text(step.stmt, 0)));
+}
+
+double Number(sqlite3 *db, const std::string &sql) {
+    Step step(db, sql);
+    if (step.rc != SQLITE_ROW && step.rc != SQLITE_DONE) {
+        ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
+        return 0;
+    }
+    return step.rc == SQLITE_ROW ? sqlite3_column_double(step.stmt, 0) : 0;
+}
+
+std::string ErrorOf(sqlite3 *db, const std::string &sql) {
+    char *error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) == SQLITE_OK) return "";
+    std::string message = error ? error : "";
+    sqlite3_free(error);
+    return message;
+}
+
+void Exec(sqlite3 *db, const std::string &sql) {
+    std::string error = ErrorOf(db, sql);
+    ASSERT_EQ(error, "") << sql;
+}
+
+} // namespace vazod::hostdb::test
