@@ -1,0 +1,132 @@
+#pragma once
+// The dataset every query is: open/close, the current record and its fields, moving
+// through the records, master-detail notification of its data sources, and edits of
+// cached records. Records stream from the database as the dataset moves forward;
+// the last few stay at hand for stepping back (RowWindow). With CacheRows (or cached
+// updates) every record stays.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Variant.h"
+#include "db/RowWindow.h"
+#include "db/TField.h"
+
+namespace vazod::db {
+
+class TDataSource;
+
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit };
+
+class TDataSet {
+public:
+    TDataSet();
+    virtual ~TDataSet();
+    TDataSet(const TDataSet &) = delete;
+    TDataSet &operator=(const TDataSet &) = delete;
+
+    std::string Name; // component name, used in messages ("Q_Relatorio: Field 'X' not found")
+
+    void Open();
+    void Close();
+    bool Active() const { return state_ != TDataSetState::dsInactive; }
+    void SetActive(bool active) { active ? Open() : Close(); }
+    TDataSetState State() const { return state_; }
+
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    // Moves to the 1-based record number (reading on or re-running as needed).
+    void SetRecNo(int64_t recNo);
+    int64_t RecNo() const { return Active() && !IsEmpty() ? current_ + 1 : 0; }
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    bool IsEmpty() const { return empty_; }
+    // Number of records of the result; counts them without moving (see RowCount).
+    int64_t RecordCount();
+    // Moves to the first record whose field equals the value; false (position kept)
+    // when there is none.
+    bool Locate(const std::string &fieldName, const core::Variant &value);
+
+    // Fields of the open statement.
+    class TFields {
+    public:
+        explicit TFields(TDataSet &ds) : ds_(ds) {}
+        TField &operator[](int i) const;
+        int Count() const { return static_cast<int>(ds_.fields_.size()); }
+
+    private:
+        TDataSet &ds_;
+    };
+    TFields Fields{*this};
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    TField &FieldByName(const std::string &name) const;
+    TField *FindField(const std::string &name) const;
+    // Type a field takes whatever the database declares (a persistent field's type:
+    // e.g. a date computed by an expression). Applies from the next statement prepared.
+    void SetFieldType(const std::string &name, TFieldType type);
+
+    // Edits of the current record; only a dataset with cached records can be edited,
+    // and only the cache changes.
+    void Edit();
+    void Post();
+    void Cancel();
+    virtual bool CanModify() const { return CacheRows; }
+
+    // Keep every record in memory (grids that scroll back, cached updates).
+    bool CacheRows = false;
+    // How many records before the current one stay at hand when not caching.
+    size_t RowWindowSize = 256;
+
+    std::function<void(TDataSet &)> AfterOpen;
+    std::function<void(TDataSet &)> BeforeClose;
+    std::function<void(TDataSet &)> AfterClose;
+    std::function<void(TDataSet &)> AfterScroll;
+
+    // Called by the field objects and data sources.
+    const FieldData &CurrentField(int index) const;
+    FieldData &EditableField(int index);
+    void AttachSource(TDataSource *source);
+    void DetachSource(TDataSource *source);
+
+protected:
+    // Runs the statement from its start; the cursor is then positioned before row 1.
+    virtual dbe::Cursor &ExecuteCursor() = 0;
+    // Whether the cursor was prepared anew since the fields were made.
+    virtual bool StatementChanged() const = 0;
+    virtual void AcknowledgeStatement() = 0;
+    // Counts the records of the statement without disturbing the open cursor.
+    virtual int64_t CountRows() = 0;
+    virtual void InternalClose() {}
+
+    // Re-runs the statement and returns to the first record (a detail whose master
+    // moved). Only for an active dataset.
+    void Refresh();
+    void NotifySources();
+
+private:
+    void BuildFields(dbe::Cursor &cursor);
+    void Restart();
+    bool FetchOne();
+    void MoveTo(int64_t index);
+    void RequireActive(const char *operation) const;
+    void Scrolled();
+
+    TDataSetState state_ = TDataSetState::dsInactive;
+    dbe::Cursor *cursor_ = nullptr;
+    std::vector<std::unique_ptr<TField>> fields_;
+    std::unordered_map<std::string, int> fieldIndex_; // upper-case name -> index
+    std::unordered_map<std::string, TFieldType> fieldTypes_;
+    RowWindow rows_;
+    int64_t current_ = 0;
+    bool eof_ = true, bof_ = true, empty_ = true, exhausted_ = false;
+    int64_t knownCount_ = -1;
+    Row editBackup_;
+    std::vector<TDataSource *> sources_;
+};
+
+} // namespace vazod::db

@@ -1,0 +1,58 @@
+#include "db/TDataSource.h"
+
+#include <algorithm>
+
+#include "db/TDataSet.h"
+
+namespace vazod::db {
+
+TDataSource::~TDataSource() {
+    if (dataSet_)
+        dataSet_->DetachSource(this);
+    for (TDetailLink *d : std::vector<TDetailLink *>(details_))
+        d->MasterSourceDestroyed();
+}
+
+void TDataSource::SetDataSet(TDataSet *dataSet) {
+    if (dataSet_ == dataSet)
+        return;
+    if (dataSet_)
+        dataSet_->DetachSource(this);
+    dataSet_ = dataSet;
+    if (dataSet_)
+        dataSet_->AttachSource(this);
+    DataChanged();
+}
+
+int TDataSource::AddDataChangeListener(std::function<void()> listener) {
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void TDataSource::RemoveDataChangeListener(int id) {
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const auto &l) { return l.first == id; }),
+                     listeners_.end());
+}
+
+void TDataSource::LinkDetail(TDetailLink *detail) {
+    if (std::find(details_.begin(), details_.end(), detail) == details_.end())
+        details_.push_back(detail);
+}
+
+void TDataSource::UnlinkDetail(TDetailLink *detail) {
+    details_.erase(std::remove(details_.begin(), details_.end(), detail), details_.end());
+}
+
+void TDataSource::DataChanged() {
+    if (!Enabled)
+        return;
+    for (TDetailLink *d : std::vector<TDetailLink *>(details_))
+        d->MasterChanged();
+    auto listeners = listeners_; // a listener may remove itself
+    for (auto &l : listeners)
+        l.second();
+}
+
+void TDataSource::DataSetDestroyed() { dataSet_ = nullptr; }
+
+} // namespace vazod::db

@@ -1,0 +1,89 @@
+#pragma once
+// An SQL query on a database alias, read the way the system's code is written:
+//
+//   TQuery q;
+//   q.DatabaseName = "Data_Base";
+//   q.SQL.Add("select RAZAO_SOCIAL NOME from ZOVIR_ARI.EMPRESA WHERE Codigo_Empresa=:empresa");
+//   q.ParamByName("empresa").SetAsFloat(codigo);
+//   q.Open();
+//   std::string nome = q.FieldByName("NOME").AsString();
+//
+// The text is the system's Oracle SQL; the engine translates it. Changing SQL closes
+// the query and re-reads its parameters (values of names that stay are kept). The
+// statement is prepared once and re-run on later opens, so a detail query (one with
+// a DataSource) costs only a re-run each time its master moves: its parameters named
+// like fields of the master take the master's current values.
+
+#include <memory>
+#include <string>
+
+#include "db/TDataSet.h"
+#include "db/TDataSource.h"
+#include "db/TParams.h"
+#include "db/TStrings.h"
+
+namespace vazod::dbe {
+class Connection;
+class Cursor;
+} // namespace vazod::dbe
+
+namespace vazod::db {
+
+class TDatabase;
+
+class TQuery : public TDataSet, private TDetailLink {
+public:
+    TQuery();
+    ~TQuery() override;
+
+    std::string DatabaseName; // alias, found without regard to case
+    TStrings SQL;
+    TParams &Params(); // re-read from SQL when it changed
+    TParam &ParamByName(const std::string &name);
+
+    // Runs a statement that returns no rows (or discards them).
+    void ExecSQL();
+    int64_t RowsAffected() const { return rowsAffected_; }
+
+    TDataSource *DataSource() const { return master_; }
+    void SetDataSource(TDataSource *source);
+
+    // Records stay in memory and Edit/Post change only them (nothing is written).
+    bool CachedUpdates() const { return cachedUpdates_; }
+    void SetCachedUpdates(bool on);
+    bool CanModify() const override { return cachedUpdates_; }
+
+    void Prepare();
+    void UnPrepare();
+    bool Prepared() const { return cursor_ != nullptr; }
+
+    // The database the alias names (raises EDatabaseError when none).
+    TDatabase &Database() const;
+
+protected:
+    dbe::Cursor &ExecuteCursor() override;
+    bool StatementChanged() const override { return statementChanged_; }
+    void AcknowledgeStatement() override { statementChanged_ = false; }
+    int64_t CountRows() override;
+    void InternalClose() override;
+
+private:
+    void MasterChanged() override;
+    void MasterSourceDestroyed() override;
+    void SqlChanged();
+    dbe::Cursor &PreparedCursor(TDatabase &db);
+    void BindParams(dbe::Cursor &cursor);
+
+    std::shared_ptr<dbe::Connection> connection_; // the one the statement was prepared on
+    std::unique_ptr<dbe::Cursor> cursor_;
+    std::unique_ptr<dbe::Cursor> counter_;
+    TParams params_;
+    bool paramsStale_ = false;
+    bool statementChanged_ = true;
+    bool cachedUpdates_ = false;
+    int64_t rowsAffected_ = 0;
+    TDataSource *master_ = nullptr;
+    TDatabase *registeredWith_ = nullptr;
+};
+
+} // namespace vazod::db
