@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "DbFixture.h"
+#include "db/TDataSource.h"
+
+using namespace vazod;
+using namespace vazod::db;
+
+namespace {
+
+class MasterDetail : public vazod::db::testing::DbFixture {
+protected:
+    void SetUp() override {
+        DbFixture::SetUp();
+        Native("CREATE TABLE zovir_ari.nota (id_nota_fiscal NUMBER, documento NUMBER)");
+        Native("CREATE TABLE zovir_ari.item (id_nota_fiscal NUMBER, cfop NUMBER, valor NUMBER)");
+        Native("INSERT INTO zovir_ari.nota VALUES (10, 100), (20, 200), (30, 300)");
+        Native("INSERT INTO zovir_ari.item VALUES (10, 5102, 1), (10, 6102, 2), (20, 5405, 3)");
+        Lines(master, {"select id_nota_fiscal, documento from zovir_ari.nota order by documento"});
+        source.SetDataSet(&master);
+        Lines(detail, {"select cfop, valor from zovir_ari.item where id_nota_fiscal = :ID_NOTA_FISCAL",
+                       "order by cfop"});
+        detail.SetDataSource(&source);
+    }
+    std::string DetailCfops() {
+        std::string out;
+        for (detail.First(); !detail.Eof(); detail.Next())
+            out += detail.FieldByName("cfop").AsString() + ",";
+        return out;
+    }
+    TQuery master, detail;
+    TDataSource source;
+};
+
+TEST_F(MasterDetail, DetailRunsAgainForEachMasterRecord) {
+    master.Open();
+    detail.Open();
+    EXPECT_EQ(DetailCfops(), "5102,6102,");
+    master.Next();
+    EXPECT_EQ(DetailCfops(), "5405,");
+    master.Next();
+    EXPECT_TRUE(detail.IsEmpty());
+    master.First();
+    EXPECT_EQ(DetailCfops(), "5102,6102,");
+}
+
+TEST_F(MasterDetail, ListenersHearEveryMove) {
+    int changes = 0;
+    const int id = source.AddDataChangeListener([&] { ++changes; });
+    master.Open();
+    master.Next();
+    master.Next();
+    EXPECT_EQ(changes, 3);
+    source.RemoveDataChangeListener(id);
+    master.First();
+    EXPECT_EQ(changes, 3);
+}
+
+TEST_F(MasterDetail, EitherSideMayGoFirst) {
+    {
+        TDataSource shortLived(&master);
+        detail.SetDataSource(&shortLived);
+        master.Open();
+        detail.Open();
+    }
+    master.Next(); // the source is gone: nothing follows it
+    EXPECT_EQ(detail.DataSource(), nullptr);
+    EXPECT_EQ(DetailCfops(), "5102,6102,");
+}
+
+} // namespace
