@@ -38,25 +38,34 @@ TextMeasurer::TextMeasurer() : device_(1, 1, QImage::Format_Mono) {
     device_.setDotsPerMeterY(dotsPerMetre);
 }
 
-const QFontMetricsF &TextMeasurer::Metrics(const FontSpec &font) {
-    if (last_ < cache_.size() && cache_[last_].spec == font) return *cache_[last_].metrics;
+TextMeasurer::Entry &TextMeasurer::Lookup(const FontSpec &font) {
+    if (last_ < cache_.size() && cache_[last_].spec == font) return cache_[last_];
     for (size_t i = 0; i < cache_.size(); ++i) {
         if (cache_[i].spec == font) {
             last_ = i;
-            return *cache_[i].metrics;
+            return cache_[i];
         }
     }
-    cache_.push_back({font, std::make_unique<QFontMetricsF>(ResolveFont(font), &device_)});
+    Entry entry;
+    entry.spec = font;
+    entry.metrics = std::make_unique<QFontMetricsF>(ResolveFont(font), &device_);
+    entry.ascent = ToUm(entry.metrics->ascent());
+    cache_.push_back(std::move(entry));
     last_ = cache_.size() - 1;
-    return *cache_.back().metrics;
+    return cache_.back();
 }
 
 Micrometres TextMeasurer::Advance(const FontSpec &font, const std::string &text) {
     if (text.empty()) return 0;
-    return ToUm(Metrics(font).horizontalAdvance(QString::fromUtf8(text)));
+    Entry &e = Lookup(font);
+    if (auto hit = e.advances.find(text); hit != e.advances.end()) return hit->second;
+    if (e.advances.size() > 20000) e.advances.clear(); // a bound, not a working set
+    const Micrometres advance = ToUm(e.metrics->horizontalAdvance(QString::fromUtf8(text)));
+    e.advances.emplace(text, advance);
+    return advance;
 }
 
-Micrometres TextMeasurer::Ascent(const FontSpec &font) { return ToUm(Metrics(font).ascent()); }
+Micrometres TextMeasurer::Ascent(const FontSpec &font) { return Lookup(font).ascent; }
 
 Micrometres TextMeasurer::LineHeight(const FontSpec &font) {
     return ToUm(Metrics(font).lineSpacing());

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "report/PageModel.h"
@@ -46,8 +47,12 @@ private:
     struct Entry {
         FontSpec spec;
         std::unique_ptr<QFontMetricsF> metrics;
+        Micrometres ascent = 0;
+        // Reports repeat their texts (captions, codes, amounts): measure each once.
+        std::unordered_map<std::string, Micrometres> advances;
     };
-    const QFontMetricsF &Metrics(const FontSpec &font);
+    Entry &Lookup(const FontSpec &font);
+    const QFontMetricsF &Metrics(const FontSpec &font) { return *Lookup(font).metrics; }
     static Micrometres ToUm(qreal px) { return MmToUm(px * 25.4 / LayoutDpi); }
 
     QImage device_; // only its resolution is used

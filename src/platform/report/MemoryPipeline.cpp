@@ -15,6 +15,11 @@ void TppMemoryPipeline::AddRow(Row row) {
         throw core::Exception("Row has " + std::to_string(row.size()) + " values for " +
                               std::to_string(fields_.size()) + " fields");
     rows_.push_back(std::move(row));
+    indexed_ = false;
+}
+
+std::string TppMemoryPipeline::LinkKey(const core::Variant &v) {
+    return v.IsNullOrEmpty() ? std::string("\0", 1) : "=" + v.AsString();
 }
 
 void TppMemoryPipeline::LinkToMaster(TppDataPipeline *master, std::string masterField,
@@ -22,19 +27,23 @@ void TppMemoryPipeline::LinkToMaster(TppDataPipeline *master, std::string master
     SetMasterPipeline(master);
     masterField_ = std::move(masterField);
     detailField_ = std::move(detailField);
+    indexed_ = false;
 }
 
 void TppMemoryPipeline::First() {
     ++firstCalls_;
     visible_.clear();
     filtered_ = MasterPipeline() != nullptr;
-    if (filtered_) {
-        const bool masterAtRecord = !MasterPipeline()->Eof();
-        const core::Variant key =
-            masterAtRecord ? MasterPipeline()->FieldValue(masterField_) : core::Variant::Null();
-        const int link = FieldIndex(detailField_);
-        for (size_t i = 0; masterAtRecord && i < rows_.size(); ++i)
-            if (rows_[i][link] == key) visible_.push_back(i);
+    if (filtered_ && !MasterPipeline()->Eof()) {
+        if (!indexed_) {
+            index_.clear();
+            const int link = FieldIndex(detailField_);
+            for (size_t i = 0; i < rows_.size(); ++i) index_[LinkKey(rows_[i][link])].push_back(i);
+            indexed_ = true;
+        }
+        const core::Variant key = MasterPipeline()->FieldValue(masterField_);
+        if (!key.IsNullOrEmpty()) // null matches nothing, as in a query's parameter
+            if (auto hit = index_.find(LinkKey(key)); hit != index_.end()) visible_ = hit->second;
     }
     position_ = 0;
 }

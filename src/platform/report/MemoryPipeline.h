@@ -4,6 +4,7 @@
 // master and shows only the rows whose link matches the master's current record.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "report/Pipeline.h"
@@ -33,12 +34,16 @@ public:
 
 private:
     int FieldIndex(const std::string &field) const;
+    static std::string LinkKey(const core::Variant &v);
 
     std::vector<std::string> fields_;
     std::vector<Row> rows_;
     std::vector<size_t> visible_; // indices into rows_ for the current master record
     bool filtered_ = false;
     std::string masterField_, detailField_;
+    // Rows by link value, so re-opening for a master record does not scan them all.
+    std::unordered_map<std::string, std::vector<size_t>> index_;
+    bool indexed_ = false;
     int64_t position_ = 0;
     int firstCalls_ = 0;
 };
