@@ -10,6 +10,7 @@
 #include "core/Text.h"
 #include "forms/PreviewGlyphs.h"
 #include "forms/ToolBarFrame.h"
+#include "report/Fonts.h"
 #include "report/Report.h"
 #include "ui/Dispatch.h"
 
@@ -87,7 +88,9 @@ private:
 TF_Preview::TF_Preview(QWidget *parent) : ui::TForm(parent) {
     setObjectName("F_Preview");
     SetCaption("Visualização");
-    setFont(FormFont());
+    QFont font = FormFont(); // "MS Sans Serif" as the installed family that stands in for it
+    font.setFamily(report::ResolveFamily(font.family().toStdString()));
+    setFont(font);
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
@@ -115,9 +118,11 @@ TF_Preview::~TF_Preview() {
 }
 
 void TF_Preview::BuildToolBar() {
-    ToolBar1 = new QFrame(this);
+    ToolBar1 = new QWidget(this);
     ToolBar1->setObjectName("ToolBar1");
-    ToolBar1->setStyleSheet("#ToolBar1 { border-bottom: 1px solid #808080; }");
+    // The tool bar's border: a line along its bottom only.
+    toolBarBorder_ = new QFrame(ToolBar1);
+    toolBarBorder_->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     B_Sair = MakeButton(ToolBar1, "B_Sair", {0, 2, 65, 50}, "Fechar a janela", PreviewGlyph::Exit,
                         24, "&Sair");
     B_Imprime = MakeButton(ToolBar1, "B_Imprime", {65, 2, 65, 50}, "Imprimir o relatório",
@@ -204,6 +209,7 @@ void TF_Preview::BuildMenu() {
 void TF_Preview::LayoutParts() {
     const int w = width(), h = height();
     ToolBar1->setGeometry(0, 0, w, 55);
+    toolBarBorder_->setGeometry(0, 53, w, 2);
     Panel1->setGeometry(0, h - 15, w, 15);
     ppViewer1->setGeometry(0, 55, w, std::max(0, h - 55 - 15));
 }

@@ -92,6 +92,7 @@ private:
     bool PageBoxEvent(QEvent *event);
     class PageBoxFilter;
 
+    QFrame *toolBarBorder_;
     bool enteredThisShowing_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "report/Fonts.h"
 #include "report/PagePainter.h"
 #include "report/PrinterDevice.h"
 #include "report/Report.h"
@@ -139,15 +140,19 @@ void TppViewer::paintEvent(QPaintEvent *) {
     if (screen_.PageCount() == 0) return;
     const QSize size = PageSizeOnScreen();
     if (image_.size() != size) {
+        // Painted at the layout resolution and scaled down: glyph advances at a few
+        // screen pixels are rounded to whole pixels and would outgrow the widths
+        // the layout measured; at 1200 dpi they are exact.
         image_ = QImage(size, QImage::Format_RGB32);
-        const int dpm = qRound(logicalDpiX() / 0.0254);
+        const int dpm = qRound(TextMeasurer::LayoutDpi / 0.0254);
         image_.setDotsPerMeterX(dpm);
         image_.setDotsPerMeterY(dpm);
         image_.fill(PageColor);
         QPainter pagePainter(&image_);
         pagePainter.setRenderHint(QPainter::Antialiasing);
         pagePainter.setRenderHint(QPainter::TextAntialiasing);
-        pagePainter.scale(Scale(), Scale());
+        pagePainter.scale(Scale() * logicalDpiX() / TextMeasurer::LayoutDpi,
+                          Scale() * logicalDpiY() / TextMeasurer::LayoutDpi);
         paintPage(page_, pagePainter);
     }
     // Centred when narrower than the window, else scrolled.
