@@ -10,17 +10,17 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget *parent) : TF_Single_Form5(parent) {
     SetCaption("F_Consult_Form5");
     B_Sair->SetHint("Fechar a janela");
 
-    ToolButton1 = ui::MakeToolDivider(ToolBar1, "ToolButton1", 66, 8, 30);
-    B_Localiza = MakeToolButton(ToolBar1, "B_Localiza", 74, "&Localizar", "Localiza um registro",
-                                QStyle::SP_FileDialogContentsView);
+    ToolButton1 = Panel_ToolBar->AddDivider("ToolButton1");
+    B_Localiza = Panel_ToolBar->AddButton("B_Localiza", "&Localizar", "Localiza um registro",
+                                          TToolGlyph::Locate);
     B_Localiza->OnClick = [this](QObject *s) { B_LocalizaClick(s); };
-    b_detalhe = MakeToolButton(ToolBar1, "b_detalhe", 139, "&Detalhes",
-                               "Exibir detalhes do item selecionado",
-                               QStyle::SP_FileDialogDetailedView);
-    b_imprime = MakeToolButton(ToolBar1, "b_imprime", 204, "&Imprime",
-                               "Imprimir os dados da consulta", QStyle::SP_FileIcon);
-    b_grafico = MakeToolButton(ToolBar1, "b_grafico", 269, "&Gráfico",
-                               "Exibir o gráfico da consulta", QStyle::SP_DriveHDIcon);
+    b_detalhe = Panel_ToolBar->AddButton("b_detalhe", "&Detalhes",
+                                         "Exibir detalhes do item selecionado",
+                                         TToolGlyph::Details);
+    b_imprime = Panel_ToolBar->AddButton("b_imprime", "&Imprime", "Imprimir os dados da consulta",
+                                         TToolGlyph::Print);
+    b_grafico = Panel_ToolBar->AddButton("b_grafico", "&Gráfico", "Exibir o gráfico da consulta",
+                                         TToolGlyph::Chart);
     b_grafico->SetVisible(false);
     PrintDialog1 = new ui::TPrintDialog(this, "PrintDialog1");
 }

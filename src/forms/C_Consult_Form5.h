@@ -12,7 +12,7 @@ class TF_Consult_Form5 : public TF_Single_Form5 {
 public:
     explicit TF_Consult_Form5(QWidget *parent = nullptr);
 
-    QWidget *ToolButton1;
+    QFrame *ToolButton1;
     ui::TSpeedButton *B_Localiza;
     ui::TSpeedButton *b_detalhe;
     ui::TSpeedButton *b_imprime;

@@ -14,8 +14,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent) {
     setPalette(p);
     KeyPreview = true;
 
-    B_Sair = MakeToolButton(ToolBar1, "B_Sair", 1, "&Sair", "Fechar a tela",
-                            QStyle::SP_DialogCloseButton);
+    B_Sair = Panel_ToolBar->AddButton("B_Sair", "&Sair", "Fechar a tela", TToolGlyph::Exit);
     B_Sair->OnClick = [this](QObject *s) { B_SairClick(s); };
 
     PopupMenu3 = new QMenu(this);

@@ -17,8 +17,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget *parent) : ui::TForm(parent) {
     Bevel_Panel = Panel_ToolBar->Bevel_Panel;
     Panel_TopToolBar = Panel_ToolBar->Panel_TopToolBar;
     ToolBar1 = Panel_ToolBar->ToolBar1;
-    Panel_Separator_1 = ui::MakeToolDivider(ToolBar1, "Panel_Separator_1", 0, 1, 26);
-    Panel_Separator_1->move(0, 4); // aligned to the bottom of the 30-high tool bar
+    Panel_Separator_1 = Panel_ToolBar->AddSpace("Panel_Separator_1", 1, 26);
 }
 
 } // namespace vazod::saidas

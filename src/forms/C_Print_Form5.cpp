@@ -20,19 +20,16 @@ TF_Print_Form5::TF_Print_Form5(QWidget *parent) : ui::TForm(parent) {
     Panel_TopToolBar = Panel_ToolBar->Panel_TopToolBar;
     ToolBar1 = Panel_ToolBar->ToolBar1;
 
-    B_Visualiza = MakeToolButton(ToolBar1, "B_Visualiza", 0, "&Visualiza",
-                                 "Exibir o relatório em vídeo", QStyle::SP_FileDialogContentsView);
-    B_Imprime = MakeToolButton(ToolBar1, "B_Imprime", 65, "&Imprime", "Imprimir o relatório",
-                               QStyle::SP_FileIcon);
-    B_Exportar = MakeToolButton(ToolBar1, "B_Exportar", 130, "E&xportar", "Exportar",
-                                QStyle::SP_DialogSaveButton);
+    TToolBarPanel &bar = *Panel_ToolBar;
+    B_Visualiza = bar.AddButton("B_Visualiza", "&Visualiza", "Exibir o relatório em vídeo",
+                                TToolGlyph::Preview);
+    B_Imprime = bar.AddButton("B_Imprime", "&Imprime", "Imprimir o relatório", TToolGlyph::Print);
+    B_Exportar = bar.AddButton("B_Exportar", "E&xportar", "Exportar", TToolGlyph::Export);
     B_Exportar->SetVisible(false);
-    B_Envia = MakeToolButton(ToolBar1, "B_Envia", 195, "&Envia", "Enviar E-mail",
-                             QStyle::SP_ArrowForward);
+    B_Envia = bar.AddButton("B_Envia", "&Envia", "Enviar E-mail", TToolGlyph::Send);
     B_Envia->SetVisible(false);
-    B_Sair = MakeToolButton(ToolBar1, "B_Sair", 260, "&Sair", "Fechar a janela",
-                            QStyle::SP_DialogCloseButton);
-    ToolButton1 = ui::MakeToolDivider(ToolBar1, "ToolButton1", 325, 8, 30);
+    B_Sair = bar.AddButton("B_Sair", "&Sair", "Fechar a janela", TToolGlyph::Exit);
+    ToolButton1 = bar.AddDivider("ToolButton1");
 
     // As stored: the buttons carry the base's handlers until a concrete window
     // binds its own (in its constructor, before FormCreate runs).

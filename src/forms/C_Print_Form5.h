@@ -34,7 +34,7 @@ public:
     ui::TSpeedButton *B_Exportar;
     ui::TSpeedButton *B_Envia;
     ui::TSpeedButton *B_Sair;
-    QWidget *ToolButton1;
+    QFrame *ToolButton1;
     ui::TPrintDialog *PrintDialog1;
     i18n::TsiLang *siLang_F_Print_Form5;
 

@@ -322,16 +322,19 @@ void TNumEdit::paintEvent(QPaintEvent *event) {
 
     const QString shown = QString::fromStdString(DisplayText());
     const QRect line = TextLineRect();
-    const int width = fontMetrics().horizontalAdvance(shown);
+    // The placement QLineEdit gives its text (one pixel kept for the caret), so
+    // nothing moves when the control is entered.
+    const QFontMetrics fm = fontMetrics();
+    const int widthUsed = fm.horizontalAdvance(shown) + 1;
     int x = line.left();
     if (FAlignment == TAlignment::taRightJustify)
-        x = line.right() - width; // one pixel short of the edge, as the caret would stand
+        x = line.left() + line.width() - widthUsed - 1;
     else if (FAlignment == TAlignment::taCenter)
-        x = (line.left() + line.right() + 1 - width) / 2;
+        x = line.left() + (line.width() - widthUsed) / 2;
     painter.setClipRect(style()->subElementRect(QStyle::SE_LineEditContents, &panel, this));
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                    QPalette::Text));
-    painter.drawText(QPoint(x, line.top() + fontMetrics().ascent()), shown);
+    painter.drawText(QPoint(x, line.top() + fm.ascent()), shown);
 }
 
 } // namespace vazod::saidas

@@ -1,14 +1,11 @@
 #include "forms/ToolBarFrame.h"
 
-#include <QApplication>
-#include <QStyle>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace vazod::saidas {
 
 namespace {
-constexpr int kStripHeight = 37;
-constexpr int kButtonTop = 2; // 26-high buttons centred in the 30-high tool bar
 
 void PaintWhite(QWidget *w) {
     QPalette p = w->palette();
@@ -16,29 +13,70 @@ void PaintWhite(QWidget *w) {
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
+
+QWidget *Part(QWidget *parent, const char *name, int height) {
+    auto *w = new QWidget(parent);
+    w->setObjectName(name);
+    w->setFixedHeight(height);
+    PaintWhite(w);
+    return w;
+}
+
 } // namespace
 
 TToolBarPanel::TToolBarPanel(QWidget *form) : QWidget(form) {
     setObjectName("Panel_ToolBar");
-    setFixedHeight(kStripHeight);
+    setFixedHeight(37);
     PaintWhite(this);
-    Panel_TopToolBar = new QWidget(this);
-    Panel_TopToolBar->setObjectName("Panel_TopToolBar");
-    PaintWhite(Panel_TopToolBar);
-    ToolBar1 = new QWidget(this);
-    ToolBar1->setObjectName("ToolBar1");
-    PaintWhite(ToolBar1);
+    Panel_TopToolBar = Part(this, "Panel_TopToolBar", 5);
+    ToolBar1 = Part(this, "ToolBar1", 30);
     Bevel_Panel = new QFrame(this);
     Bevel_Panel->setObjectName("Bevel_Panel");
     Bevel_Panel->setFrameShape(QFrame::HLine);
     Bevel_Panel->setFrameShadow(QFrame::Sunken);
+    Bevel_Panel->setFixedHeight(2);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Panel_TopToolBar);
+    column->addWidget(ToolBar1);
+    column->addWidget(Bevel_Panel);
+
+    auto *row = new QHBoxLayout(ToolBar1);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void TToolBarPanel::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
-    Panel_TopToolBar->setGeometry(0, 0, width(), 5);
-    ToolBar1->setGeometry(0, 5, width(), 30);
-    Bevel_Panel->setGeometry(0, height() - 3, width(), 3);
+ui::TSpeedButton *TToolBarPanel::AddButton(const char *name, const char *caption,
+                                           const char *hint, TToolGlyph glyph) {
+    auto *button = new ui::TSpeedButton(ToolBar1, name);
+    button->setFixedSize(65, 26);
+    button->SetCaption(caption);
+    button->SetHint(hint);
+    button->setIcon(ToolGlyph(glyph));
+    button->setIconSize(QSize(12, 12));
+    ToolBar1->layout()->addWidget(button);
+    return button;
+}
+
+QWidget *TToolBarPanel::AddSpace(const char *name, int width, int height) {
+    auto *space = new QWidget(ToolBar1);
+    space->setObjectName(name);
+    space->setFixedSize(width, height);
+    ToolBar1->layout()->addWidget(space);
+    return space;
+}
+
+QFrame *TToolBarPanel::AddDivider(const char *name) {
+    auto *divider = new QFrame(ToolBar1);
+    divider->setObjectName(name);
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    divider->setFixedSize(8, 22);
+    ToolBar1->layout()->addWidget(divider);
+    return divider;
 }
 
 TToolBarPanel *MakeToolBarFrame(QWidget *form) {
@@ -51,17 +89,6 @@ TToolBarPanel *MakeToolBarFrame(QWidget *form) {
     layout->addWidget(strip);
     layout->addStretch();
     return strip;
-}
-
-ui::TSpeedButton *MakeToolButton(QWidget *toolBar, const char *name, int left,
-                                 const char *caption, const char *hint,
-                                 QStyle::StandardPixmap glyph) {
-    auto *button = new ui::TSpeedButton(toolBar, name);
-    button->SetBounds(left, kButtonTop, 65, 26);
-    button->SetCaption(caption);
-    button->SetHint(hint);
-    button->setIcon(QApplication::style()->standardIcon(glyph));
-    return button;
 }
 
 QFont FormFont() {

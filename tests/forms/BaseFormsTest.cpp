@@ -167,12 +167,21 @@ TEST(PrintForm, EscDoesNotCloseIt) {
     EXPECT_TRUE(form.isVisible());
 }
 
+// Shows `form` so its tool bar lays out its buttons.
+void Settle(QWidget &form) {
+    form.show();
+    QApplication::processEvents();
+}
+
 TEST(BaseForms, StoredLayoutOfTheToolBars) {
     TF_Consult_Form5 consult;
+    Settle(consult);
     EXPECT_EQ(consult.Caption(), "F_Consult_Form5");
     EXPECT_EQ(consult.B_Sair->Hint(), "Fechar a janela");
     EXPECT_EQ(consult.B_Sair->geometry().left(), 1);
+    EXPECT_EQ(consult.ToolButton1->geometry().left(), 66);
     EXPECT_EQ(consult.Panel_ToolBar->height(), 37);
+    EXPECT_EQ(consult.ToolBar1->geometry(), QRect(0, 5, consult.width(), 30));
     struct {
         ui::TSpeedButton *button;
         int left;
@@ -183,12 +192,13 @@ TEST(BaseForms, StoredLayoutOfTheToolBars) {
         {consult.B_Localiza, 74, "&Localizar", "Localiza um registro", true},
         {consult.b_detalhe, 139, "&Detalhes", "Exibir detalhes do item selecionado", true},
         {consult.b_imprime, 204, "&Imprime", "Imprimir os dados da consulta", true},
-        {consult.b_grafico, 269, "&Gráfico", "Exibir o gráfico da consulta", false},
+        {consult.b_grafico, -1, "&Gráfico", "Exibir o gráfico da consulta", false},
     };
     for (const auto &b : consultButtons) {
         SCOPED_TRACE(b.caption);
-        EXPECT_EQ(b.button->geometry().left(), b.left);
-        EXPECT_EQ(b.button->size(), QSize(65, 26));
+        if (b.visible) {
+            EXPECT_EQ(b.button->geometry(), QRect(b.left, 2, 65, 26));
+        }
         EXPECT_EQ(b.button->Caption(), b.caption);
         EXPECT_EQ(b.button->Hint(), b.hint);
         EXPECT_EQ(b.button->isVisibleTo(&consult), b.visible);
@@ -201,13 +211,22 @@ TEST(BaseForms, StoredLayoutOfTheToolBars) {
     EXPECT_EQ(single.Sair1->shortcut(), QKeySequence(Qt::Key_Escape));
 
     TF_Print_Form5 print;
+    Settle(print);
     EXPECT_EQ(print.Caption(), "Relatorio");
     EXPECT_EQ(print.size(), QSize(481, 199));
     EXPECT_EQ(print.minimumSize(), print.maximumSize()); // single border: fixed size
-    EXPECT_EQ(print.B_Sair->geometry().left(), 260);
-    EXPECT_FALSE(print.B_Exportar->isVisibleTo(&print));
-    EXPECT_FALSE(print.B_Envia->isVisibleTo(&print));
     EXPECT_EQ(print.PrintDialog1->Options(), ui::TPrintDialog::poPageNums);
+    // Hidden buttons leave no gap, as in a tool bar; shown, they take their places.
+    EXPECT_EQ(print.B_Visualiza->geometry().left(), 0);
+    EXPECT_EQ(print.B_Imprime->geometry().left(), 65);
+    EXPECT_EQ(print.B_Sair->geometry().left(), 130);
+    print.B_Exportar->SetVisible(true);
+    print.B_Envia->SetVisible(true);
+    QApplication::processEvents();
+    EXPECT_EQ(print.B_Exportar->geometry().left(), 130);
+    EXPECT_EQ(print.B_Envia->geometry().left(), 195);
+    EXPECT_EQ(print.B_Sair->geometry().left(), 260);
+    EXPECT_EQ(print.ToolButton1->geometry().left(), 325);
 }
 
 TEST(ConsultForm, LocateClearsTheFocusSoTheFieldRunsItsExitCheck) {

@@ -1,5 +1,5 @@
 // Renders a print-form window with two numeric fields to a PNG:
-//   forms_demo_screenshot out.png [language]
+//   forms_demo_screenshot out.png [language] [scale]
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
@@ -36,9 +36,14 @@ int main(int argc, char **argv) {
     focused->setGeometry(130, 126, 120, 22);
     focused->SetValue(-98.25);
     form.show();
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
     focused->setFocus();
+    const int scale = argc > 3 ? std::atoi(argv[3]) : 1; // enlarged, to look at details
     QTimer::singleShot(200, [&] {
-        form.grab().save(QString::fromLocal8Bit(argc > 1 ? argv[1] : "demo.png"));
+        QImage image = form.grab().toImage();
+        image = image.scaled(image.size() * scale);
+        image.save(QString::fromLocal8Bit(argc > 1 ? argv[1] : "demo.png"));
         app.quit();
     });
     return app.exec();

@@ -258,4 +258,24 @@ TEST_F(NumEditTest, UnfocusedPaintingFollowsTheAlignment) {
     EXPECT_NEAR((centreFirst + centreLast) / 2.0, w / 2.0, 3);
 }
 
+TEST_F(NumEditTest, UnfocusedTextStandsWhereTheFocusedEditShowsIt) {
+    for (TAlignment alignment :
+         {TAlignment::taRightJustify, TAlignment::taLeftJustify, TAlignment::taCenter}) {
+        edit->SetAlignment(alignment);
+        edit->setFocus();
+        edit->SetValue(12.5); // below 1000: fixed and grouped forms are the same
+        // The caret stands away from the edge the comparison looks at.
+        const bool right = alignment != TAlignment::taLeftJustify;
+        edit->setCursorPosition(right ? 0 : edit->text().size());
+        const auto focused = InkColumns(*edit);
+        other->setFocus();
+        const auto unfocused = InkColumns(*edit);
+        if (right) {
+            EXPECT_EQ(unfocused.second, focused.second);
+        } else {
+            EXPECT_EQ(unfocused.first, focused.first);
+        }
+    }
+}
+
 } // namespace

@@ -1,6 +1,10 @@
 #include "ui/SpeedButton.h"
 
 #include <QFont>
+#include <QPainter>
+#include <qdrawutil.h>
+
+#include <algorithm>
 
 #include "ui/Dispatch.h"
 
@@ -38,6 +42,30 @@ void TSpeedButton::SetBounds(int left, int top, int width, int height) {
 void TSpeedButton::Click() {
     if (OnClick)
         OnClick(this);
+}
+
+void TSpeedButton::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    const bool pressed = isDown() || isChecked();
+    if (isEnabled() && (pressed || underMouse())) {
+        qDrawShadePanel(&p, rect(), palette(), pressed, 1);
+    }
+    const int shift = pressed ? 1 : 0;
+    const QSize glyph = icon().isNull() ? QSize(0, 0) : iconSize();
+    const int textHeight = text().isEmpty() ? 0 : fontMetrics().height();
+    const int top = std::max(0, (height() - glyph.height() - textHeight) / 2) + shift;
+    if (!icon().isNull()) {
+        const QPixmap pixmap =
+            icon().pixmap(glyph, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        p.drawPixmap((width() - glyph.width()) / 2 + shift, top, pixmap);
+    }
+    if (textHeight > 0) {
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                 QPalette::ButtonText));
+        p.setFont(font());
+        const QRect textRect(shift, top + glyph.height(), width(), textHeight);
+        p.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic, text());
+    }
 }
 
 QWidget *MakeToolDivider(QWidget *toolBar, const char *name, int left, int width, int height) {

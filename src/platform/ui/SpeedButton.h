@@ -28,6 +28,11 @@ public:
     // Performs a click: runs OnClick with this button as sender. Errors reach the
     // caller (a mouse click runs it through Dispatch).
     void Click();
+
+protected:
+    // Flat until the mouse is over it (raised) or it is pressed (sunken); the glyph
+    // and the caption below it, centred together in the button's height.
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // A tool-bar divider of the given width.
