@@ -124,6 +124,8 @@ void TDataSet::Open() {
     }
     eof_ = empty_;
     bof_ = true;
+    ++recordsVersion_;
+    NotifyStateChange(); // before AfterOpen, which may adjust the views' columns
     if (AfterOpen)
         AfterOpen(*this);
     NotifySources();
@@ -143,12 +145,15 @@ void TDataSet::Close() {
     state_ = TDataSetState::dsInactive;
     rows_.Clear();
     eof_ = bof_ = empty_ = true;
+    ++recordsVersion_;
+    NotifyStateChange();
     if (AfterClose)
         AfterClose(*this);
 }
 
 void TDataSet::Restart() {
     cursor_ = &ExecuteCursor();
+    ++recordsVersion_;
     rows_.Clear();
     exhausted_ = false;
     current_ = 0;
@@ -271,6 +276,16 @@ bool TDataSet::Locate(const std::string &fieldName, const core::Variant &value) 
     return false;
 }
 
+const Row *TDataSet::PeekRow(int64_t index) {
+    if (!Active() || empty_ || index < 0)
+        return nullptr;
+    // Reading on drops old records from a bounded window, perhaps the current one.
+    while (rows_.KeepsAll() && rows_.End() <= index)
+        if (!FetchOne())
+            break;
+    return rows_.Has(index) ? &rows_.At(index) : nullptr;
+}
+
 TField &TDataSet::TFields::operator[](int i) const {
     if (i < 0 || i >= Count())
         throw core::EDatabaseError((ds_.Name.empty() ? std::string() : ds_.Name + ": ") +
@@ -358,6 +373,11 @@ void TDataSet::DetachSource(TDataSource *source) {
 void TDataSet::NotifySources() {
     for (TDataSource *s : std::vector<TDataSource *>(sources_))
         s->DataChanged();
+}
+
+void TDataSet::NotifyStateChange() {
+    for (TDataSource *s : std::vector<TDataSource *>(sources_))
+        s->StateChanged();
 }
 
 } // namespace vazod::db

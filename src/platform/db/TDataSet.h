@@ -52,6 +52,17 @@ public:
     // when there is none.
     bool Locate(const std::string &fieldName, const core::Variant &value);
 
+    // For views that show many records at once (grids): the record at a 0-based index,
+    // without moving the current record or telling anyone. A dataset that keeps every
+    // record (CacheRows) reads forward as far as asked; otherwise only the records
+    // still at hand are given. Null past the last record and when closed.
+    const Row *PeekRow(int64_t index);
+    // Every record of the result has been read from the database.
+    bool AllRowsFetched() const { return exhausted_; }
+    // Changes each time the records are read anew (open, close, re-run), so a view
+    // knows that what it has shown is stale.
+    uint64_t RecordsVersion() const { return recordsVersion_; }
+
     // Fields of the open statement.
     class TFields {
     public:
@@ -107,6 +118,7 @@ protected:
     // moved). Only for an active dataset.
     void Refresh();
     void NotifySources();
+    void NotifyStateChange();
 
 private:
     void BuildFields(dbe::Cursor &cursor);
@@ -125,6 +137,7 @@ private:
     int64_t current_ = 0;
     bool eof_ = true, bof_ = true, empty_ = true, exhausted_ = false;
     int64_t knownCount_ = -1;
+    uint64_t recordsVersion_ = 0;
     Row editBackup_;
     std::vector<TDataSource *> sources_;
 };

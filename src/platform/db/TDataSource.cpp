@@ -34,6 +34,17 @@ void TDataSource::RemoveDataChangeListener(int id) {
                      listeners_.end());
 }
 
+int TDataSource::AddStateChangeListener(std::function<void()> listener) {
+    stateListeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void TDataSource::RemoveStateChangeListener(int id) {
+    stateListeners_.erase(std::remove_if(stateListeners_.begin(), stateListeners_.end(),
+                                         [id](const auto &l) { return l.first == id; }),
+                          stateListeners_.end());
+}
+
 void TDataSource::LinkDetail(TDetailLink *detail) {
     if (std::find(details_.begin(), details_.end(), detail) == details_.end())
         details_.push_back(detail);
@@ -49,6 +60,14 @@ void TDataSource::DataChanged() {
     for (TDetailLink *d : std::vector<TDetailLink *>(details_))
         d->MasterChanged();
     auto listeners = listeners_; // a listener may remove itself
+    for (auto &l : listeners)
+        l.second();
+}
+
+void TDataSource::StateChanged() {
+    if (!Enabled)
+        return;
+    auto listeners = stateListeners_; // a listener may remove itself
     for (auto &l : listeners)
         l.second();
 }

@@ -33,18 +33,24 @@ public:
     // Listeners of the dataset's movements and state changes.
     int AddDataChangeListener(std::function<void()> listener);
     void RemoveDataChangeListener(int id);
+    // Listeners of the dataset opening or closing: told on open before AfterOpen (so
+    // a grid's columns exist for it), on close once the records are gone.
+    int AddStateChangeListener(std::function<void()> listener);
+    void RemoveStateChangeListener(int id);
 
     void LinkDetail(TDetailLink *detail);
     void UnlinkDetail(TDetailLink *detail);
 
     // Called by the dataset.
     void DataChanged();
+    void StateChanged();
     void DataSetDestroyed();
 
 private:
     TDataSet *dataSet_ = nullptr;
     std::vector<TDetailLink *> details_;
     std::vector<std::pair<int, std::function<void()>>> listeners_;
+    std::vector<std::pair<int, std::function<void()>>> stateListeners_;
     int nextListener_ = 1;
 };
 

@@ -34,8 +34,9 @@ FieldData &TField::EditableData() { return dataSet_.EditableField(index_); }
 
 bool TField::IsNull() const { return Data().IsNull(); }
 
-double TField::Number() const {
-    const FieldData &d = Data();
+double TField::Number() const { return NumberOf(Data()); }
+
+double TField::NumberOf(const FieldData &d) {
     switch (d.kind) {
     case Kind::Integer: return static_cast<double>(d.integer);
     case Kind::Float:
@@ -54,8 +55,9 @@ double TField::Number() const {
     throw core::EConvertError("'" + d.text + "' is not a valid floating point value");
 }
 
-std::string TField::AsString() const {
-    const FieldData &d = Data();
+std::string TField::AsString() const { return TextOf(Data()); }
+
+std::string TField::TextOf(const FieldData &d) const {
     switch (d.kind) {
     case Kind::Null: return {};
     case Kind::Text: return d.text;
@@ -98,8 +100,9 @@ bool TField::AsBoolean() const {
     return Number() != 0;
 }
 
-core::Variant TField::AsVariant() const {
-    const FieldData &d = Data();
+core::Variant TField::AsVariant() const { return VariantOf(Data()); }
+
+core::Variant TField::VariantOf(const FieldData &d) const {
     switch (d.kind) {
     case Kind::Null: return core::Variant::Null();
     case Kind::Text: return core::Variant::FromString(d.text);
@@ -108,13 +111,13 @@ core::Variant TField::AsVariant() const {
     case Kind::Float: break;
     }
     if (type_ == TFieldType::ftDateTime)
-        return core::Variant::FromDate(Number());
+        return core::Variant::FromDate(NumberOf(d));
     if (type_ == TFieldType::ftInteger && d.kind == Kind::Integer) {
         if (d.integer >= std::numeric_limits<int32_t>::min() && d.integer <= std::numeric_limits<int32_t>::max())
             return core::Variant::FromInteger(static_cast<int32_t>(d.integer));
         return core::Variant::FromInt64(d.integer);
     }
-    return core::Variant::FromDouble(Number());
+    return core::Variant::FromDouble(NumberOf(d));
 }
 
 void TField::SetAsString(const std::string &v) {

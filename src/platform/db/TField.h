@@ -45,6 +45,9 @@ public:
     // Null, Double (float fields), Integer, Date, or String.
     core::Variant AsVariant() const;
     core::Variant Value() const { return AsVariant(); }
+    // The same readings of this field's value in any record (a grid's row).
+    std::string TextOf(const FieldData &data) const;
+    core::Variant VariantOf(const FieldData &data) const;
 
     // Editing (a dataset in edit state with cached rows only).
     void SetAsString(const std::string &v);
@@ -59,6 +62,7 @@ private:
     const FieldData &Data() const;
     FieldData &EditableData();
     double Number() const;
+    static double NumberOf(const FieldData &data);
 
     TDataSet &dataSet_;
     int index_;
