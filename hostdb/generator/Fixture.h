@@ -24,7 +24,7 @@
 namespace vazod::hostdb::fixture {
 
 inline constexpr int kYear = 2011, kMonth = 11; // the period: 01/11/2011 to 30/11/2011
-inline constexpr std::string_view kRolePassword = "FIXTURE-ROLE-PASSWORD";
+inline constexpr std::string_view kRolePassword = "FIXTURE_ROLE_PASSWORD";
 
 struct BookTotals {
     int totalNotas; // records of the register, voids included
