@@ -20,7 +20,8 @@ int Mod11Weights2To9(std::string_view digits) {
 // The CPF's modulo 11 with weights 2, 3, ... from the right, without wrap.
 int CpfDigit(std::string_view digits) {
     int sum = 0, weight = 2;
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) sum += (*it - '0') * weight++;
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it)
+        sum += (*it - '0') * weight++;
     int rest = sum % 11;
     return rest < 2 ? 0 : 11 - rest;
 }

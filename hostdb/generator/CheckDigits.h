@@ -20,7 +20,7 @@ struct AccessKeyParts {
     int model = 55;          // 55 NF-e, 65 NFC-e
     int series = 1;
     long long number = 0;
-    int emissionType = 1;    // 1 normal
+    int emissionType = 1;     // 1 normal
     long long randomCode = 0; // cNF, 8 digits
 };
 

@@ -12,19 +12,20 @@ namespace vazod::hostdb {
 namespace {
 
 class Fnv1a {
-public:
+  public:
     void Add(const void *data, std::size_t size) {
         const auto *bytes = static_cast<const unsigned char *>(data);
-        for (std::size_t i = 0; i < size; ++i) hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ULL;
+        for (std::size_t i = 0; i < size; ++i)
+            hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ULL;
     }
     std::uint64_t value() const { return hash_; }
 
-private:
+  private:
     std::uint64_t hash_ = 0xcbf29ce484222325ULL;
 };
 
 class Query {
-public:
+  public:
     Query(sqlite3 *db, const std::string &sql) {
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) {
             throw core::EDatabaseError(sqlite3_errmsg(db), sqlite3_errcode(db));
@@ -36,7 +37,7 @@ public:
     bool Next() { return sqlite3_step(stmt_) == SQLITE_ROW; }
     sqlite3_stmt *get() const { return stmt_; }
 
-private:
+  private:
     sqlite3_stmt *stmt_ = nullptr;
 };
 
@@ -57,7 +58,8 @@ std::uint64_t ContentChecksum(sqlite3 *db) {
                                ".sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
                                "ORDER BY name");
             while (list.Next()) {
-                tables.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(list.get(), 0)));
+                tables.emplace_back(
+                    reinterpret_cast<const char *>(sqlite3_column_text(list.get(), 0)));
             }
         }
         for (const std::string &table : tables) {
@@ -66,10 +68,13 @@ std::uint64_t ContentChecksum(sqlite3 *db) {
             const int columns = sqlite3_column_count(rows.get());
             while (rows.Next()) {
                 for (int c = 0; c < columns; ++c) {
-                    const unsigned char type = static_cast<unsigned char>(sqlite3_column_type(rows.get(), c));
+                    const unsigned char type =
+                        static_cast<unsigned char>(sqlite3_column_type(rows.get(), c));
                     hash.Add(&type, 1);
                     const unsigned char *text = sqlite3_column_text(rows.get(), c);
-                    if (text) hash.Add(text, static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), c)));
+                    if (text)
+                        hash.Add(text,
+                                 static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), c)));
                 }
             }
         }

@@ -27,7 +27,8 @@ constexpr std::array kStateWeights = {
 
 std::string Digits(Random &random, std::size_t count) {
     std::string digits;
-    for (std::size_t i = 0; i < count; ++i) digits += static_cast<char>('0' + random.Below(10));
+    for (std::size_t i = 0; i < count; ++i)
+        digits += static_cast<char>('0' + random.Below(10));
     return digits;
 }
 
@@ -37,7 +38,8 @@ template <typename Span> std::string_view Pick(Random &random, const Span &items
 
 std::string_view WeightedState(Random &random) {
     int total = 0;
-    for (const StateWeight &s : kStateWeights) total += s.weight;
+    for (const StateWeight &s : kStateWeights)
+        total += s.weight;
     std::int64_t pick = random.Below(total);
     for (const StateWeight &s : kStateWeights) {
         if ((pick -= s.weight) < 0) return s.uf;
@@ -70,14 +72,17 @@ Customer MakeCustomer(Random &random, std::string_view uf) {
 CustomerPool::CustomerPool(Random &random, std::size_t size) {
     // A few in every state, the rest where trade is.
     for (const StateWeight &s : kStateWeights) {
-        for (int i = 0; i < 4; ++i) customers_.push_back(MakeCustomer(random, s.uf));
+        for (int i = 0; i < 4; ++i)
+            customers_.push_back(MakeCustomer(random, s.uf));
     }
-    while (customers_.size() < size) customers_.push_back(MakeCustomer(random, WeightedState(random)));
+    while (customers_.size() < size)
+        customers_.push_back(MakeCustomer(random, WeightedState(random)));
 }
 
 const Customer &CustomerPool::InState(Random &random, std::string_view uf, bool companyOnly) const {
     // Start at a random place and take the first that fits.
-    std::size_t start = static_cast<std::size_t>(random.Below(static_cast<std::int64_t>(customers_.size())));
+    std::size_t start =
+        static_cast<std::size_t>(random.Below(static_cast<std::int64_t>(customers_.size())));
     for (std::size_t i = 0; i < customers_.size(); ++i) {
         const Customer &c = customers_[(start + i) % customers_.size()];
         if (c.uf == uf && (c.company || !companyOnly)) return c;
@@ -86,7 +91,8 @@ const Customer &CustomerPool::InState(Random &random, std::string_view uf, bool 
 }
 
 const Customer &CustomerPool::Any(Random &random, bool companyOnly) const {
-    std::size_t start = static_cast<std::size_t>(random.Below(static_cast<std::int64_t>(customers_.size())));
+    std::size_t start =
+        static_cast<std::size_t>(random.Below(static_cast<std::int64_t>(customers_.size())));
     for (std::size_t i = 0; i < customers_.size(); ++i) {
         const Customer &c = customers_[(start + i) % customers_.size()];
         if (c.company || !companyOnly) return c;

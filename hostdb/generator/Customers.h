@@ -21,14 +21,14 @@ struct Customer {
 };
 
 class CustomerPool {
-public:
+  public:
     CustomerPool(Random &random, std::size_t size);
 
     // A customer of the state, or any when the state has none; `companyOnly` skips people.
     const Customer &InState(Random &random, std::string_view uf, bool companyOnly = false) const;
     const Customer &Any(Random &random, bool companyOnly = false) const;
 
-private:
+  private:
     std::vector<Customer> customers_;
 };
 

@@ -24,9 +24,9 @@ struct Product {
     bool ownProduction;           // CFOP x101/x401 rather than x102/x403
     int origin;                   // 0 national, 1 imported
     ProductTax tax;
-    int rate;      // OwnRate: the rate; ReducedBase: the share left out of the base
-    int stMargin;  // StSubstitute: MVA
-    int ipiRate;   // for companies subject to IPI; 0 means zero-rated (counted as exempt)
+    int rate;     // OwnRate: the rate; ReducedBase: the share left out of the base
+    int stMargin; // StSubstitute: MVA
+    int ipiRate;  // for companies subject to IPI; 0 means zero-rated (counted as exempt)
     int fundersulCentsPerUnit; // MS road fund on interstate sales; 0 when not due
 };
 

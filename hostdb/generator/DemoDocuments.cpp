@@ -42,12 +42,13 @@ DemoDocuments::Kind DemoDocuments::PickKind(int empresa) {
         int perMille;
     };
     static constexpr std::array kRetail = {
-        Weight{Kind::Sale, 520},          Weight{Kind::Nfce, 250},      Weight{Kind::Coupon, 100},
-        Weight{Kind::CouponReference, 20}, Weight{Kind::FuturePair, 25}, Weight{Kind::PurchaseReturn, 25},
-        Weight{Kind::Bonus, 30},          Weight{Kind::Other, 30}};
-    static constexpr std::array kWholesale = {
-        Weight{Kind::Sale, 880}, Weight{Kind::FuturePair, 30}, Weight{Kind::PurchaseReturn, 30},
-        Weight{Kind::Bonus, 30}, Weight{Kind::Other, 30}};
+        Weight{Kind::Sale, 520},      Weight{Kind::Nfce, 250},
+        Weight{Kind::Coupon, 100},    Weight{Kind::CouponReference, 20},
+        Weight{Kind::FuturePair, 25}, Weight{Kind::PurchaseReturn, 25},
+        Weight{Kind::Bonus, 30},      Weight{Kind::Other, 30}};
+    static constexpr std::array kWholesale = {Weight{Kind::Sale, 880}, Weight{Kind::FuturePair, 30},
+                                              Weight{Kind::PurchaseReturn, 30},
+                                              Weight{Kind::Bonus, 30}, Weight{Kind::Other, 30}};
     static constexpr std::array kProducer = {
         Weight{Kind::Sale, 930}, Weight{Kind::PurchaseReturn, 20}, Weight{Kind::Other, 50}};
     std::span<const Weight> weights = kProducer;
@@ -82,9 +83,9 @@ void DemoDocuments::SetAccessKey(OutputDocument &d) {
     if (!d.numero || d.modelo == "2D") return;
     const CompanyInfo &c = CompanyOf(d.empresa);
     core::DateParts date = core::DecodeDate(d.dataEmissao);
-    d.chaveAcesso = AccessKey({StateOf(c.uf).codigoIbge, date.Year, date.Month, std::string(c.cgc),
-                               std::stoi(d.modelo), d.serie, *d.numero, 1,
-                               random_.Below(100000000)});
+    d.chaveAcesso =
+        AccessKey({StateOf(c.uf).codigoIbge, date.Year, date.Month, std::string(c.cgc),
+                   std::stoi(d.modelo), d.serie, *d.numero, 1, random_.Below(100000000)});
 }
 
 OutputDocument DemoDocuments::NewNfe(int empresa, core::TDateTime date, int serie) {
@@ -93,7 +94,8 @@ OutputDocument DemoDocuments::NewNfe(int empresa, core::TDateTime date, int seri
     d.empresa = empresa;
     d.serie = serie;
     d.dataEmissao = date;
-    const int voids = serie == SeriesOf(empresa).notaFiscal ? kNfeVoidPerMille : kReturnVoidPerMille;
+    const int voids =
+        serie == SeriesOf(empresa).notaFiscal ? kNfeVoidPerMille : kReturnVoidPerMille;
     d.numero = numbers_.Next(empresa, 55, serie, date, voids);
     return d;
 }
@@ -177,14 +179,15 @@ void DemoDocuments::WriteAll(DocumentWriter &writer, const Progress &progress) {
         const bool local = random_.Chance(600);
 
         if (kind == Kind::Nfce || kind == Kind::Coupon) {
-            OutputDocument d = kind == Kind::Nfce ? NewNfce(empresa, date) : NewCoupon(empresa, date);
+            OutputDocument d =
+                kind == Kind::Nfce ? NewNfce(empresa, date) : NewCoupon(empresa, date);
             AddItems(d, OperationKind::Sale, kind == Kind::Nfce ? 6 : 8);
             if (kind == Kind::Nfce) ApplySituation(d);
             SetAccessKey(d);
             writer.Write(d);
         } else if (kind == Kind::FuturePair) {
-            const Customer &buyer = local ? customers_.InState(random_, ownUf, true)
-                                          : customers_.Any(random_, true);
+            const Customer &buyer =
+                local ? customers_.InState(random_, ownUf, true) : customers_.Any(random_, true);
             OutputDocument billing = NewNfe(empresa, date, series.notaFiscal);
             SetRecipient(billing, buyer);
             billing.categoria = 2;
@@ -194,8 +197,8 @@ void DemoDocuments::WriteAll(DocumentWriter &writer, const Progress &progress) {
             SetRecipient(delivery, buyer);
             delivery.categoria = 2;
             delivery.anterior = billing.id;
-            delivery.observacoes = "Remessa ref. NF " + Padded(*billing.numero, 6) +
-                                   " - venda para entrega futura";
+            delivery.observacoes =
+                "Remessa ref. NF " + Padded(*billing.numero, 6) + " - venda para entrega futura";
             AddItems(delivery, OperationKind::FutureDelivery, 4);
             SetAccessKey(billing);
             SetAccessKey(delivery);
@@ -203,8 +206,8 @@ void DemoDocuments::WriteAll(DocumentWriter &writer, const Progress &progress) {
             writer.Write(delivery);
         } else {
             const bool returnOfPurchase = kind == Kind::PurchaseReturn;
-            OutputDocument d = NewNfe(empresa, date,
-                                      returnOfPurchase ? series.devolucaoEntrada : series.notaFiscal);
+            OutputDocument d = NewNfe(
+                empresa, date, returnOfPurchase ? series.devolucaoEntrada : series.notaFiscal);
             const bool companyOnly = returnOfPurchase || kind == Kind::Bonus;
             const bool sameState = local || kind == Kind::CouponReference;
             SetRecipient(d, sameState ? customers_.InState(random_, ownUf, companyOnly)
@@ -216,8 +219,8 @@ void DemoDocuments::WriteAll(DocumentWriter &writer, const Progress &progress) {
                 operation = OperationKind::CouponReference;
                 d.isentaValorContabil = true;
                 d.categoria = 5;
-                d.observacoes = "Ref. Cupom Fiscal COO " + Padded(random_.Between(1, 99999), 6) +
-                                " - ECF 001";
+                d.observacoes =
+                    "Ref. Cupom Fiscal COO " + Padded(random_.Between(1, 99999), 6) + " - ECF 001";
                 break;
             case Kind::PurchaseReturn:
                 operation = OperationKind::PurchaseReturn;
@@ -237,7 +240,8 @@ void DemoDocuments::WriteAll(DocumentWriter &writer, const Progress &progress) {
                 break;
             default:
                 d.categoria = random_.Chance(700) ? 1 : 7;
-                if (random_.Chance(100)) d.observacoes = "Pedido nº " + std::to_string(random_.Between(10000, 99999));
+                if (random_.Chance(100))
+                    d.observacoes = "Pedido nº " + std::to_string(random_.Between(10000, 99999));
                 break;
             }
             AddItems(d, operation, 8);

@@ -21,15 +21,24 @@ struct DemoPeriod {
 };
 
 class DemoDocuments {
-public:
+  public:
     using Progress = std::function<void(std::int64_t done, std::int64_t total)>;
 
     DemoDocuments(std::uint64_t seed, std::int64_t count, DemoPeriod period);
 
     void WriteAll(DocumentWriter &writer, const Progress &progress);
 
-private:
-    enum class Kind { Sale, Nfce, Coupon, CouponReference, FuturePair, PurchaseReturn, Bonus, Other };
+  private:
+    enum class Kind {
+        Sale,
+        Nfce,
+        Coupon,
+        CouponReference,
+        FuturePair,
+        PurchaseReturn,
+        Bonus,
+        Other
+    };
 
     int PickCompany();
     Kind PickKind(int empresa);

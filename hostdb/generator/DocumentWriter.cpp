@@ -23,13 +23,15 @@ constexpr const char *kVoidColumns =
     "serie, numero_inicial, numero_final, justificativa, data_criacao, numero_protocolo, "
     "id_pdv, codigo_empresa";
 
-SqlValue OptionalInt(const std::optional<std::int64_t> &v) { return v ? Int(*v) : Null(); }
+SqlValue OptionalInt(const std::optional<std::int64_t> &v) {
+    return v ? Int(*v) : Null();
+}
 
 } // namespace
 
 DocumentItem MakeItem(std::string codigo, std::string descricao, std::string ncm,
-                      std::string unidade, std::int64_t quantityMilli,
-                      std::int64_t unitPriceCents, int cfop, int origin, ItemTaxInput taxes) {
+                      std::string unidade, std::int64_t quantityMilli, std::int64_t unitPriceCents,
+                      int cfop, int origin, ItemTaxInput taxes) {
     DocumentItem item;
     item.codigoProduto = std::move(codigo);
     item.descricao = std::move(descricao);
@@ -71,23 +73,58 @@ void DocumentWriter::Write(const OutputDocument &d) {
             fundersul += t.fundersul;
             anyFundersul = true;
         }
-        item_.Insert({Int(d.id), Int(++sequence), Text(i.codigoProduto), Text(i.descricao),
-                      Text(i.ncm), Text(i.unidade), Real(static_cast<double>(i.quantityMilli) / 1000.0),
-                      Cents(i.unitPriceCents), Cents(i.productCents), Int(i.cfop), Text(i.cst),
-                      Rate(t.icmsRate), Cents(t.icmsBase), Cents(t.icms), Cents(t.icmsExempt),
-                      Cents(t.icmsOther), Cents(t.stBase), Cents(t.st), Rate(t.ipiRate),
-                      Cents(t.ipiBase), Cents(t.ipi), Cents(t.ipiExempt), Cents(t.ipiOther),
-                      t.fundersul >= 0 ? Cents(t.fundersul) : Null(), Cents(t.accountingValue)});
+        item_.Insert({Int(d.id),
+                      Int(++sequence),
+                      Text(i.codigoProduto),
+                      Text(i.descricao),
+                      Text(i.ncm),
+                      Text(i.unidade),
+                      Real(static_cast<double>(i.quantityMilli) / 1000.0),
+                      Cents(i.unitPriceCents),
+                      Cents(i.productCents),
+                      Int(i.cfop),
+                      Text(i.cst),
+                      Rate(t.icmsRate),
+                      Cents(t.icmsBase),
+                      Cents(t.icms),
+                      Cents(t.icmsExempt),
+                      Cents(t.icmsOther),
+                      Cents(t.stBase),
+                      Cents(t.st),
+                      Rate(t.ipiRate),
+                      Cents(t.ipiBase),
+                      Cents(t.ipi),
+                      Cents(t.ipiExempt),
+                      Cents(t.ipiOther),
+                      t.fundersul >= 0 ? Cents(t.fundersul) : Null(),
+                      Cents(t.accountingValue)});
     }
     const std::string situacao(1, d.situacao);
-    header_.Insert({Int(d.id), Int(d.empresa), Text(d.especie), Text(d.modelo), Int(d.serie),
-                    OptionalInt(d.numero), Real(d.dataEmissao), TextOrNull(d.chaveAcesso),
-                    Text(situacao), Int(d.cupomFiscal ? 1 : 0),
-                    d.categoria ? Int(*d.categoria) : Null(), TextOrNull(d.destNome),
-                    TextOrNull(d.destCpfCnpj), TextOrNull(d.destRgInscricao), Text(d.destUf),
-                    Int(d.isentaValorContabil ? 1 : 0), OptionalInt(d.anterior),
-                    TextOrNull(d.observacoes), Cents(product), Cents(icmsBase), Cents(icms),
-                    Cents(stBase), Cents(st), Cents(ipi), anyFundersul ? Cents(fundersul) : Null(),
+    header_.Insert({Int(d.id),
+                    Int(d.empresa),
+                    Text(d.especie),
+                    Text(d.modelo),
+                    Int(d.serie),
+                    OptionalInt(d.numero),
+                    Real(d.dataEmissao),
+                    TextOrNull(d.chaveAcesso),
+                    Text(situacao),
+                    Int(d.cupomFiscal ? 1 : 0),
+                    d.categoria ? Int(*d.categoria) : Null(),
+                    TextOrNull(d.destNome),
+                    TextOrNull(d.destCpfCnpj),
+                    TextOrNull(d.destRgInscricao),
+                    Text(d.destUf),
+                    Int(d.isentaValorContabil ? 1 : 0),
+                    OptionalInt(d.anterior),
+                    TextOrNull(d.observacoes),
+                    Cents(product),
+                    Cents(icmsBase),
+                    Cents(icms),
+                    Cents(stBase),
+                    Cents(st),
+                    Cents(ipi),
+                    anyFundersul ? Cents(fundersul) : Null(),
                     Cents(total)});
 }
 

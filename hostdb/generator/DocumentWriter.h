@@ -10,13 +10,13 @@
 namespace vazod::hostdb {
 
 class DocumentWriter {
-public:
+  public:
     explicit DocumentWriter(sqlite3 *db);
 
     void Write(const OutputDocument &document);
     void Write(const VoidedRange &range);
 
-private:
+  private:
     RowInserter header_, item_, nfeVoid_, nfceVoid_;
 };
 

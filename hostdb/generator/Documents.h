@@ -13,9 +13,9 @@ namespace vazod::hostdb {
 
 struct DocumentItem {
     std::string codigoProduto, descricao, ncm, unidade;
-    std::int64_t quantityMilli = 0;  // quantity x 1000
+    std::int64_t quantityMilli = 0; // quantity x 1000
     std::int64_t unitPriceCents = 0;
-    std::int64_t productCents = 0;   // quantity x unit price, rounded to the cent
+    std::int64_t productCents = 0; // quantity x unit price, rounded to the cent
     int cfop = 0;
     std::string cst;
     ItemTaxes taxes;
@@ -54,7 +54,7 @@ struct VoidedRange {
 
 // An item of `quantityMilli` units at `unitPriceCents`, its taxes computed.
 DocumentItem MakeItem(std::string codigo, std::string descricao, std::string ncm,
-                      std::string unidade, std::int64_t quantityMilli,
-                      std::int64_t unitPriceCents, int cfop, int origin, ItemTaxInput taxes);
+                      std::string unidade, std::int64_t quantityMilli, std::int64_t unitPriceCents,
+                      int cfop, int origin, ItemTaxInput taxes);
 
 } // namespace vazod::hostdb

@@ -17,7 +17,9 @@ struct NatureOfOperation {
 std::span<const NatureOfOperation> NaturesOfOperation();
 
 // CFOP of an output: 5xxx within the state, 6xxx to another state.
-inline int OutputCfop(bool interstate, int suffix) { return (interstate ? 6000 : 5000) + suffix; }
+inline int OutputCfop(bool interstate, int suffix) {
+    return (interstate ? 6000 : 5000) + suffix;
+}
 
 // Suffixes of the output CFOPs the generator uses.
 namespace cfop {

@@ -32,12 +32,12 @@ struct BookTotals {
     double baseCalculoIpi, vlrIpiItem, valorIpiIsentas, valorIpiOutras;
 };
 
-inline constexpr BookTotals kCompany1 = {10,      6534.60, 4500.00, 660.00,  200.00,
+inline constexpr BookTotals kCompany1 = {10,      6534.60, 4500.00, 660.00, 200.00,
                                          2334.60, 4000.00, 250.00,  700.00, 2000.00};
-inline constexpr BookTotals kCompanies3And7 = {8, 7588.00, 5596.67, 799.40, 683.33, 1308.00,
-                                               0, 0,       0,       0};
-inline constexpr BookTotals kCompany2 = {2, 164000.00, 135000.00, 16200.00, 0, 29000.00,
-                                         0, 0,         0,         0};
+inline constexpr BookTotals kCompanies3And7 = {8,       7588.00, 5596.67, 799.40, 683.33,
+                                               1308.00, 0,       0,       0,      0};
+inline constexpr BookTotals kCompany2 = {2,        164000.00, 135000.00, 16200.00, 0,
+                                         29000.00, 0,         0,         0,        0};
 inline constexpr BookTotals kCompany5 = {1, 6163.68, 5574.00, 1003.32, 0, 589.68, 0, 0, 0, 0};
 
 // ICMS-ST of company 5 in the period (CFOP 5403).

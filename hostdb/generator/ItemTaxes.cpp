@@ -4,7 +4,9 @@
 
 namespace vazod::hostdb {
 
-std::int64_t ApplyRate(std::int64_t cents, int rate) { return (cents * rate + 5000) / 10000; }
+std::int64_t ApplyRate(std::int64_t cents, int rate) {
+    return (cents * rate + 5000) / 10000;
+}
 
 ItemTaxes ComputeItemTaxes(const ItemTaxInput &in) {
     ItemTaxes t;

@@ -9,15 +9,15 @@ namespace vazod::hostdb {
 
 // ICMS situation of an item (the last two digits of its CST).
 enum class IcmsSituation {
-    Taxed,              // 00: full base
-    TaxedWithSt,        // 10: full base, and ICMS-ST charged on the buyer's behalf
-    ReducedBase,        // 20: base reduced, the reduction counted as exempt
-    Exempt,             // 40
-    NotTaxed,           // 41
-    Suspended,          // 50: counted as others
-    Deferred,           // 51: counted as others
-    StAlreadyCharged,   // 60: counted as others
-    Other,              // 90: counted as others
+    Taxed,            // 00: full base
+    TaxedWithSt,      // 10: full base, and ICMS-ST charged on the buyer's behalf
+    ReducedBase,      // 20: base reduced, the reduction counted as exempt
+    Exempt,           // 40
+    NotTaxed,         // 41
+    Suspended,        // 50: counted as others
+    Deferred,         // 51: counted as others
+    StAlreadyCharged, // 60: counted as others
+    Other,            // 90: counted as others
 };
 
 enum class IpiSituation { None, Taxed, Exempt, Other };
@@ -25,12 +25,12 @@ enum class IpiSituation { None, Taxed, Exempt, Other };
 struct ItemTaxInput {
     std::int64_t productCents = 0;
     IcmsSituation icms = IcmsSituation::Taxed;
-    int icmsRate = 0;          // used by Taxed, TaxedWithSt, ReducedBase
-    int baseReduction = 0;     // ReducedBase: share of the value left out of the base
-    int stMargin = 0;          // TaxedWithSt: added value margin (MVA)
-    int stRate = 0;            // TaxedWithSt: the destination's internal rate
+    int icmsRate = 0;      // used by Taxed, TaxedWithSt, ReducedBase
+    int baseReduction = 0; // ReducedBase: share of the value left out of the base
+    int stMargin = 0;      // TaxedWithSt: added value margin (MVA)
+    int stRate = 0;        // TaxedWithSt: the destination's internal rate
     IpiSituation ipi = IpiSituation::None;
-    int ipiRate = 0;           // Taxed
+    int ipiRate = 0;                  // Taxed
     std::int64_t fundersulCents = -1; // -1: not due
 };
 

@@ -45,7 +45,8 @@ void NumberSequences::Void(int empresa, int model, int serie, std::int64_t first
     v.serie = serie;
     v.first = first;
     v.last = first + count - 1;
-    v.justificativa = kJustifications[static_cast<std::size_t>(random_.Below(kJustifications.size()))];
+    v.justificativa =
+        kJustifications[static_cast<std::size_t>(random_.Below(kJustifications.size()))];
     // Office hours, to the second.
     v.dataCriacao = date + static_cast<double>(random_.Between(8 * 3600, 18 * 3600)) / 86400.0;
     if (random_.Chance(930)) {

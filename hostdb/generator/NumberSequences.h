@@ -15,7 +15,7 @@
 namespace vazod::hostdb {
 
 class NumberSequences {
-public:
+  public:
     using VoidSink = std::function<void(VoidedRange &&)>;
 
     NumberSequences(Random &random, VoidSink sink) : random_(random), sink_(std::move(sink)) {}
@@ -27,7 +27,7 @@ public:
     // Voids a range of the series on its own (a series without documents, say).
     void VoidRange(int empresa, int model, int serie, core::TDateTime date);
 
-private:
+  private:
     void Void(int empresa, int model, int serie, std::int64_t first, std::int64_t count,
               core::TDateTime date);
 

@@ -7,7 +7,7 @@
 namespace vazod::hostdb {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed) : state_(seed) {}
 
     std::uint64_t Next() {
@@ -21,11 +21,13 @@ public:
         return static_cast<std::int64_t>(Next() % static_cast<std::uint64_t>(bound));
     }
     // low .. high, both included.
-    std::int64_t Between(std::int64_t low, std::int64_t high) { return low + Below(high - low + 1); }
+    std::int64_t Between(std::int64_t low, std::int64_t high) {
+        return low + Below(high - low + 1);
+    }
     // True with the given chance in thousandths.
     bool Chance(int perMille) { return Below(1000) < perMille; }
 
-private:
+  private:
     std::uint64_t state_;
 };
 

@@ -48,14 +48,14 @@ constexpr std::array kCompanies = {
                 "MS", "Dourados", 0},
     CompanyInfo{3, "Comércio de Alimentos Zarav Ltda", "Zarav Supermercados", "47290318000118",
                 "9052341870", 'J', "PR", "Curitiba", 0},
-    CompanyInfo{4, "JOSÉ RIVAV DA SILVA", "FAZENDA SANTA RITA", "41827365919", "13345678901",
-                'F', "MT", "Rondonópolis", 0},
+    CompanyInfo{4, "JOSÉ RIVAV DA SILVA", "FAZENDA SANTA RITA", "41827365919", "13345678901", 'F',
+                "MT", "Rondonópolis", 0},
     CompanyInfo{5, "DISTRIBUIDORA RUZUZ DE BEBIDAS LTDA", "RUZUZ BEBIDAS", "35917624000152",
                 "0623079040081", 'J', "MG", "Belo Horizonte", 0},
     CompanyInfo{6, "TRANSPORTADORA AZE LTDA", "AZE LOGÍSTICA", "72846105000177", "635012345110",
                 'J', "SP", "Campinas", 0},
-    CompanyInfo{7, "Comércio de Alimentos Zarav Ltda - Atacado", "Zarav Atacado",
-                "47290318000118", "9052341870", 'J', "PR", "Curitiba", 0},
+    CompanyInfo{7, "Comércio de Alimentos Zarav Ltda - Atacado", "Zarav Atacado", "47290318000118",
+                "9052341870", 'J', "PR", "Curitiba", 0},
 };
 
 struct Category {
@@ -126,18 +126,18 @@ void WriteSettingsAndTexts(sqlite3 *db, const ReferenceOptions &options) {
     RowInserter config(db, "vazod.zadiva_rezid",
                        "id_configuracao, nome_sistema, numero_pagina_livro_entrada, "
                        "pagina_inicial_livro_entrada");
-    config.Insert({Int(1), Text("VAZOD"), Int(kNumeroPaginaLivroEntrada),
-                   Int(kPaginaInicialLivroEntrada)});
+    config.Insert(
+        {Int(1), Text("VAZOD"), Int(kNumeroPaginaLivroEntrada), Int(kPaginaInicialLivroEntrada)});
     RowInserter mensagens(db, "vazod.mensagem_erro", "codigo_erro, restricao, mensagem");
     for (const ErrorText &e : kErrorTexts) {
-        mensagens.Insert({Text(e.code), e.constraint.empty() ? Null() : Text(e.constraint),
-                          Text(e.text)});
+        mensagens.Insert(
+            {Text(e.code), e.constraint.empty() ? Null() : Text(e.constraint), Text(e.text)});
     }
     RowInserter papel(db, "vazod.papel", "nome_papel, senha_sal, senha_hash, iteracoes");
     if (options.rolePassword) {
         RolePasswordHash hash = HashRolePassword(*options.rolePassword, options.roleSalt);
-        papel.Insert({Text(kRoleName), Text(hash.saltHex), Text(hash.hashHex),
-                      Int(hash.iterations)});
+        papel.Insert(
+            {Text(kRoleName), Text(hash.saltHex), Text(hash.hashHex), Int(hash.iterations)});
     } else {
         papel.Insert({Text(kRoleName), Null(), Null(), Int(20000)});
     }
@@ -147,8 +147,8 @@ void WriteFiscalTables(sqlite3 *db) {
     RowInserter estado(db, "zarav_oza.estado",
                        "uf, nome, codigo_ibge, regiao, aliquota_icms_interna");
     for (const StateInfo &s : kStates) {
-        estado.Insert({Text(s.uf), Text(s.nome), Int(s.codigoIbge), Text(s.regiao),
-                       Rate(s.internalRate)});
+        estado.Insert(
+            {Text(s.uf), Text(s.nome), Int(s.codigoIbge), Text(s.regiao), Rate(s.internalRate)});
     }
     RowInserter natureza(db, "zarav_oza.natureza_operacao",
                          "codigo_natureza_operacao, nome, operacao, ativo");
@@ -165,7 +165,9 @@ void WriteFiscalTables(sqlite3 *db) {
 
 } // namespace
 
-std::span<const StateInfo> States() { return kStates; }
+std::span<const StateInfo> States() {
+    return kStates;
+}
 
 const StateInfo &StateOf(std::string_view uf) {
     for (const StateInfo &s : kStates) {
@@ -174,7 +176,9 @@ const StateInfo &StateOf(std::string_view uf) {
     throw core::Exception("unknown state " + std::string(uf));
 }
 
-std::span<const CompanyInfo> Companies() { return kCompanies; }
+std::span<const CompanyInfo> Companies() {
+    return kCompanies;
+}
 
 const CompanyInfo &CompanyOf(int codigo) {
     for (const CompanyInfo &c : kCompanies) {
@@ -183,7 +187,9 @@ const CompanyInfo &CompanyOf(int codigo) {
     throw core::Exception("unknown company " + std::to_string(codigo));
 }
 
-CompanySeries SeriesOf(int) { return CompanySeries{}; }
+CompanySeries SeriesOf(int) {
+    return CompanySeries{};
+}
 
 void WriteReferenceData(sqlite3 *db, const ReferenceOptions &options) {
     WriteFiscalTables(db);

@@ -31,8 +31,8 @@ struct CompanyInfo {
 
 // The five series of rivav_udo.parametros, the same for every company.
 struct CompanySeries {
-    int notaFiscal = 1, notaFrete = 2, devolucaoEntrada = 3, devMateriaPrima = 4,
-        materiaPrima = 5, devolucaoSaida = 6;
+    int notaFiscal = 1, notaFrete = 2, devolucaoEntrada = 3, devMateriaPrima = 4, materiaPrima = 5,
+        devolucaoSaida = 6;
 };
 
 std::span<const StateInfo> States();

@@ -10,7 +10,8 @@ RowInserter::RowInserter(sqlite3 *db, std::string_view table, std::string_view c
     : db_(db), table_(table) {
     auto count = 1 + std::count(columns.begin(), columns.end(), ',');
     std::string sql = "INSERT INTO " + table_ + " (" + std::string(columns) + ") VALUES (?";
-    for (long i = 1; i < count; ++i) sql += ", ?";
+    for (long i = 1; i < count; ++i)
+        sql += ", ?";
     sql += ")";
     int rc = sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
     if (rc != SQLITE_OK) {
@@ -18,7 +19,9 @@ RowInserter::RowInserter(sqlite3 *db, std::string_view table, std::string_view c
     }
 }
 
-RowInserter::~RowInserter() { sqlite3_finalize(stmt_); }
+RowInserter::~RowInserter() {
+    sqlite3_finalize(stmt_);
+}
 
 void RowInserter::Insert(std::initializer_list<SqlValue> values) {
     int index = 1;

@@ -31,7 +31,7 @@ struct StandInSummary {
 
 // The target directory holds files and force was not given.
 class StandInDirectoryNotEmpty : public core::Exception {
-public:
+  public:
     using core::Exception::Exception;
 };
 

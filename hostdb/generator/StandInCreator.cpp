@@ -5,6 +5,10 @@
 #include <string>
 #include <system_error>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "generator/DemoDocuments.h"
 #include "generator/Fixture.h"
 #include "generator/Random.h"
@@ -24,7 +28,8 @@ constexpr std::string_view kPartial = ".db.partial";
 // The files a stand-in leaves in its directory, journals included.
 void RemoveStandInFiles(const fs::path &dir) {
     for (const SchemaScript &script : SchemaScripts()) {
-        for (std::string_view extension : {".db", ".db-journal", ".db-wal", ".db-shm", ".db.partial"}) {
+        for (std::string_view extension :
+             {".db", ".db-journal", ".db-wal", ".db-shm", ".db.partial"}) {
             std::error_code ignored;
             fs::remove(SchemaFilePath(dir, script.schema, extension), ignored);
         }
@@ -44,8 +49,19 @@ void PrepareDirectory(const fs::path &dir, bool force) {
     RemoveStandInFiles(dir);
 }
 
+// SQLite frees a buffer at the top of the heap after every insert; glibc would give
+// that memory back to the system each time (brk), which made loading ten times
+// slower. Keeping a few megabytes at the top costs nothing.
+void KeepHeapTop() {
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TOP_PAD, 16 * 1024 * 1024);
+#endif
+}
+
 template <typename Fill> StandInSummary Build(const fs::path &dir, bool force, Fill fill) {
     PrepareDirectory(dir, force);
+    KeepHeapTop();
     try {
         for (const SchemaScript &script : SchemaScripts()) {
             ExecuteOnFile(SchemaFilePath(dir, script.schema, kPartial), TablesPart(script.sql));
@@ -67,7 +83,8 @@ template <typename Fill> StandInSummary Build(const fs::path &dir, bool force, F
                           std::string(IndexesPart(script.sql)) + "\nANALYZE;");
         }
         for (const SchemaScript &script : SchemaScripts()) {
-            fs::rename(SchemaFilePath(dir, script.schema, kPartial), SchemaFilePath(dir, script.schema));
+            fs::rename(SchemaFilePath(dir, script.schema, kPartial),
+                       SchemaFilePath(dir, script.schema));
         }
     } catch (...) {
         for (const SchemaScript &script : SchemaScripts()) {

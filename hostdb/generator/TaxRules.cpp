@@ -110,9 +110,9 @@ ItemRule ItemRuleFor(const CompanyInfo &seller, const Product &p, std::string_vi
         break;
     }
     if (seller.incideIpi) {
-        t.ipi = !ipiCharged       ? IpiSituation::Other
-                : p.ipiRate > 0   ? IpiSituation::Taxed
-                                  : IpiSituation::Exempt;
+        t.ipi = !ipiCharged     ? IpiSituation::Other
+                : p.ipiRate > 0 ? IpiSituation::Taxed
+                                : IpiSituation::Exempt;
         t.ipiRate = p.ipiRate;
     }
     return rule;

@@ -53,7 +53,8 @@ template <typename Number> Number ParseNumber(std::string_view option, std::stri
     Number value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) {
-        throw UsageError{std::string(option) + " needs a whole number, not '" + std::string(text) + "'"};
+        throw UsageError{std::string(option) + " needs a whole number, not '" + std::string(text) +
+                         "'"};
     }
     return value;
 }

@@ -43,7 +43,8 @@ void SetUsuario(sqlite3_context *context, int, sqlite3_value **argv) {
                     "SELECT 1 FROM vazod.usuario WHERE nome_usuario = ?1");
     sqlite3_bind_text(query.get(), 1, name->c_str(), -1, SQLITE_TRANSIENT);
     int rc = query.Step();
-    if (rc == SQLITE_DONE) return ResultError(context, "ORA-20002: Usuário " + *name + " não cadastrado.");
+    if (rc == SQLITE_DONE)
+        return ResultError(context, "ORA-20002: Usuário " + *name + " não cadastrado.");
     if (rc != SQLITE_ROW) return ResultError(context, query.ErrorMessage());
     state.usuario = *name;
     sqlite3_result_null(context);

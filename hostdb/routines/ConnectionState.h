@@ -26,10 +26,10 @@ struct PendingInconsistency {
 };
 
 struct ConnectionState {
-    std::optional<long long> empresa;      // RIV_AVOZE.SET_EMPRESA; none until set
-    std::optional<std::string> usuario;    // set_usuario; none means the default user
+    std::optional<long long> empresa;       // RIV_AVOZE.SET_EMPRESA; none until set
+    std::optional<std::string> usuario;     // set_usuario; none means the default user
     std::map<std::string, std::string> nls; // NLS parameter name -> value
-    std::set<std::string> papeis;          // roles enabled by SET ROLE
+    std::set<std::string> papeis;           // roles enabled by SET ROLE
     std::vector<PendingInconsistency> inconsistencias;
 
     ConnectionState();

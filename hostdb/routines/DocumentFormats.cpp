@@ -18,21 +18,21 @@ struct StateMask {
 // State registration layouts as the states publish them; a state with two
 // lengths has two rows.
 constexpr std::array kStateMasks = {
-    StateMask{"AC", "99.999.999/999-99"}, StateMask{"AL", "999999999"},
-    StateMask{"AP", "999999999"},         StateMask{"AM", "99.999.999-9"},
-    StateMask{"BA", "999999-99"},         StateMask{"BA", "9999999-99"},
-    StateMask{"CE", "99999999-9"},        StateMask{"DF", "99.999.999/999-99"},
-    StateMask{"ES", "999.999.99-9"},      StateMask{"GO", "99.999.999-9"},
-    StateMask{"MA", "99999999-9"},        StateMask{"MT", "9999999999-9"},
-    StateMask{"MS", "99.999.999-9"},      StateMask{"MG", "999.999.999/9999"},
-    StateMask{"PA", "99-999999-9"},       StateMask{"PB", "99999999-9"},
-    StateMask{"PR", "99999999-99"},       StateMask{"PE", "9999999-99"},
+    StateMask{"AC", "99.999.999/999-99"},  StateMask{"AL", "999999999"},
+    StateMask{"AP", "999999999"},          StateMask{"AM", "99.999.999-9"},
+    StateMask{"BA", "999999-99"},          StateMask{"BA", "9999999-99"},
+    StateMask{"CE", "99999999-9"},         StateMask{"DF", "99.999.999/999-99"},
+    StateMask{"ES", "999.999.99-9"},       StateMask{"GO", "99.999.999-9"},
+    StateMask{"MA", "99999999-9"},         StateMask{"MT", "9999999999-9"},
+    StateMask{"MS", "99.999.999-9"},       StateMask{"MG", "999.999.999/9999"},
+    StateMask{"PA", "99-999999-9"},        StateMask{"PB", "99999999-9"},
+    StateMask{"PR", "99999999-99"},        StateMask{"PE", "9999999-99"},
     StateMask{"PE", "99.9.999.9999999-9"}, StateMask{"PI", "999999999"},
-    StateMask{"RJ", "99.999.99-9"},       StateMask{"RN", "99.999.999-9"},
-    StateMask{"RN", "99.9.999.999-9"},    StateMask{"RS", "999/9999999"},
-    StateMask{"RO", "9999999999999-9"},   StateMask{"RR", "99999999-9"},
-    StateMask{"SC", "999.999.999"},       StateMask{"SP", "999.999.999.999"},
-    StateMask{"SE", "99999999-9"},        StateMask{"TO", "99999999-9"},
+    StateMask{"RJ", "99.999.99-9"},        StateMask{"RN", "99.999.999-9"},
+    StateMask{"RN", "99.9.999.999-9"},     StateMask{"RS", "999/9999999"},
+    StateMask{"RO", "9999999999999-9"},    StateMask{"RR", "99999999-9"},
+    StateMask{"SC", "999.999.999"},        StateMask{"SP", "999.999.999.999"},
+    StateMask{"SE", "99999999-9"},         StateMask{"TO", "99999999-9"},
     StateMask{"TO", "99.99.999999-9"},
 };
 
@@ -41,9 +41,8 @@ std::size_t PlaceholderCount(std::string_view mask) {
 }
 
 bool HasLetter(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        return std::isalpha(static_cast<unsigned char>(c)) != 0;
-    });
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
 }
 
 std::string FormatRg(const std::string &trimmed) {

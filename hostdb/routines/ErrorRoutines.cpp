@@ -16,10 +16,9 @@ namespace {
 // then the entry for the code alone.
 std::optional<std::string> RegisteredMessage(sqlite3 *db, const std::string &code,
                                              const std::string &constraint, std::string &error) {
-    Statement query(db,
-                    "SELECT mensagem FROM vazod.mensagem_erro "
-                    "WHERE codigo_erro = ?1 AND (restricao IS NULL OR upper(restricao) = ?2) "
-                    "ORDER BY restricao IS NULL, id_mensagem LIMIT 1");
+    Statement query(db, "SELECT mensagem FROM vazod.mensagem_erro "
+                        "WHERE codigo_erro = ?1 AND (restricao IS NULL OR upper(restricao) = ?2) "
+                        "ORDER BY restricao IS NULL, id_mensagem LIMIT 1");
     sqlite3_bind_text(query.get(), 1, code.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(query.get(), 2, constraint.c_str(), -1, SQLITE_TRANSIENT);
     int rc = query.Step();
@@ -48,8 +47,9 @@ void MensagemErro(sqlite3_context *context, int, sqlite3_value **argv) {
 void RaiseApplicationError(sqlite3_context *context, int, sqlite3_value **argv) {
     long long number = sqlite3_value_int64(argv[0]);
     if (number > -20000 || number < -20999) {
-        return ResultError(context, "ORA-21000: error number argument to raise_application_error of " +
-                                        std::to_string(number) + " is out of range");
+        return ResultError(context,
+                           "ORA-21000: error number argument to raise_application_error of " +
+                               std::to_string(number) + " is out of range");
     }
     ResultError(context, "ORA" + std::to_string(number) + ": " + TextArg(argv[1]).value_or(""));
 }

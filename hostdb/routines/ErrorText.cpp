@@ -38,7 +38,8 @@ std::string StripDriverPrefix(std::string_view raw) {
         std::size_t end = rest.find_first_of("\r\n");
         std::string line = core::Trim(rest.substr(0, end));
         bool preamble = false;
-        for (std::string_view p : kDriverPreambles) preamble = preamble || line == p;
+        for (std::string_view p : kDriverPreambles)
+            preamble = preamble || line == p;
         if (!preamble) break;
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
     }

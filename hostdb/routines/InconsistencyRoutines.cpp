@@ -11,7 +11,9 @@ namespace vazod::hostdb {
 
 namespace {
 
-SqliteValuePtr Copy(sqlite3_value *value) { return SqliteValuePtr(sqlite3_value_dup(value)); }
+SqliteValuePtr Copy(sqlite3_value *value) {
+    return SqliteValuePtr(sqlite3_value_dup(value));
+}
 
 // adiciona_inconsistencia(codigo_empresa, data, chave, especie, documento, descricao_erro)
 void AdicionaInconsistencia(sqlite3_context *context, int, sqlite3_value **argv) {
@@ -34,8 +36,8 @@ void GravaInconsistencia(sqlite3_context *context, int, sqlite3_value **) {
     for (PendingInconsistency &entry : StateOf(context).inconsistencias) {
         if (entry.recorded) continue;
         int column = 1;
-        for (const auto *value : {&entry.codigoEmpresa, &entry.data, &entry.chave,
-                                  &entry.especie, &entry.documento, &entry.descricaoErro}) {
+        for (const auto *value : {&entry.codigoEmpresa, &entry.data, &entry.chave, &entry.especie,
+                                  &entry.documento, &entry.descricaoErro}) {
             sqlite3_bind_value(insert.get(), column++, value->get());
         }
         if (insert.Step() != SQLITE_DONE) return ResultError(context, insert.ErrorMessage());

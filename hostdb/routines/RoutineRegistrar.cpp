@@ -16,7 +16,9 @@ ConnectionState::ConnectionState() {
 
 namespace {
 
-void ReleaseState(void *p) { delete static_cast<std::shared_ptr<ConnectionState> *>(p); }
+void ReleaseState(void *p) {
+    delete static_cast<std::shared_ptr<ConnectionState> *>(p);
+}
 
 } // namespace
 
@@ -29,9 +31,8 @@ void RoutineRegistrar::Add(const char *name, int argCount, RoutineFunction funct
     int rc = sqlite3_create_function_v2(db_, name, argCount, SQLITE_UTF8 | flags, ref, function,
                                         nullptr, nullptr, ReleaseState);
     if (rc != SQLITE_OK) {
-        throw core::EDatabaseError(std::string("cannot register ") + name + ": " +
-                                       sqlite3_errmsg(db_),
-                                   rc);
+        throw core::EDatabaseError(
+            std::string("cannot register ") + name + ": " + sqlite3_errmsg(db_), rc);
     }
 }
 

@@ -22,13 +22,13 @@ inline constexpr int kReadsSession = SQLITE_INNOCUOUS;
 inline constexpr int kChangesSession = SQLITE_DIRECTONLY;
 
 class RoutineRegistrar {
-public:
+  public:
     RoutineRegistrar(sqlite3 *db, std::shared_ptr<ConnectionState> state);
 
     // Raises core::EDatabaseError when SQLite refuses the registration.
     void Add(const char *name, int argCount, RoutineFunction function, int flags);
 
-private:
+  private:
     sqlite3 *db_;
     std::shared_ptr<ConnectionState> state_;
 };

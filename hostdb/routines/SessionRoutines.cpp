@@ -68,7 +68,8 @@ void ToNumberNls(sqlite3_context *context, int, sqlite3_value **argv) {
 bool ReadNumber(const std::string &text, std::size_t &pos, std::size_t maxDigits, int &out) {
     std::size_t start = pos;
     out = 0;
-    while (pos < text.size() && pos - start < maxDigits && std::isdigit(static_cast<unsigned char>(text[pos]))) {
+    while (pos < text.size() && pos - start < maxDigits &&
+           std::isdigit(static_cast<unsigned char>(text[pos]))) {
         out = out * 10 + (text[pos++] - '0');
     }
     return pos > start;
@@ -105,7 +106,8 @@ void ToDateNls(sqlite3_context *context, int, sqlite3_value **argv) {
     if (text.empty()) return sqlite3_result_null(context);
     core::TDateTime date = 0;
     if (!ParseDateText(text, date)) {
-        return ResultError(context, "ORA-01858: a non-numeric character was found where a numeric was expected");
+        return ResultError(
+            context, "ORA-01858: a non-numeric character was found where a numeric was expected");
     }
     sqlite3_result_double(context, date);
 }
@@ -126,7 +128,8 @@ void SetRole(sqlite3_context *context, int, sqlite3_value **argv) {
                             TextArg(sqlite3_column_value(query.get(), 1)).value_or(""),
                             sqlite3_column_int(query.get(), 2)};
     if (!VerifyRolePassword(password, stored)) {
-        return ResultError(context, "ORA-01979: missing or invalid password for role '" + role + "'");
+        return ResultError(context,
+                           "ORA-01979: missing or invalid password for role '" + role + "'");
     }
     StateOf(context).papeis.insert(role);
     sqlite3_result_null(context);

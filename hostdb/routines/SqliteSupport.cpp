@@ -24,13 +24,17 @@ Statement::Statement(sqlite3 *db, const char *sql) : db_(db) {
     rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 int Statement::Step() {
     if (rc_ != SQLITE_OK) return rc_;
     return sqlite3_step(stmt_);
 }
 
-std::string Statement::ErrorMessage() const { return sqlite3_errmsg(db_); }
+std::string Statement::ErrorMessage() const {
+    return sqlite3_errmsg(db_);
+}
 
 } // namespace vazod::hostdb

@@ -19,7 +19,7 @@ void ResultError(sqlite3_context *context, const std::string &message);
 
 // A prepared statement, finalized on every path.
 class Statement {
-public:
+  public:
     Statement(sqlite3 *db, const char *sql);
     ~Statement();
     Statement(const Statement &) = delete;
@@ -31,7 +31,7 @@ public:
     int Step();
     std::string ErrorMessage() const;
 
-private:
+  private:
     sqlite3 *db_;
     sqlite3_stmt *stmt_ = nullptr;
     int rc_;

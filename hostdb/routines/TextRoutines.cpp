@@ -25,8 +25,8 @@ void FormataCnpj(sqlite3_context *context, int, sqlite3_value **argv) {
 void FormataRgInscricao(sqlite3_context *context, int, sqlite3_value **argv) {
     auto text = TextArg(argv[0]);
     if (!text) return sqlite3_result_null(context);
-    ResultText(context,
-               FormatRgInscricao(*text, TextArg(argv[1]).value_or(""), TextArg(argv[2]).value_or("")));
+    ResultText(context, FormatRgInscricao(*text, TextArg(argv[1]).value_or(""),
+                                          TextArg(argv[2]).value_or("")));
 }
 
 } // namespace

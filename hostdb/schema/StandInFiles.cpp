@@ -29,7 +29,9 @@ std::filesystem::path SchemaFilePath(const std::filesystem::path &dir, std::stri
     return dir / (std::string(schema) + std::string(extension));
 }
 
-SqliteConnection OpenMemory() { return Open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE); }
+SqliteConnection OpenMemory() {
+    return Open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
 
 void Execute(sqlite3 *db, std::string_view sql) {
     char *error = nullptr;

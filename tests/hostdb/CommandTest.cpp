@@ -38,13 +38,15 @@ Result RunCommand(const std::string &command) {
 std::string Tool() {
     const char *bin = std::getenv("VAZOD_BIN_DIR");
     if (bin && *bin) return std::string(bin) + "/vazod-hostdb";
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vazod-hostdb").string();
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vazod-hostdb")
+        .string();
 }
 
 TEST(Command, HelpAndUsageErrors) {
     Result help = RunCommand(Tool() + " --help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("vazod-hostdb create sqlite:DIR [--documents N] [--seed S]"), std::string::npos);
+    EXPECT_NE(help.out.find("vazod-hostdb create sqlite:DIR [--documents N] [--seed S]"),
+              std::string::npos);
     struct {
         const char *args, *message;
     } usage[] = {
@@ -80,17 +82,22 @@ TEST(Command, CreatesRefusesAndForces) {
     EXPECT_EQ(forced.out, made.out); // same seed, same checksum
 
     std::ofstream(dir.path() / "password") << "segredo\n";
-    Result withRole = RunCommand(Tool() + " create " + target + " --documents 10 --force --role-password-file " +
-                          (dir.path() / "password").string());
+    Result withRole =
+        RunCommand(Tool() + " create " + target + " --documents 10 --force --role-password-file " +
+                   (dir.path() / "password").string());
     EXPECT_EQ(withRole.status, 0) << withRole.err;
     SqliteConnection db = Connect(dir.path());
     EXPECT_EQ(ErrorOf(db.get(), "SELECT vazod__set_role('RODEV_OZOZ', 'segredo')"), "");
 }
 
 TEST(Command, PlainSqliteShellReadsTheView) {
-    if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "sqlite3 shell not installed";
+    if (std::system("command -v sqlite3 >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "sqlite3 shell not installed";
     TempDir dir;
-    ASSERT_EQ(RunCommand(Tool() + " create sqlite:" + dir.path().string() + " --documents 1000 --seed 1").status, 0);
+    ASSERT_EQ(
+        RunCommand(Tool() + " create sqlite:" + dir.path().string() + " --documents 1000 --seed 1")
+            .status,
+        0);
     std::ofstream(dir.path() / "read.sql")
         << "ATTACH 'vazod.db' AS vazod; ATTACH 'zovir_ari.db' AS zovir_ari;\n"
            "ATTACH 'zarav_oza.db' AS zarav_oza; ATTACH 'rivav_udo.db' AS rivav_udo;\n"
@@ -98,7 +105,8 @@ TEST(Command, PlainSqliteShellReadsTheView) {
            ".headers on\n"
            "SELECT * FROM zovir_ari.v_nota_saida_icms LIMIT 1;\n"
            ".headers off\n"
-           "SELECT count(DISTINCT ID_NOTA_FISCAL) || '|' || (SELECT count(*) FROM zovir_ari.nota_fiscal_saida "
+           "SELECT count(DISTINCT ID_NOTA_FISCAL) || '|' || (SELECT count(*) FROM "
+           "zovir_ari.nota_fiscal_saida "
            "WHERE id_nota_fiscal_anterior IS NULL) FROM zovir_ari.v_nota_saida_icms;\n";
     Result shell = RunCommand("cd " + dir.path().string() + " && sqlite3 < read.sql");
     ASSERT_EQ(shell.status, 0) << shell.err;
@@ -107,7 +115,9 @@ TEST(Command, PlainSqliteShellReadsTheView) {
     std::getline(lines, header);
     std::getline(lines, first);
     std::getline(lines, counts);
-    EXPECT_EQ(header.rfind("ID_NOTA_FISCAL|EXIBE_OBS_NOTA_ANTERIOR|CODIGO_EMPRESA|DATA_EMISSAO|", 0), 0u) << header;
+    EXPECT_EQ(
+        header.rfind("ID_NOTA_FISCAL|EXIBE_OBS_NOTA_ANTERIOR|CODIGO_EMPRESA|DATA_EMISSAO|", 0), 0u)
+        << header;
     EXPECT_NE(header.find("|VALOR_ICMS_ST|VALOR_FUNDERSUL"), std::string::npos) << header;
     EXPECT_FALSE(first.empty());
     // Every document that is not shown under another one has its own rows.

@@ -62,9 +62,12 @@ TEST(Generator, ItemsAddUpToTheirDocumentsToTheCent) {
          WHERE abs(n.valor_produtos - s.p) > 0.001 OR abs(n.base_calculo_icms - s.b) > 0.001
             OR abs(n.valor_icms - s.i) > 0.001 OR abs(n.base_calculo_icms_st - s.bst) > 0.001
             OR abs(n.valor_icms_st - s.st) > 0.001 OR abs(n.valor_ipi - s.ipi) > 0.001
-            OR abs(n.valor_total - s.t) > 0.001)"), 0);
+            OR abs(n.valor_total - s.t) > 0.001)"),
+              0);
     EXPECT_EQ(Number(d, "SELECT count(*) FROM zovir_ari.nota_fiscal_saida n WHERE NOT EXISTS "
-                        "(SELECT 1 FROM zovir_ari.nota_fiscal_saida_item i WHERE i.id_nota_fiscal = n.id_nota_fiscal)"), 0);
+                        "(SELECT 1 FROM zovir_ari.nota_fiscal_saida_item i WHERE i.id_nota_fiscal "
+                        "= n.id_nota_fiscal)"),
+              0);
     // Each item: ICMS columns make the accounting value, IPI columns the product value.
     EXPECT_EQ(Number(d, R"(
         SELECT count(*) FROM zovir_ari.nota_fiscal_saida_item
@@ -73,7 +76,8 @@ TEST(Generator, ItemsAddUpToTheirDocumentsToTheCent) {
             OR (base_calculo_ipi + valor_ipi_isentas + valor_ipi_outras > 0
                 AND abs(base_calculo_ipi + valor_ipi_isentas + valor_ipi_outras - valor_produto) > 0.001)
             OR abs(round(quantidade * valor_unitario, 2) - valor_produto) > 0.0101
-            OR valor_icms > base_calculo_icms)"), 0);
+            OR valor_icms > base_calculo_icms)"),
+              0);
     // The view gives every authorised document its accounting value back.
     EXPECT_EQ(Number(d, R"(
         SELECT count(*) FROM (
@@ -83,8 +87,11 @@ TEST(Generator, ItemsAddUpToTheirDocumentsToTheCent) {
               ON v.ID_NOTA_FISCAL = coalesce(n.id_nota_fiscal_anterior, n.id_nota_fiscal)
              AND v.DOCUMENTO = n.documento AND v.SERIE = n.serie AND v.ESPECIE = n.especie
            WHERE n.situacao_nfe = 'A' GROUP BY n.id_nota_fiscal)
-         WHERE abs(valor_total - vc) > 0.001)"), 0);
-    EXPECT_EQ(Number(d, "SELECT sum(VALOR_CONTABIL) FROM zovir_ari.v_nota_saida_icms WHERE SITUACAO_NFE <> 'A'"), 0);
+         WHERE abs(valor_total - vc) > 0.001)"),
+              0);
+    EXPECT_EQ(Number(d, "SELECT sum(VALOR_CONTABIL) FROM zovir_ari.v_nota_saida_icms WHERE "
+                        "SITUACAO_NFE <> 'A'"),
+              0);
 }
 
 TEST(Generator, HasEveryCaseTheRegisterPrints) {
@@ -95,40 +102,61 @@ TEST(Generator, HasEveryCaseTheRegisterPrints) {
     } cases[] = {
         {"cancelled", "SELECT count(*) FROM zovir_ari.nota_fiscal_saida WHERE situacao_nfe = 'C'"},
         {"denied", "SELECT count(*) FROM zovir_ari.nota_fiscal_saida WHERE situacao_nfe = 'G'"},
-        {"fiscal coupons", "SELECT count(*) FROM zovir_ari.nota_fiscal_saida WHERE cupom_fiscal = 1 AND especie = 'CF'"},
+        {"fiscal coupons", "SELECT count(*) FROM zovir_ari.nota_fiscal_saida WHERE cupom_fiscal = "
+                           "1 AND especie = 'CF'"},
         {"NFC-e", "SELECT count(*) FROM zovir_ari.nota_fiscal_saida WHERE especie = 'NFC'"},
-        {"exempt accounting value", "SELECT count(*) FROM zovir_ari.v_nota_saida_icms WHERE ISENTA_VALOR_CONTABIL = 1 AND CFOP = 5929"},
-        {"shown under the previous", "SELECT count(*) FROM zovir_ari.v_nota_saida_icms WHERE EXIBE_OBS_NOTA_ANTERIOR = 1"},
-        {"Fundersul", "SELECT count(*) FROM zovir_ari.v_nota_saida_icms WHERE VALOR_FUNDERSUL > 0 AND CODIGO_EMPRESA = 2"},
+        {"exempt accounting value", "SELECT count(*) FROM zovir_ari.v_nota_saida_icms WHERE "
+                                    "ISENTA_VALOR_CONTABIL = 1 AND CFOP = 5929"},
+        {"shown under the previous",
+         "SELECT count(*) FROM zovir_ari.v_nota_saida_icms WHERE EXIBE_OBS_NOTA_ANTERIOR = 1"},
+        {"Fundersul", "SELECT count(*) FROM zovir_ari.v_nota_saida_icms WHERE VALOR_FUNDERSUL > 0 "
+                      "AND CODIGO_EMPRESA = 2"},
         {"ICMS-ST", "SELECT count(*) FROM zovir_ari.v_nota_saida_icms WHERE VALOR_ICMS_ST > 0"},
-        {"IPI", "SELECT count(*) FROM zovir_ari.v_nota_saida_icms WHERE VLR_IPI_ITEM > 0 AND CODIGO_EMPRESA = 1"},
-        {"IPI only where due", "SELECT 1 - count(*) FROM zovir_ari.v_nota_saida_icms WHERE VLR_IPI_ITEM + VALOR_IPI_ISENTAS + VALOR_IPI_OUTRAS > 0 AND CODIGO_EMPRESA <> 1"},
-        {"several CFOPs in a document", "SELECT count(*) FROM (SELECT ID_NOTA_FISCAL FROM zovir_ari.v_nota_saida_icms GROUP BY ID_NOTA_FISCAL HAVING count(DISTINCT CFOP) > 1)"},
-        {"rates 4, 7, 12, 17 and 18", "SELECT count(DISTINCT ALIQUOTA_ICMS) = 5 FROM zovir_ari.v_nota_saida_icms WHERE ALIQUOTA_ICMS IN (4, 7, 12, 17, 18)"},
-        {"single voided NF-e", "SELECT count(*) FROM zarav_oza.inutilizacao_nfe WHERE numero_inicial = numero_final AND numero_protocolo IS NOT NULL"},
-        {"voided NF-e range", "SELECT count(*) FROM zarav_oza.inutilizacao_nfe WHERE numero_inicial < numero_final"},
-        {"voided NF-e of a hidden series", "SELECT count(*) FROM zarav_oza.inutilizacao_nfe WHERE serie IN (5, 6)"},
-        {"voided NFC-e", "SELECT count(*) FROM ruzuz_aze.nfce_inutilizacao WHERE numero_protocolo IS NOT NULL"},
-        {"months", "SELECT count(DISTINCT CAST((DATA_EMISSAO - 45292) / 31 AS INTEGER)) >= 5 FROM zovir_ari.v_nota_saida_icms"},
+        {"IPI", "SELECT count(*) FROM zovir_ari.v_nota_saida_icms WHERE VLR_IPI_ITEM > 0 AND "
+                "CODIGO_EMPRESA = 1"},
+        {"IPI only where due",
+         "SELECT 1 - count(*) FROM zovir_ari.v_nota_saida_icms WHERE VLR_IPI_ITEM + "
+         "VALOR_IPI_ISENTAS + VALOR_IPI_OUTRAS > 0 AND CODIGO_EMPRESA <> 1"},
+        {"several CFOPs in a document",
+         "SELECT count(*) FROM (SELECT ID_NOTA_FISCAL FROM zovir_ari.v_nota_saida_icms GROUP BY "
+         "ID_NOTA_FISCAL HAVING count(DISTINCT CFOP) > 1)"},
+        {"rates 4, 7, 12, 17 and 18",
+         "SELECT count(DISTINCT ALIQUOTA_ICMS) = 5 FROM zovir_ari.v_nota_saida_icms WHERE "
+         "ALIQUOTA_ICMS IN (4, 7, 12, 17, 18)"},
+        {"single voided NF-e", "SELECT count(*) FROM zarav_oza.inutilizacao_nfe WHERE "
+                               "numero_inicial = numero_final AND numero_protocolo IS NOT NULL"},
+        {"voided NF-e range",
+         "SELECT count(*) FROM zarav_oza.inutilizacao_nfe WHERE numero_inicial < numero_final"},
+        {"voided NF-e of a hidden series",
+         "SELECT count(*) FROM zarav_oza.inutilizacao_nfe WHERE serie IN (5, 6)"},
+        {"voided NFC-e",
+         "SELECT count(*) FROM ruzuz_aze.nfce_inutilizacao WHERE numero_protocolo IS NOT NULL"},
+        {"months", "SELECT count(DISTINCT CAST((DATA_EMISSAO - 45292) / 31 AS INTEGER)) >= 5 FROM "
+                   "zovir_ari.v_nota_saida_icms"},
     };
-    for (const auto &c : cases) EXPECT_GT(Number(d, c.count), 0) << c.what;
+    for (const auto &c : cases)
+        EXPECT_GT(Number(d, c.count), 0) << c.what;
 }
 
 TEST(Generator, NumbersAreNeverUsedTwice) {
     SqliteConnection db = Connect(Demo());
     sqlite3 *d = db.get();
     EXPECT_EQ(Number(d, "SELECT count(*) FROM (SELECT 1 FROM zovir_ari.nota_fiscal_saida "
-                        "GROUP BY codigo_empresa, modelo, serie, documento HAVING count(*) > 1)"), 0);
+                        "GROUP BY codigo_empresa, modelo, serie, documento HAVING count(*) > 1)"),
+              0);
     EXPECT_EQ(Number(d, R"(
         SELECT count(*) FROM zarav_oza.inutilizacao_nfe i JOIN zovir_ari.nota_fiscal_saida n
             ON n.codigo_empresa = i.codigo_empresa AND n.modelo = '55' AND n.serie = i.serie
-           AND n.documento BETWEEN i.numero_inicial AND i.numero_final)"), 0);
+           AND n.documento BETWEEN i.numero_inicial AND i.numero_final)"),
+              0);
     EXPECT_EQ(Number(d, R"(
         SELECT count(*) FROM ruzuz_aze.nfce_inutilizacao i JOIN zovir_ari.nota_fiscal_saida n
             ON n.codigo_empresa = i.codigo_empresa AND n.modelo = '65' AND n.serie = i.serie
-           AND n.documento BETWEEN i.numero_inicial AND i.numero_final)"), 0);
+           AND n.documento BETWEEN i.numero_inicial AND i.numero_final)"),
+              0);
     EXPECT_EQ(Number(d, "SELECT count(*) FROM zovir_ari.nota_fiscal_saida "
-                        "WHERE modelo IN ('55', '65') AND length(chave_acesso) <> 44"), 0);
+                        "WHERE modelo IN ('55', '65') AND length(chave_acesso) <> 44"),
+              0);
 }
 
 TEST(Generator, ReferenceDataIsComplete) {
@@ -140,13 +168,18 @@ TEST(Generator, ReferenceDataIsComplete) {
     EXPECT_EQ(Number(d, "SELECT pagina_inicial_livro_entrada FROM vazod.zadiva_rezid"), 2);
     EXPECT_EQ(Number(d, "SELECT count(*) FROM zovir_ari.empresa WHERE incide_ipi = 1"), 1);
     // 3 and 7 consolidate: same CNPJ, state registration, person type and state.
-    EXPECT_EQ(Text(d, "SELECT group_concat(codigo_empresa) FROM zovir_ari.empresa "
-                      "GROUP BY trim(cgc), trim(inscricao_estadual), tipo_pessoa, uf HAVING count(*) > 1"),
-              "3,7");
+    EXPECT_EQ(
+        Text(d,
+             "SELECT group_concat(codigo_empresa) FROM zovir_ari.empresa "
+             "GROUP BY trim(cgc), trim(inscricao_estadual), tipo_pessoa, uf HAVING count(*) > 1"),
+        "3,7");
     sqlite3_stmt *stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(d, "SELECT cgc FROM zovir_ari.empresa UNION ALL "
-                                    "SELECT destinatario_cpf_cnpj FROM zovir_ari.nota_fiscal_saida "
-                                    "WHERE destinatario_cpf_cnpj IS NOT NULL", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(d,
+                                 "SELECT cgc FROM zovir_ari.empresa UNION ALL "
+                                 "SELECT destinatario_cpf_cnpj FROM zovir_ari.nota_fiscal_saida "
+                                 "WHERE destinatario_cpf_cnpj IS NOT NULL",
+                                 -1, &stmt, nullptr),
+              SQLITE_OK);
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         const std::string number = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
         EXPECT_TRUE(HasValidCheckDigits(number)) << number;
@@ -207,7 +240,8 @@ TEST(CheckDigits, CnpjCpfAndAccessKey) {
     EXPECT_EQ(AccessKey({35, 2011, 11, "61284593000150", 55, 1, 1001, 1, 12345678}),
               "35111161284593000150550010000010011123456788");
     // A CPF issuer is padded with zeros.
-    EXPECT_EQ(AccessKey({51, 2024, 3, "41827365919", 55, 1, 7, 1, 1}).substr(6, 14), "00041827365919");
+    EXPECT_EQ(AccessKey({51, 2024, 3, "41827365919", 55, 1, 7, 1, 1}).substr(6, 14),
+              "00041827365919");
 }
 
 } // namespace

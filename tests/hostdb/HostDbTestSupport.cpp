@@ -49,7 +49,8 @@ std::optional<std::string> Text(sqlite3 *db, const std::string &sql) {
         ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
         return std::nullopt;
     }
-    if (step.rc == SQLITE_DONE || sqlite3_column_type(step.stmt, 0) == SQLITE_NULL) return std::nullopt;
+    if (step.rc == SQLITE_DONE || sqlite3_column_type(step.stmt, 0) == SQLITE_NULL)
+        return std::nullopt;
     return std::string(reinterpret_cast<const char *>(sqlite3_column_text(step.stmt, 0)));
 }
 

@@ -14,14 +14,14 @@ namespace vazod::hostdb::test {
 
 // A fresh directory under the system's temp folder, removed with everything in it.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir &) = delete;
     TempDir &operator=(const TempDir &) = delete;
     const std::filesystem::path &path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -30,7 +30,9 @@ private:
 const std::filesystem::path &FixtureDir();
 
 // A connection to a stand-in, as OpenStandIn makes it.
-inline SqliteConnection Connect(const std::filesystem::path &dir) { return OpenStandIn(dir); }
+inline SqliteConnection Connect(const std::filesystem::path &dir) {
+    return OpenStandIn(dir);
+}
 
 // First column of the first row as text; none for NULL or no row. Fails the test
 // (and returns none) when the statement fails.

@@ -148,21 +148,31 @@ std::string Summary(const char *select, const char *group, const char *extra = "
 using Row = std::map<std::string, std::string>; // column -> text ("" for NULL)
 
 class RegisterQueries : public ::testing::Test {
-protected:
+  protected:
     SqliteConnection db_ = Connect(FixtureDir());
 
-    std::vector<Row> Run(const std::string &sql, std::vector<int> companies, const char *uf = nullptr,
-                         std::int64_t idNotaFiscal = 0) {
-        Exec(db_.get(), "DELETE FROM clausula_in; INSERT INTO clausula_in (CHAVE, NUMERO) VALUES (1, 0), (2, 0)");
-        for (int c : companies) Exec(db_.get(), "INSERT INTO clausula_in (CHAVE, NUMERO) VALUES (9, " + std::to_string(c) + ")");
+    std::vector<Row> Run(const std::string &sql, std::vector<int> companies,
+                         const char *uf = nullptr, std::int64_t idNotaFiscal = 0) {
+        Exec(db_.get(), "DELETE FROM clausula_in; INSERT INTO clausula_in (CHAVE, NUMERO) VALUES "
+                        "(1, 0), (2, 0)");
+        for (int c : companies)
+            Exec(db_.get(),
+                 "INSERT INTO clausula_in (CHAVE, NUMERO) VALUES (9, " + std::to_string(c) + ")");
         sqlite3_stmt *stmt = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db_.get(), sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db_.get());
+        EXPECT_EQ(sqlite3_prepare_v2(db_.get(), sql.c_str(), -1, &stmt, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db_.get());
         auto bind = [&](const char *name, auto setter) {
             if (int i = sqlite3_bind_parameter_index(stmt, name)) setter(i);
         };
-        bind(":DATA_INICIAL", [&](int i) { sqlite3_bind_double(stmt, i, core::EncodeDate(fixture::kYear, fixture::kMonth, 1)); });
-        bind(":DATA_FINAL", [&](int i) { sqlite3_bind_double(stmt, i, core::EncodeDate(fixture::kYear, fixture::kMonth, 30)); });
-        bind(":UF", [&](int i) { uf ? sqlite3_bind_text(stmt, i, uf, -1, SQLITE_STATIC) : sqlite3_bind_null(stmt, i); });
+        bind(":DATA_INICIAL", [&](int i) {
+            sqlite3_bind_double(stmt, i, core::EncodeDate(fixture::kYear, fixture::kMonth, 1));
+        });
+        bind(":DATA_FINAL", [&](int i) {
+            sqlite3_bind_double(stmt, i, core::EncodeDate(fixture::kYear, fixture::kMonth, 30));
+        });
+        bind(":UF", [&](int i) {
+            uf ? sqlite3_bind_text(stmt, i, uf, -1, SQLITE_STATIC) : sqlite3_bind_null(stmt, i);
+        });
         bind(":ID_NOTA_FISCAL", [&](int i) { sqlite3_bind_int64(stmt, i, idNotaFiscal); });
         std::vector<Row> rows;
         int rc;
@@ -170,7 +180,8 @@ protected:
             Row row;
             for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
                 const unsigned char *text = sqlite3_column_text(stmt, c);
-                row[sqlite3_column_name(stmt, c)] = text ? reinterpret_cast<const char *>(text) : "";
+                row[sqlite3_column_name(stmt, c)] =
+                    text ? reinterpret_cast<const char *>(text) : "";
             }
             rows.push_back(row);
         }
@@ -180,7 +191,9 @@ protected:
     }
 };
 
-double Amount(const Row &row, const char *column) { return std::stod(row.at(column)); }
+double Amount(const Row &row, const char *column) {
+    return std::stod(row.at(column));
+}
 
 void ExpectTotals(const std::vector<Row> &rows, const fixture::BookTotals &t) {
     ASSERT_FALSE(rows.empty());
@@ -209,7 +222,8 @@ TEST_F(RegisterQueries, TotalsOfEachCompanyMatchTheFixture) {
 TEST_F(RegisterQueries, RecordsComeInDateAndNumberOrderWithTheirObservations) {
     std::vector<Row> rows = Run(kRegister, {1});
     std::string documents;
-    for (const Row &r : rows) documents += r.at("DOCUMENTO") + "|";
+    for (const Row &r : rows)
+        documents += r.at("DOCUMENTO") + "|";
     EXPECT_EQ(documents, "1001|1002|1003|1004|1005|1006|1008 a 1010|1011|7|1012|");
     EXPECT_EQ(rows[1].at("VALOR_CONTABIL"), "2600.0"); // two CFOPs merged into one record
     EXPECT_EQ(rows[2].at("OBSERVACOES_LIVROS"), "NF-e cancelada ");
@@ -238,30 +252,36 @@ TEST_F(RegisterQueries, TaxLinesByCfopAndRateIcmsBeforeIpi) {
     std::vector<Row> lines = Run(kDetail, {}, nullptr, 2);
     std::string text;
     for (const Row &r : lines) {
-        text += r.at("CFOP") + " " + r.at("TIPO") + " " + r.at("BASE_CALCULO") + " " + r.at("ALIQUOTA") + " " +
-                r.at("VALOR_IMPOSTO") + " " + r.at("VALOR_ISENTAS") + " " + r.at("VALOR_OUTRAS") + "|";
+        text += r.at("CFOP") + " " + r.at("TIPO") + " " + r.at("BASE_CALCULO") + " " +
+                r.at("ALIQUOTA") + " " + r.at("VALOR_IMPOSTO") + " " + r.at("VALOR_ISENTAS") + " " +
+                r.at("VALOR_OUTRAS") + "|";
     }
     EXPECT_EQ(text, "6101 ICMS 2000.0 12 240.0  100.0|6101 IPI 2000.0 5 100.0  |"
                     "6102 ICMS 500.0 12 60.0  |6102 IPI    500.0 |");
 
     std::vector<Row> cancelled = Run(kDetail, {}, nullptr, 3);
     ASSERT_EQ(cancelled.size(), 1u);
-    EXPECT_EQ(cancelled[0].at("CFOP") + cancelled[0].at("ALIQUOTA") + cancelled[0].at("VALOR_IMPOSTO"), "");
+    EXPECT_EQ(cancelled[0].at("CFOP") + cancelled[0].at("ALIQUOTA") +
+                  cancelled[0].at("VALOR_IMPOSTO"),
+              "");
 
     // The delivery shown under its billing adds its own lines to the billing's.
     std::string cfops;
-    for (const Row &r : Run(kDetail, {}, nullptr, 7)) cfops += r.at("CFOP") + r.at("TIPO") + " ";
+    for (const Row &r : Run(kDetail, {}, nullptr, 7))
+        cfops += r.at("CFOP") + r.at("TIPO") + " ";
     EXPECT_EQ(cfops, "5116ICMS 5116IPI 5922ICMS 5922IPI ");
 }
 
 TEST_F(RegisterQueries, SummariesLeaveOutCancelledCouponsAndDeliveriesShownElsewhere) {
-    std::vector<Row> byState = Run(Summary("NFS.UF, SUM(NFS.VALOR_CONTABIL) VALOR_CONTABIL", "NFS.UF"), {1});
+    std::vector<Row> byState =
+        Run(Summary("NFS.UF, SUM(NFS.VALOR_CONTABIL) VALOR_CONTABIL", "NFS.UF"), {1});
     ASSERT_EQ(byState.size(), 2u);
     EXPECT_EQ(byState[0].at("UF") + " " + byState[0].at("VALOR_CONTABIL"), "RJ 2600.0");
     EXPECT_NEAR(Amount(byState[1], "VALOR_CONTABIL"), 1300.00 + 1134.60 + 1500.00, 0.001);
 
     std::vector<Row> st = Run(Summary("NFS.CFOP, SUM(NFS.BASE_CALCULO_ICMS_ST) BASE_CALCULO, "
-                                      "SUM(NFS.VALOR_ICMS_ST) ICMS", "NFS.CFOP", " AND NFS.VALOR_ICMS_ST > 0"),
+                                      "SUM(NFS.VALOR_ICMS_ST) ICMS",
+                                      "NFS.CFOP", " AND NFS.VALOR_ICMS_ST > 0"),
                               {5});
     ASSERT_EQ(st.size(), 1u);
     EXPECT_EQ(st[0].at("CFOP"), "5403");

@@ -47,7 +47,9 @@ constexpr ObjectColumns kReadByTheLibrary[] = {
 TEST(Schema, HasEveryColumnTheLibraryReads) {
     SqliteConnection db = Connect(FixtureDir());
     for (const ObjectColumns &o : kReadByTheLibrary) {
-        EXPECT_EQ(ErrorOf(db.get(), std::string("SELECT ") + o.columns + " FROM " + o.object + " LIMIT 1"), "")
+        EXPECT_EQ(ErrorOf(db.get(),
+                          std::string("SELECT ") + o.columns + " FROM " + o.object + " LIMIT 1"),
+                  "")
             << o.object;
     }
 }
@@ -55,7 +57,8 @@ TEST(Schema, HasEveryColumnTheLibraryReads) {
 TEST(Schema, TheViewReturnsExactlyTheColumnsTheLibraryReads) {
     SqliteConnection db = Connect(FixtureDir());
     sqlite3_stmt *stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db.get(), "SELECT * FROM zovir_ari.v_nota_saida_icms", -1, &stmt, nullptr),
+    ASSERT_EQ(sqlite3_prepare_v2(db.get(), "SELECT * FROM zovir_ari.v_nota_saida_icms", -1, &stmt,
+                                 nullptr),
               SQLITE_OK);
     std::string columns;
     for (int i = 0; i < sqlite3_column_count(stmt); ++i) {

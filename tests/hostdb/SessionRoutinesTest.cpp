@@ -12,7 +12,7 @@ namespace vazod::hostdb::test {
 namespace {
 
 class SessionRoutines : public ::testing::Test {
-protected:
+  protected:
     SqliteConnection db_ = Connect(FixtureDir());
     sqlite3 *db() { return db_.get(); }
 };
@@ -21,13 +21,14 @@ TEST_F(SessionRoutines, PermissionFollowsTheConnectionsUser) {
     struct {
         const char *user; // nullptr: the default user
         int company, allowed;
-    } cases[] = {{nullptr, 1, 1}, {nullptr, 7, 1}, {nullptr, 6, 0}, {nullptr, 99, 0},
-                 {"AUDITOR", 6, 1}, {"CONSULTA", 1, 0}};
+    } cases[] = {{nullptr, 1, 1},  {nullptr, 7, 1},   {nullptr, 6, 0},
+                 {nullptr, 99, 0}, {"AUDITOR", 6, 1}, {"CONSULTA", 1, 0}};
     for (const auto &c : cases) {
         Exec(db(), std::string("SELECT vazod__set_usuario(") +
                        (c.user ? std::string("'") + c.user + "'" : "NULL") + ")");
-        EXPECT_EQ(Number(db(), "SELECT vazod__permissao_empresa(" + std::to_string(c.company) + ")"),
-                  c.allowed)
+        EXPECT_EQ(
+            Number(db(), "SELECT vazod__permissao_empresa(" + std::to_string(c.company) + ")"),
+            c.allowed)
             << (c.user ? c.user : "default") << " company " << c.company;
     }
     Exec(db(), "SELECT vazod__set_usuario(NULL)");
@@ -56,11 +57,13 @@ TEST_F(SessionRoutines, CompanyIsKeptPerConnectionAndMustExist) {
 }
 
 TEST_F(SessionRoutines, NlsParametersDecideHowTextBecomesANumber) {
-    EXPECT_EQ(Text(db(), "SELECT vazod__get_nls_parameter('nls_numeric_characters')").value_or(""), ".,");
+    EXPECT_EQ(Text(db(), "SELECT vazod__get_nls_parameter('nls_numeric_characters')").value_or(""),
+              ".,");
     EXPECT_EQ(Number(db(), "SELECT vazod__to_number_nls('1.5')"), 1.5);
     EXPECT_EQ(ErrorOf(db(), "SELECT vazod__to_number_nls('1,5')"), "ORA-01722: invalid number");
     Exec(db(), "SELECT vazod__set_nls_parameters()");
-    EXPECT_EQ(Text(db(), "SELECT vazod__get_nls_parameter('NLS_DATE_FORMAT')").value_or(""), "DD/MM/YYYY");
+    EXPECT_EQ(Text(db(), "SELECT vazod__get_nls_parameter('NLS_DATE_FORMAT')").value_or(""),
+              "DD/MM/YYYY");
     EXPECT_EQ(Number(db(), "SELECT vazod__to_number_nls(' 1,5 ')"), 1.5);
     EXPECT_EQ(Text(db(), "SELECT typeof(vazod__to_number_nls('5102'))").value_or(""), "integer");
     EXPECT_EQ(Text(db(), "SELECT typeof(vazod__to_number_nls(7.25))").value_or(""), "real");
@@ -80,7 +83,8 @@ TEST_F(SessionRoutines, RoleIsEnabledOnlyWithItsPassword) {
         {"OUTRO", right, "ORA-01924: role 'OUTRO' not granted or does not exist"},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(ErrorOf(db(), "SELECT vazod__set_role('" + c.role + "', '" + c.password + "')"), c.error);
+        EXPECT_EQ(ErrorOf(db(), "SELECT vazod__set_role('" + c.role + "', '" + c.password + "')"),
+                  c.error);
         EXPECT_EQ(Number(db(), "SELECT vazod__papel_habilitado('RODEV_OZOZ')"), 0);
     }
     Exec(db(), "SELECT vazod__set_role('rodev_ozoz', '" + right + "')");
@@ -100,20 +104,25 @@ TEST_F(SessionRoutines, MensagemErroGivesTheUserText) {
         {"ORA-00001: unique constraint (VAZOD.PK_USUARIO) violated", "Registro já cadastrado."},
         {"ORA-02292: integrity constraint (ZOVIR_ARI.FK_X) violated - child record found",
          "O registro possui dependentes e não pode ser excluído."},
-        {"General SQL error.\nORA-20001: Empresa 99 não cadastrada.\nORA-06512: at \"VAZOD.RIV_AVOZE\", line 10",
+        {"General SQL error.\nORA-20001: Empresa 99 não cadastrada.\nORA-06512: at "
+         "\"VAZOD.RIV_AVOZE\", line 10",
          "Empresa 99 não cadastrada."},
-        {"General SQL error.\nORA-12899: value too large for column", "ORA-12899: value too large for column"},
+        {"General SQL error.\nORA-12899: value too large for column",
+         "ORA-12899: value too large for column"},
         {"no such table: zovir_ari.nada", "no such table: zovir_ari.nada"},
         {"General SQL error.", nullptr},
     };
     for (const auto &c : cases) {
         sqlite3_stmt *stmt = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db(), "SELECT vazod__pkg_erro__mensagem_erro(?1)", -1, &stmt, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_prepare_v2(db(), "SELECT vazod__pkg_erro__mensagem_erro(?1)", -1, &stmt,
+                                     nullptr),
+                  SQLITE_OK);
         sqlite3_bind_text(stmt, 1, c.raw, -1, SQLITE_STATIC);
         ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
         const unsigned char *text = sqlite3_column_text(stmt, 0);
         if (c.expected) {
-            EXPECT_STREQ(text ? reinterpret_cast<const char *>(text) : "<NULL>", c.expected) << c.raw;
+            EXPECT_STREQ(text ? reinterpret_cast<const char *>(text) : "<NULL>", c.expected)
+                << c.raw;
         } else {
             EXPECT_EQ(text, nullptr) << c.raw;
         }
@@ -131,8 +140,13 @@ TEST_F(SessionRoutines, RaiseApplicationErrorLooksLikeOracles) {
 
 TEST_F(SessionRoutines, InconsistenciesAreRecordedOnceAndCleared) {
     const std::string pkg = "zovir_ari__pkg_inconsistencia_contabil__";
-    Exec(db(), "SELECT " + pkg + "adiciona_inconsistencia(1, 40850, 17, 'NFe', '1001', 'Conta contábil não informada')");
-    Exec(db(), "SELECT " + pkg + "adiciona_inconsistencia(1, 40851, 18, 'NFe', '1002', 'Centro de custo inativo')");
+    Exec(
+        db(),
+        "SELECT " + pkg +
+            "adiciona_inconsistencia(1, 40850, 17, 'NFe', '1001', 'Conta contábil não informada')");
+    Exec(db(),
+         "SELECT " + pkg +
+             "adiciona_inconsistencia(1, 40851, 18, 'NFe', '1002', 'Centro de custo inativo')");
     SqliteConnection other = Connect(FixtureDir());
     EXPECT_EQ(Number(other.get(), "SELECT " + pkg + "pendentes()"), 0);
     EXPECT_EQ(Number(db(), "SELECT " + pkg + "pendentes()"), 2);
@@ -141,7 +155,8 @@ TEST_F(SessionRoutines, InconsistenciesAreRecordedOnceAndCleared) {
     Exec(db(), "SELECT " + pkg + "grava_inconsistencia()");
     EXPECT_EQ(Number(db(), "SELECT count(*) FROM zovir_ari.inconsistencia_contabilizacao"), 2);
     EXPECT_EQ(Text(db(), "SELECT descricao_erro FROM zovir_ari.inconsistencia_contabilizacao "
-                         "WHERE chave = 18").value_or(""),
+                         "WHERE chave = 18")
+                  .value_or(""),
               "Centro de custo inativo");
     EXPECT_EQ(Number(db(), "SELECT " + pkg + "pendentes()"), 0);
 

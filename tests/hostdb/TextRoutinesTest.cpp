@@ -11,12 +11,12 @@ namespace vazod::hostdb::test {
 namespace {
 
 struct Case {
-    const char *call;       // SQL expression
-    const char *expected;   // nullptr for NULL
+    const char *call;     // SQL expression
+    const char *expected; // nullptr for NULL
 };
 
 class TextRoutines : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         db_ = OpenMemory();
         RegisterRoutines(db_.get());
@@ -75,13 +75,16 @@ TEST_F(TextRoutines, FormataRgInscricaoByPersonTypeAndState) {
 }
 
 TEST(ErrorText, ReadsCodeConstraintAndApplicationText) {
-    const std::string unique = "General SQL error.\r\nORA-00001: unique constraint (zovir_ari.pk_empresa) violated\r\n";
-    EXPECT_EQ(StripDriverPrefix(unique), "ORA-00001: unique constraint (zovir_ari.pk_empresa) violated");
+    const std::string unique =
+        "General SQL error.\r\nORA-00001: unique constraint (zovir_ari.pk_empresa) violated\r\n";
+    EXPECT_EQ(StripDriverPrefix(unique),
+              "ORA-00001: unique constraint (zovir_ari.pk_empresa) violated");
     EXPECT_EQ(OracleErrorCode(unique), "ORA-00001");
     EXPECT_EQ(ConstraintName(unique), "ZOVIR_ARI.PK_EMPRESA");
     EXPECT_EQ(ApplicationErrorText(unique), "");
 
-    const std::string raised = "ORA-20001: Empresa 99 não cadastrada.\nORA-06512: at \"VAZOD.RIV_AVOZE\", line 10";
+    const std::string raised =
+        "ORA-20001: Empresa 99 não cadastrada.\nORA-06512: at \"VAZOD.RIV_AVOZE\", line 10";
     EXPECT_EQ(ApplicationErrorText(raised), "Empresa 99 não cadastrada.");
     EXPECT_EQ(ConstraintName(raised), "");
     EXPECT_EQ(OracleErrorCode("no code here; ORA-12 is short"), "");
