@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include <QObject>
+
 #include "data/DeploymentSettings.h"
 #include "db/TDatabase.h"
 #include "i18n/GridLocalizer.h"
@@ -12,11 +14,12 @@
 
 namespace vazod::saidas {
 
-class TDataModule_Library {
+// A QObject so that the library's application object can own it.
+class TDataModule_Library : public QObject {
 public:
     // Creates the components in order and runs DataModuleCreate.
     TDataModule_Library();
-    ~TDataModule_Library();
+    ~TDataModule_Library() override;
     TDataModule_Library(const TDataModule_Library &) = delete;
     TDataModule_Library &operator=(const TDataModule_Library &) = delete;
 

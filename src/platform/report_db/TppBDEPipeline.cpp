@@ -1,0 +1,57 @@
+#include "report_db/TppBDEPipeline.h"
+
+#include "core/Exceptions.h"
+#include "db/TDataSet.h"
+#include "db/TDataSource.h"
+
+namespace vazod::report {
+
+db::TDataSet &TppBDEPipeline::DataSet() const {
+    if (DataSource == nullptr || DataSource->DataSet() == nullptr)
+        throw core::EDatabaseError(Name + ": pipeline without a dataset");
+    db::TDataSet &ds = *DataSource->DataSet();
+    if (!ds.Active() && OpenDataSource) ds.Open();
+    return ds;
+}
+
+void TppBDEPipeline::Open() { DataSet(); }
+
+void TppBDEPipeline::First() {
+    db::TDataSet &ds = DataSet();
+    if (ds.Active()) ds.First();
+}
+
+void TppBDEPipeline::Next() {
+    db::TDataSet &ds = DataSet();
+    if (ds.Active()) ds.Next();
+}
+
+bool TppBDEPipeline::Eof() const {
+    const db::TDataSet &ds = DataSet();
+    return !ds.Active() || ds.Eof();
+}
+
+int64_t TppBDEPipeline::RecordIndex() const {
+    const db::TDataSet &ds = DataSet();
+    if (!ds.Active()) return 0;
+    // At the end the dataset stays on its last record: the index is the count.
+    return ds.Eof() ? ds.RecNo() : ds.RecNo() - 1;
+}
+
+void TppBDEPipeline::GotoRecord(int64_t index) {
+    db::TDataSet &ds = DataSet();
+    if (!ds.Active()) return;
+    if (index <= 0) {
+        ds.First();
+        return;
+    }
+    ds.SetRecNo(index + 1);
+}
+
+core::Variant TppBDEPipeline::FieldValue(const std::string &field) const {
+    db::TDataSet &ds = DataSet();
+    if (!ds.Active() || ds.IsEmpty()) return core::Variant::Null();
+    return ds.FieldByName(field).AsVariant();
+}
+
+} // namespace vazod::report

@@ -1,0 +1,84 @@
+// The plug-in's exported entry points. No C++ exception crosses into the host: each
+// export catches what its work raises and keeps the message for
+// vazod_saidas_last_error().
+
+#include "vazod/saidas.h"
+
+#include <exception>
+#include <string>
+
+#include "core/Exceptions.h"
+#include "plugin/ReportEntry.h"
+#include "plugin/SessionHandOver.h"
+#include "plugin/SharedInstances.h"
+#include "ui/Application.h"
+
+namespace {
+
+std::string lastError;
+bool hasError = false;
+
+template <class Work> void Guard(Work work) {
+    hasError = false;
+    lastError.clear();
+    try {
+        work();
+    } catch (const vazod::core::EAbort &) {
+        // A silent abort ends the call without a message.
+    } catch (const std::exception &e) {
+        hasError = true;
+        lastError = e.what();
+    } catch (...) {
+        hasError = true;
+        lastError = "Erro desconhecido.";
+    }
+}
+
+// Runs when the library is loaded: the start-up block. An error here cannot reach
+// the host yet; the first export reports it.
+__attribute__((constructor)) void LibraryLoaded() {
+    Guard([] { vazod::saidas::CreateSharedInstances(); });
+}
+
+// Runs when the library is unloaded: windows still open (modeless ones) go with the
+// library's application object.
+__attribute__((destructor)) void LibraryUnloaded() {
+    try {
+        if (vazod::saidas::SharedInstancesAlive()) vazod::saidas::ReleaseSharedInstances();
+        vazod::ui::DestroyApplication();
+    } catch (...) {
+    }
+}
+
+bool Started() {
+    if (vazod::saidas::SharedInstancesAlive()) return true;
+    hasError = true;
+    if (lastError.empty()) lastError = "A biblioteca não está carregada (LibExit já chamado?).";
+    return false;
+}
+
+} // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) void DBSync(int32_t, vazod_dbe_conn *hDb, int32_t) {
+    if (!Started()) return;
+    Guard([hDb] { vazod::saidas::SynchroniseWithHost(hDb); });
+}
+
+__attribute__((visibility("default"))) void Ex_F_Relatorio_Saida_Icms_Ipi(int32_t,
+                                                                           uint8_t modal) {
+    if (!Started()) return;
+    Guard([modal] { vazod::saidas::OpenOutputsRegister(modal != 0); });
+}
+
+__attribute__((visibility("default"))) void LibExit(void) {
+    if (!Started()) return;
+    Guard([] { vazod::saidas::ReleaseSharedInstances(); });
+}
+
+__attribute__((visibility("default"))) const char *vazod_saidas_last_error(void) {
+    return hasError ? lastError.c_str() : nullptr;
+}
+
+} // extern "C"
