@@ -80,3 +80,29 @@ TEST(Statements, BindNamesKeepTheirFirstSpelling) {
 }
 
 } // namespace
+
+namespace {
+
+// A second target is a second set of spellings over the same rules.
+TEST(PostgresTarget, SameRulesOtherSpellings) {
+    struct Case {
+        const char *oracle;
+        const char *postgres;
+    } cases[] = {
+        {"select VAZOD.RIV_AVOZE.Get_Empresa EMPRESA from dual", "select vazod.riv_avoze__get_empresa() EMPRESA"},
+        {"where vazod.permissao_empresa(e.codigo_empresa) = :a and :A = 1",
+         "where vazod.permissao_empresa(e.codigo_empresa) = $1 and $1 = 1"},
+        {"DECODE(:UF, '', NFS.UF, :UF)", "CASE WHEN $1 IS NOT DISTINCT FROM NULL THEN NFS.UF ELSE $1 END"},
+        {"'(' || x || ')'", "nullif(concat('(', x, ')'), '')"},
+        {"DELETE VAZOD.CLAUSULA_IN WHERE CHAVE = :Chave", "DELETE FROM pg_temp.clausula_in WHERE CHAVE = $1"},
+    };
+    for (const Case &c : cases) {
+        const auto out = PostgresDialect().Translate(c.oracle).statements;
+        ASSERT_EQ(out.size(), 1u) << c.oracle;
+        EXPECT_EQ(out[0], c.postgres) << c.oracle;
+    }
+    EXPECT_EQ(PostgresDialect().Translate("BEGIN VAZOD.SET_NLS_PARAMETERS; END;").statements,
+              std::vector<std::string>{"SELECT vazod.set_nls_parameters()"});
+}
+
+} // namespace

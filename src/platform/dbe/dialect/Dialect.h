@@ -85,6 +85,8 @@ private:
 
 // The SQLite target (compat functions of the SQLite driver, schemas attached by name).
 VAZOD_DBE_API const Dialect &SqliteDialect();
+// The PostgreSQL target, for a libpq driver (not built yet): same rules, other spellings.
+VAZOD_DBE_API const Dialect &PostgresDialect();
 
 // Distinct bind names of an Oracle statement, in order of first appearance, as written
 // (the first spelling of a name wins; names compare without regard to case).
