@@ -2,6 +2,7 @@
 
 #include "core/Exceptions.h"
 #include "forms/EnterNavigation.h"
+#include "forms/U_Preview.h"
 #include "i18n/LangDispatcher.h"
 
 namespace vazod::saidas {
@@ -117,8 +118,11 @@ TF_Print_Form5::TPreviewRunner &TF_Print_Form5::PreviewRunner() {
 }
 
 void TF_Print_Form5::Preview(QObject *Sender, report::TppReport *Report) {
-    if (PreviewRunner())
+    if (PreviewRunner()) {
         PreviewRunner()(Sender, Report);
+        return;
+    }
+    PreviewReport(Report, this);
 }
 
 } // namespace vazod::saidas

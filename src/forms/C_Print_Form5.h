@@ -57,11 +57,11 @@ public:
     virtual void ToolButton6Click(QObject *Sender);
     virtual void B_ConfiguraClick(QObject *Sender);
 
-    // Shows `Report` in the library's preview window and frees the window after,
-    // also when the preview fails.
+    // Shows `Report` in the library's preview window (TF_Preview) and frees the
+    // window after, also when the preview fails.
     void Preview(QObject *Sender, report::TppReport *Report);
-    // How Preview runs the preview window (create, Execute, release). Until the
-    // preview window is linked in, nothing is installed and Preview does nothing.
+    // Replaces the preview window for tests of descendants; empty (the default)
+    // runs TF_Preview.
     using TPreviewRunner = std::function<void(QObject *Sender, report::TppReport *Report)>;
     static TPreviewRunner &PreviewRunner();
 

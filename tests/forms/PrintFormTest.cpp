@@ -6,11 +6,14 @@
 #include <vector>
 
 #include <QLineEdit>
+#include <QPointer>
 
 #include "QtTestEnvironment.h"
 #include "core/Exceptions.h"
 #include "forms/C_Print_Form5.h"
 #include "forms/NumEdit.h"
+#include "forms/U_Preview.h"
+#include "report/Report.h"
 #include "i18n/LangDispatcher.h"
 #include "ui/Application.h"
 
@@ -164,6 +167,17 @@ TEST(PrintFormBase, PreviewHandsTheReportToThePreviewRunner) {
     TF_Print_Form5::PreviewRunner() = nullptr;
     EXPECT_EQ(seenSender, form.B_Visualiza);
     EXPECT_EQ(seenReport, fakeReport);
+}
+
+TEST(PrintFormBase, PreviewShowsThePreviewWindowModallyAndFreesIt) {
+    TF_Print_Form5 form;
+    report::TppReport report("ppRelatorio");
+    ui::DialogScript script;
+    QPointer<QWidget> shown;
+    script.OnNextWindow([&](QWidget *w) { shown = w; });
+    form.Preview(form.B_Visualiza, &report);
+    ASSERT_EQ(script.Windows().size(), 1u);
+    EXPECT_TRUE(shown.isNull()); // released after the preview
 }
 
 TEST(PrintFormBase, ConfigureShowsThePrinterDialog) {
