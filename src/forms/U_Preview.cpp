@@ -114,7 +114,14 @@ TF_Preview::TF_Preview(QWidget *parent) : ui::TForm(parent) {
 }
 
 TF_Preview::~TF_Preview() {
-    if (ppViewer1) ppViewer1->SetReport(nullptr);
+    // The controls outlive this part of the window while Qt takes it down: they must
+    // no longer call into it.
+    NumEdit1->removeEventFilter(pageBoxFilter_);
+    NumEdit1->OnEnter = nullptr;
+    NumEdit1->OnExit = nullptr;
+    ppViewer1->OnPageChange = nullptr;
+    ppViewer1->OnStatusChange = nullptr;
+    ppViewer1->SetReport(nullptr);
 }
 
 void TF_Preview::BuildToolBar() {
@@ -156,7 +163,8 @@ void TF_Preview::BuildToolBar() {
     NumEdit1OnKeyDown = [this](QObject *s, int &key, TShiftState shift) {
         NumEdit1KeyDown(s, key, shift);
     };
-    NumEdit1->installEventFilter(new PageBoxFilter(this));
+    pageBoxFilter_ = new PageBoxFilter(this);
+    NumEdit1->installEventFilter(pageBoxFilter_);
     SpeedButton5 = MakeButton(Panel2, "SpeedButton5", {98, 20, 25, 25}, "Próxima página",
                               PreviewGlyph::Next, 16);
     SpeedButton6 = MakeButton(Panel2, "SpeedButton6", {125, 20, 25, 25}, "Última página",

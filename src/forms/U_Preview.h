@@ -91,6 +91,7 @@ private:
     // The page box's keys: the menu's shortcuts first, then NumEdit1OnKeyDown.
     bool PageBoxEvent(QEvent *event);
     class PageBoxFilter;
+    PageBoxFilter *pageBoxFilter_ = nullptr;
 
     QFrame *toolBarBorder_;
     bool enteredThisShowing_ = false;

@@ -25,7 +25,7 @@ public:
     // the page; a group taller than a page starts at the top of one and breaks.
     bool KeepTogether = false;
     // The header prints again at the top of each page the group continues on.
-    bool ReprintOnSubsequentPage = false;
+    bool ReprintOnSubsequentPage = true;
 
     TppBand &HeaderBand() { return *header_; }
     TppBand &FooterBand() { return *footer_; }
