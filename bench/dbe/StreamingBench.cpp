@@ -19,19 +19,24 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr const char *kQuery = "select id, documento, valor, data_emissao, observacao from zovir_ari.nota order by id";
+constexpr const char *kQuery =
+    "select id, documento, valor, data_emissao, observacao from zovir_ari.nota order by id";
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 void Fill(sqlite3 *db, long rows) {
-    sqlite3_exec(db,
-                 "CREATE TABLE zovir_ari.nota (id INTEGER PRIMARY KEY, documento NUMBER, valor NUMBER, "
-                 "data_emissao DATE, observacao VARCHAR2(60))",
-                 nullptr, nullptr, nullptr);
-    const std::string fill = "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < " +
-                             std::to_string(rows) +
-                             ") INSERT INTO zovir_ari.nota SELECT i, 1000 + i, i * 1.25, 45292 + i % 180, "
-                             "'Observação ' || (i % 97) FROM s";
+    sqlite3_exec(
+        db,
+        "CREATE TABLE zovir_ari.nota (id INTEGER PRIMARY KEY, documento NUMBER, valor NUMBER, "
+        "data_emissao DATE, observacao VARCHAR2(60))",
+        nullptr, nullptr, nullptr);
+    const std::string fill =
+        "WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < " +
+        std::to_string(rows) +
+        ") INSERT INTO zovir_ari.nota SELECT i, 1000 + i, i * 1.25, 45292 + i % 180, "
+        "'Observação ' || (i % 97) FROM s";
     sqlite3_exec(db, fill.c_str(), nullptr, nullptr, nullptr);
 }
 
@@ -77,8 +82,8 @@ int main(int argc, char **argv) {
     double a = 0, b = 0;
     const double base = Baseline(static_cast<sqlite3 *>(host->connection->Native()), a);
     const double ours = ThroughTQuery(b);
-    std::printf("rows %ld: sqlite3_step %.3f s, TQuery %.3f s, ratio %.2f (checksums %s)\n", rows, base, ours,
-                ours / base, a == b ? "equal" : "DIFFER");
+    std::printf("rows %ld: sqlite3_step %.3f s, TQuery %.3f s, ratio %.2f (checksums %s)\n", rows,
+                base, ours, ours / base, a == b ? "equal" : "DIFFER");
     database.Close();
     dbe::Engine::Instance().Disconnect(host);
     return a == b ? 0 : 1;

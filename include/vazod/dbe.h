@@ -22,10 +22,10 @@ typedef struct vazod_dbe_conn vazod_dbe_conn;
 
 enum {
     VAZOD_DBE_OK = 0,
-    VAZOD_DBE_ERROR = 1,     /* the statement or the connection failed */
-    VAZOD_DBE_NO_ROW = 2,    /* vazod_dbe_query_text: the query returned no row */
-    VAZOD_DBE_NULL = 3,      /* vazod_dbe_query_text: the value is NULL (buf is "") */
-    VAZOD_DBE_TRUNCATED = 4  /* vazod_dbe_query_text: buf too small, text cut */
+    VAZOD_DBE_ERROR = 1,    /* the statement or the connection failed */
+    VAZOD_DBE_NO_ROW = 2,   /* vazod_dbe_query_text: the query returned no row */
+    VAZOD_DBE_NULL = 3,     /* vazod_dbe_query_text: the value is NULL (buf is "") */
+    VAZOD_DBE_TRUNCATED = 4 /* vazod_dbe_query_text: buf too small, text cut */
 };
 
 /* Opens a connection in the engine's "Default" session. On failure *out is still

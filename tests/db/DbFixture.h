@@ -15,7 +15,7 @@
 namespace vazod::db::testing {
 
 class DbFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         host = dbe::Engine::Instance().Connect("sqlite::memory:");
         database.SetDatabaseName("Data_Base");

@@ -22,57 +22,64 @@ struct ConnectionState {
 };
 
 class LibraryStatements : public vazod::db::testing::DbFixture {
-protected:
+  protected:
     void SetUp() override {
         DbFixture::SetUp();
         sqlite3 *db = NativeDb();
-        sqlite3_create_function(db, "vazod__set_nls_parameters", 0, SQLITE_UTF8, &state,
-                                [](sqlite3_context *c, int, sqlite3_value **) {
-                                    static_cast<ConnectionState *>(sqlite3_user_data(c))->nlsCalls++;
-                                    sqlite3_result_null(c);
-                                },
-                                nullptr, nullptr);
-        sqlite3_create_function(db, "vazod__riv_avoze__set_empresa", 1, SQLITE_UTF8, &state,
-                                [](sqlite3_context *c, int, sqlite3_value **v) {
-                                    auto *s = static_cast<ConnectionState *>(sqlite3_user_data(c));
-                                    s->empresa = sqlite3_value_double(v[0]);
-                                    s->companySet = true;
-                                    sqlite3_result_null(c);
-                                },
-                                nullptr, nullptr);
-        sqlite3_create_function(db, "vazod__riv_avoze__get_empresa", 0, SQLITE_UTF8, &state,
-                                [](sqlite3_context *c, int, sqlite3_value **) {
-                                    auto *s = static_cast<ConnectionState *>(sqlite3_user_data(c));
-                                    if (s->companySet)
-                                        sqlite3_result_double(c, s->empresa);
-                                    else
-                                        sqlite3_result_null(c);
-                                },
-                                nullptr, nullptr);
-        sqlite3_create_function(db, "vazod__set_role", 2, SQLITE_UTF8, &state,
-                                [](sqlite3_context *c, int, sqlite3_value **v) {
-                                    auto *s = static_cast<ConnectionState *>(sqlite3_user_data(c));
-                                    s->role = reinterpret_cast<const char *>(sqlite3_value_text(v[0]));
-                                    s->password = reinterpret_cast<const char *>(sqlite3_value_text(v[1]));
-                                    if (s->password != "SENHA0OK")
-                                        return sqlite3_result_error(c, "ORA-01979: missing or invalid password for role", -1);
-                                    sqlite3_result_null(c);
-                                },
-                                nullptr, nullptr);
+        sqlite3_create_function(
+            db, "vazod__set_nls_parameters", 0, SQLITE_UTF8, &state,
+            [](sqlite3_context *c, int, sqlite3_value **) {
+                static_cast<ConnectionState *>(sqlite3_user_data(c))->nlsCalls++;
+                sqlite3_result_null(c);
+            },
+            nullptr, nullptr);
+        sqlite3_create_function(
+            db, "vazod__riv_avoze__set_empresa", 1, SQLITE_UTF8, &state,
+            [](sqlite3_context *c, int, sqlite3_value **v) {
+                auto *s = static_cast<ConnectionState *>(sqlite3_user_data(c));
+                s->empresa = sqlite3_value_double(v[0]);
+                s->companySet = true;
+                sqlite3_result_null(c);
+            },
+            nullptr, nullptr);
+        sqlite3_create_function(
+            db, "vazod__riv_avoze__get_empresa", 0, SQLITE_UTF8, &state,
+            [](sqlite3_context *c, int, sqlite3_value **) {
+                auto *s = static_cast<ConnectionState *>(sqlite3_user_data(c));
+                if (s->companySet)
+                    sqlite3_result_double(c, s->empresa);
+                else
+                    sqlite3_result_null(c);
+            },
+            nullptr, nullptr);
+        sqlite3_create_function(
+            db, "vazod__set_role", 2, SQLITE_UTF8, &state,
+            [](sqlite3_context *c, int, sqlite3_value **v) {
+                auto *s = static_cast<ConnectionState *>(sqlite3_user_data(c));
+                s->role = reinterpret_cast<const char *>(sqlite3_value_text(v[0]));
+                s->password = reinterpret_cast<const char *>(sqlite3_value_text(v[1]));
+                if (s->password != "SENHA0OK")
+                    return sqlite3_result_error(
+                        c, "ORA-01979: missing or invalid password for role", -1);
+                sqlite3_result_null(c);
+            },
+            nullptr, nullptr);
         Native("CREATE TABLE zovir_ari.empresa (codigo_empresa NUMBER, razao_social VARCHAR2(60))");
         Native("INSERT INTO zovir_ari.empresa VALUES (1, 'Empresa Ação Ltda'), (3, 'Outra')");
         Native("CREATE TABLE zarav_oza.estado (uf CHAR(2), nome VARCHAR2(40))");
-        Native("INSERT INTO zarav_oza.estado VALUES ('SP', 'São Paulo'), ('SP', 'Segunda SP'), ('MS', 'Mato Grosso do Sul')");
-        Native("CREATE TABLE vazod.zadiva_rezid (numero_pagina_livro_entrada NUMBER, pagina_inicial_livro_entrada NUMBER)");
+        Native("INSERT INTO zarav_oza.estado VALUES ('SP', 'São Paulo'), ('SP', 'Segunda SP'), "
+               "('MS', 'Mato Grosso do Sul')");
+        Native("CREATE TABLE vazod.zadiva_rezid (numero_pagina_livro_entrada NUMBER, "
+               "pagina_inicial_livro_entrada NUMBER)");
         Native("INSERT INTO vazod.zadiva_rezid VALUES (300, 2)");
     }
 
     // Runs a statement built line by line, as the routines do.
-    void Exec(std::initializer_list<const char *> lines, const std::function<void(TQuery &)> &bind = nullptr) {
+    void Exec(std::initializer_list<const char *> lines,
+              const std::function<void(TQuery &)> &bind = nullptr) {
         TQuery q;
         Lines(q, lines);
-        if (bind)
-            bind(q);
+        if (bind) bind(q);
         q.ExecSQL();
     }
 
@@ -88,7 +95,8 @@ TEST_F(LibraryStatements, SessionHandOverReadsAndDeletesOnlyBdeRows) {
     q.Open();
     std::string lines;
     for (; !q.Eof(); q.Next())
-        lines += q.FieldByName("name").AsString() + "=" + q.FieldByName("c_value").AsString() + "\n";
+        lines +=
+            q.FieldByName("name").AsString() + "=" + q.FieldByName("c_value").AsString() + "\n";
     EXPECT_EQ(lines, "*BDE*USER NAME=abc\n*BDE*A*BDE*B=\n*BDE*LANGUAGE=3\n");
     q.Close();
     Exec({"delete vazod.vazod_session where name like '*BDE*%'"});
@@ -107,7 +115,8 @@ TEST_F(LibraryStatements, AfterConnectStatementsRunInOrder) {
     EXPECT_EQ(state.role, "RODEV_OZOZ");
     Exec({"BEGIN VAZOD.SET_NLS_PARAMETERS; END;"});
     EXPECT_EQ(state.nlsCalls, 1);
-    Exec({"BEGIN VAZOD.RIV_AVOZE.SET_EMPRESA(:empresa); END;"}, [](TQuery &q) { q.ParamByName("empresa").SetAsFloat(7); });
+    Exec({"BEGIN VAZOD.RIV_AVOZE.SET_EMPRESA(:empresa); END;"},
+         [](TQuery &q) { q.ParamByName("empresa").SetAsFloat(7); });
     EXPECT_EQ(state.empresa, 7.0);
     try {
         Exec({"SET ROLE RODEV_OZOZ IDENTIFIED BY ERRADA"});
@@ -159,7 +168,8 @@ TEST_F(LibraryStatements, BuscaCampoAndBuscaConfiguracao) {
     TQuery conf;
     Lines(conf, {"SELECT numero_pagina_livro_entrada FROM VAZOD.ZADIVA_REZID"});
     conf.Open();
-    EXPECT_EQ(conf.FieldByName("numero_pagina_livro_entrada").AsVariant(), core::Variant::FromDouble(300));
+    EXPECT_EQ(conf.FieldByName("numero_pagina_livro_entrada").AsVariant(),
+              core::Variant::FromDouble(300));
 }
 
 TEST_F(LibraryStatements, DataServidorIsADateTimeWithItsTime) {
@@ -173,10 +183,11 @@ TEST_F(LibraryStatements, DataServidorIsADateTimeWithItsTime) {
 
 TEST_F(LibraryStatements, ClausulaInWritesEachKindAndDeletesByKey) {
     auto insert = [&](const char *column, int chave, const std::string &dados) {
-        Exec({"INSERT INTO VAZOD.CLAUSULA_IN ( CHAVE , ", column, "VALUES ( :CHAVE , :DADOS )"}, [&](TQuery &q) {
-            q.ParamByName("CHAVE").SetAsInteger(chave);
-            q.ParamByName("DADOS").SetAsString(dados);
-        });
+        Exec({"INSERT INTO VAZOD.CLAUSULA_IN ( CHAVE , ", column, "VALUES ( :CHAVE , :DADOS )"},
+             [&](TQuery &q) {
+                 q.ParamByName("CHAVE").SetAsInteger(chave);
+                 q.ParamByName("DADOS").SetAsString(dados);
+             });
     };
     insert("NUMERO ) ", 1, "0");
     insert("NUMERO ) ", 1, "5102");
@@ -196,7 +207,8 @@ TEST_F(LibraryStatements, ClausulaInWritesEachKindAndDeletesByKey) {
     date.Open();
     EXPECT_EQ(date.Fields[0].AsInteger(), 1);
 
-    Exec({"DELETE VAZOD.CLAUSULA_IN WHERE CHAVE = :Chave"}, [](TQuery &q) { q.ParamByName("Chave").SetAsInteger(1); });
+    Exec({"DELETE VAZOD.CLAUSULA_IN WHERE CHAVE = :Chave"},
+         [](TQuery &q) { q.ParamByName("Chave").SetAsInteger(1); });
     TQuery left;
     Lines(left, {"select CHAVE, CARACTER from VAZOD.CLAUSULA_IN order by CHAVE"});
     left.Open();

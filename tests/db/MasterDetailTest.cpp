@@ -9,7 +9,7 @@ using namespace vazod::db;
 namespace {
 
 class MasterDetail : public vazod::db::testing::DbFixture {
-protected:
+  protected:
     void SetUp() override {
         DbFixture::SetUp();
         Native("CREATE TABLE zovir_ari.nota (id_nota_fiscal NUMBER, documento NUMBER)");
@@ -18,8 +18,9 @@ protected:
         Native("INSERT INTO zovir_ari.item VALUES (10, 5102, 1), (10, 6102, 2), (20, 5405, 3)");
         Lines(master, {"select id_nota_fiscal, documento from zovir_ari.nota order by documento"});
         source.SetDataSet(&master);
-        Lines(detail, {"select cfop, valor from zovir_ari.item where id_nota_fiscal = :ID_NOTA_FISCAL",
-                       "order by cfop"});
+        Lines(detail,
+              {"select cfop, valor from zovir_ari.item where id_nota_fiscal = :ID_NOTA_FISCAL",
+               "order by cfop"});
         detail.SetDataSource(&source);
     }
     std::string DetailCfops() {

@@ -10,19 +10,21 @@ using namespace vazod::db;
 namespace {
 
 class Query : public vazod::db::testing::DbFixture {
-protected:
+  protected:
     void SetUp() override {
         DbFixture::SetUp();
         Native("CREATE TABLE zovir_ari.empresa (codigo_empresa NUMBER, razao_social VARCHAR2(60), "
                "data_abertura DATE, uf CHAR(2), qtd INTEGER)");
-        Native("INSERT INTO zovir_ari.empresa VALUES (1, 'Alfa', 40848.5, 'SP', 10), (2, 'Beta', NULL, 'RJ', NULL), "
+        Native("INSERT INTO zovir_ari.empresa VALUES (1, 'Alfa', 40848.5, 'SP', 10), (2, 'Beta', "
+               "NULL, 'RJ', NULL), "
                "(3, 'Gama', 40849, 'SP', 30)");
     }
 };
 
 TEST_F(Query, OneValuePerParameterNameWhateverItsCase) {
     TQuery q;
-    Lines(q, {"select count(*) N from zovir_ari.empresa", "where uf = :UF or (:uf is null and 1 = 1)"});
+    Lines(q, {"select count(*) N from zovir_ari.empresa",
+              "where uf = :UF or (:uf is null and 1 = 1)"});
     EXPECT_EQ(q.Params().Count(), 1);
     q.ParamByName("Uf").SetAsString("SP");
     q.Open();
@@ -118,7 +120,8 @@ TEST_F(Query, DeclaredFieldTypeWinsForExpressions) {
 
 TEST_F(Query, NavigationEofBofRecordCountAndLocate) {
     TQuery q;
-    Lines(q, {"select codigo_empresa, razao_social from zovir_ari.empresa order by codigo_empresa"});
+    Lines(q,
+          {"select codigo_empresa, razao_social from zovir_ari.empresa order by codigo_empresa"});
     q.Open();
     EXPECT_TRUE(q.Bof());
     EXPECT_FALSE(q.Eof());
@@ -171,7 +174,9 @@ TEST_F(Query, ErrorsCarryTheDatabaseMessage) {
         q.Open();
         FAIL();
     } catch (const core::EDatabaseError &e) {
-        EXPECT_NE(std::string(e.what()).find("no such table: zovir_ari.nao_existe"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("no such table: zovir_ari.nao_existe"),
+                  std::string::npos)
+            << e.what();
     }
     EXPECT_FALSE(q.Active());
     Lines(q, {"delete zovir_ari.empresa"});
@@ -193,7 +198,8 @@ TEST_F(Query, FailedBlockLeavesNothingHalfWritten) {
 
 TEST_F(Query, CachedUpdatesChangeOnlyTheCache) {
     TQuery q;
-    Lines(q, {"select codigo_empresa, razao_social from zovir_ari.empresa order by codigo_empresa"});
+    Lines(q,
+          {"select codigo_empresa, razao_social from zovir_ari.empresa order by codigo_empresa"});
     q.SetCachedUpdates(true);
     q.Open();
     q.Edit();

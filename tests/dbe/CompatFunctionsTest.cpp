@@ -34,7 +34,7 @@ std::string Eval(sqlite3 *db, const std::string &expr) {
 }
 
 class CompatFunctions : public ::testing::Test {
-protected:
+  protected:
     void Expect(std::initializer_list<Case> cases) {
         for (const Case &c : cases)
             EXPECT_EQ(Eval(db.native(), c.expression), c.expected) << c.expression;
@@ -123,9 +123,12 @@ TEST_F(CompatFunctions, NumbersConvertWithTheNlsDecimalComma) {
 
 TEST_F(CompatFunctions, TruncOfNumbersAndDates) {
     const double d = vazod::core::EncodeDate(2011, 11, 17) + 0.75; // 17/11/2011 18:00
-    const std::string day = std::to_string(static_cast<long long>(vazod::core::EncodeDate(2011, 11, 17)));
-    const std::string month = std::to_string(static_cast<long long>(vazod::core::EncodeDate(2011, 11, 1)));
-    const std::string year = std::to_string(static_cast<long long>(vazod::core::EncodeDate(2011, 1, 1)));
+    const std::string day =
+        std::to_string(static_cast<long long>(vazod::core::EncodeDate(2011, 11, 17)));
+    const std::string month =
+        std::to_string(static_cast<long long>(vazod::core::EncodeDate(2011, 11, 1)));
+    const std::string year =
+        std::to_string(static_cast<long long>(vazod::core::EncodeDate(2011, 1, 1)));
     const std::string v = std::to_string(d);
     Expect({
         {"ora_trunc(5102.9)", "5102"},
@@ -138,15 +141,20 @@ TEST_F(CompatFunctions, TruncOfNumbersAndDates) {
     EXPECT_EQ(Eval(db.native(), "ora_trunc(" + v + ")"), day);
     EXPECT_EQ(Eval(db.native(), "ora_trunc(" + v + ", 'MM')"), month);
     EXPECT_EQ(Eval(db.native(), "ora_trunc(" + v + ", 'YYYY')"), year);
-    EXPECT_EQ(Eval(db.native(), "ora_to_char(" + v + ", 'DD/MM/YYYY HH24:MI')"), "17/11/2011 18:00");
+    EXPECT_EQ(Eval(db.native(), "ora_to_char(" + v + ", 'DD/MM/YYYY HH24:MI')"),
+              "17/11/2011 18:00");
 }
 
 TEST_F(CompatFunctions, TextBecomesADateUnderTheNlsFormat) {
-    const auto date = [](int y, int m, int d) { return std::to_string(vazod::core::EncodeDate(y, m, d)); };
-    EXPECT_EQ(std::stod(Eval(db.native(), "ora_to_date('01/11/2011')")), std::stod(date(2011, 11, 1)));
-    EXPECT_NEAR(std::stod(Eval(db.native(), "ora_to_date('01/11/2011 12:00:00')")), std::stod(date(2011, 11, 1)) + 0.5,
-                1e-9);
-    EXPECT_EQ(std::stod(Eval(db.native(), "ora_to_date('2011-11-01', 'YYYY-MM-DD')")), std::stod(date(2011, 11, 1)));
+    const auto date = [](int y, int m, int d) {
+        return std::to_string(vazod::core::EncodeDate(y, m, d));
+    };
+    EXPECT_EQ(std::stod(Eval(db.native(), "ora_to_date('01/11/2011')")),
+              std::stod(date(2011, 11, 1)));
+    EXPECT_NEAR(std::stod(Eval(db.native(), "ora_to_date('01/11/2011 12:00:00')")),
+                std::stod(date(2011, 11, 1)) + 0.5, 1e-9);
+    EXPECT_EQ(std::stod(Eval(db.native(), "ora_to_date('2011-11-01', 'YYYY-MM-DD')")),
+              std::stod(date(2011, 11, 1)));
     EXPECT_EQ(Eval(db.native(), "ora_to_date(40848)"), "40848");
     EXPECT_EQ(Eval(db.native(), "ora_to_date('31/02/2011')").rfind("<ERROR ORA-01861", 0), 0u);
 }
@@ -159,8 +167,10 @@ TEST_F(CompatFunctions, SysdateIsNowInDays) {
 
 TEST_F(CompatFunctions, WmConcatJoinsSortedNonNullValues) {
     db.Native("CREATE TABLE vazod.w (g, x)");
-    db.Native("INSERT INTO vazod.w VALUES (1, 12), (1, 3), (1, NULL), (1, 7.0), (2, 'b'), (2, 'a'), (3, NULL)");
-    EXPECT_EQ(Eval(db.native(), "group_concat(v, '|') FROM (SELECT ora_wm_concat(x) v FROM vazod.w GROUP BY g ORDER BY g)"),
+    db.Native("INSERT INTO vazod.w VALUES (1, 12), (1, 3), (1, NULL), (1, 7.0), (2, 'b'), (2, "
+              "'a'), (3, NULL)");
+    EXPECT_EQ(Eval(db.native(), "group_concat(v, '|') FROM (SELECT ora_wm_concat(x) v FROM vazod.w "
+                                "GROUP BY g ORDER BY g)"),
               "3,7,12|a,b");
     EXPECT_EQ(Eval(db.native(), "ora_wm_concat(x) FROM vazod.w WHERE g = 3"), "<NULL>");
     EXPECT_EQ(Eval(db.native(), "ora_wm_concat(DISTINCT x) FROM vazod.w WHERE g = 1"), "3,7,12");

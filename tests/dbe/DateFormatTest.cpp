@@ -20,7 +20,8 @@ TEST(DateFormat, FormatsAndReadsBack) {
 }
 
 TEST(DateFormat, RefusesImpossibleOrUnreadableDates) {
-    for (const char *text : {"31/02/2011", "xx/11/2011", "09/11", "09/11/2011 25:00", "09/11/2011 x"})
+    for (const char *text :
+         {"31/02/2011", "xx/11/2011", "09/11", "09/11/2011 25:00", "09/11/2011 x"})
         EXPECT_FALSE(ParseDate(text, "DD/MM/YYYY HH24:MI").has_value()) << text;
     EXPECT_TRUE(IsDateFormat("DD/MM/YYYY"));
     EXPECT_FALSE(IsDateFormat("09"));

@@ -20,8 +20,7 @@ struct HandleGuard {
 std::string First(Connection &c, const std::string &sql) {
     auto cursor = c.Prepare(sql);
     cursor->Execute();
-    if (!cursor->Next())
-        return "<NO ROW>";
+    if (!cursor->Next()) return "<NO ROW>";
     return cursor->KindAt(0) == Value::Kind::Null ? "<NULL>" : std::string(cursor->TextAt(0));
 }
 
@@ -62,9 +61,11 @@ TEST(Engine, TwoUsersOfOneHandleShareTheConnectionAndItsUncommittedRows) {
     Engine &engine = Engine::Instance();
     HandleGuard host{engine.Connect("sqlite::memory:")};
     host.h->connection->Execute("BEGIN");
-    host.h->connection->Execute("insert into vazod.vazod_session (name, c_value, n_value) values ('*BDE*X', 'y', 1)");
+    host.h->connection->Execute(
+        "insert into vazod.vazod_session (name, c_value, n_value) values ('*BDE*X', 'y', 1)");
     std::shared_ptr<Connection> plugin = engine.Resolve(host.h, "Default");
-    EXPECT_EQ(First(*plugin, "select c_value from vazod.vazod_session where name like '*BDE*%'"), "y");
+    EXPECT_EQ(First(*plugin, "select c_value from vazod.vazod_session where name like '*BDE*%'"),
+              "y");
     host.h->connection->Execute("ROLLBACK");
 }
 
@@ -101,23 +102,30 @@ TEST(Engine, FailedBlockLeavesNothingHalfWritten) {
     HandleGuard h{engine.Connect("sqlite::memory:")};
     Connection &c = *h.h->connection;
     c.Execute("create table vazod.t (a NUMBER NOT NULL)");
-    EXPECT_THROW(c.Execute("BEGIN insert into vazod.t values (1); insert into vazod.t values (NULL); END;"), Error);
+    EXPECT_THROW(
+        c.Execute("BEGIN insert into vazod.t values (1); insert into vazod.t values (NULL); END;"),
+        Error);
     EXPECT_EQ(First(c, "select count(*) from vazod.t"), "0");
     // Inside the caller's transaction the block rolls back only itself.
     c.Execute("BEGIN TRANSACTION");
     c.Execute("insert into vazod.t values (7)");
-    EXPECT_THROW(c.Execute("BEGIN insert into vazod.t values (1); insert into vazod.t values (NULL); END;"), Error);
+    EXPECT_THROW(
+        c.Execute("BEGIN insert into vazod.t values (1); insert into vazod.t values (NULL); END;"),
+        Error);
     EXPECT_EQ(First(c, "select sum(a) from vazod.t"), "7");
     c.Execute("COMMIT");
 }
 
 TEST(Engine, StandInDirectoryAttachesItsFiveFiles) {
-    const auto dir = std::filesystem::temp_directory_path() / ("vazod_dbe_engine_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("vazod_dbe_engine_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     for (const char *s : {"vazod", "zovir_ari", "zarav_oza", "rivav_udo", "ruzuz_aze"}) {
         sqlite3 *f = nullptr;
         ASSERT_EQ(sqlite3_open((dir / (std::string(s) + ".db")).c_str(), &f), SQLITE_OK);
-        const std::string sql = std::string("create table marca (schema_name text); insert into marca values ('") + s + "')";
+        const std::string sql =
+            std::string("create table marca (schema_name text); insert into marca values ('") + s +
+            "')";
         ASSERT_EQ(sqlite3_exec(f, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(f);
     }

@@ -13,7 +13,7 @@
 namespace vazod::dbe::testing {
 
 class MemoryConnection {
-public:
+  public:
     MemoryConnection() : handle_(Engine::Instance().Connect("sqlite::memory:")) {}
     ~MemoryConnection() { Engine::Instance().Disconnect(handle_); }
     MemoryConnection(const MemoryConnection &) = delete;
@@ -38,17 +38,14 @@ public:
     std::string First(const std::string &oracleSql, const std::string &bindName = {},
                       const Value &bindValue = {}) const {
         auto cursor = handle_->connection->Prepare(oracleSql);
-        if (!bindName.empty())
-            cursor->Bind(bindName, bindValue);
+        if (!bindName.empty()) cursor->Bind(bindName, bindValue);
         cursor->Execute();
-        if (!cursor->Next())
-            return "<NO ROW>";
-        if (cursor->KindAt(0) == Value::Kind::Null)
-            return "<NULL>";
+        if (!cursor->Next()) return "<NO ROW>";
+        if (cursor->KindAt(0) == Value::Kind::Null) return "<NULL>";
         return std::string(cursor->TextAt(0));
     }
 
-private:
+  private:
     Handle *handle_;
 };
 

@@ -11,8 +11,7 @@ namespace {
 std::string Kinds(const Tokens &tokens) {
     std::string out;
     for (const Token &t : tokens) {
-        if (t.IsSpace() && t.kind == TokenKind::Space)
-            continue;
+        if (t.IsSpace() && t.kind == TokenKind::Space) continue;
         static const char *names[] = {"_", "C", "I", "Q", "S", "N", "B", "O", "P"};
         out += names[static_cast<int>(t.kind)];
     }

@@ -17,7 +17,7 @@ struct Case {
 };
 
 class TranslationRun : public ::testing::Test {
-protected:
+  protected:
     void ExpectResults(std::initializer_list<Case> cases) {
         for (const Case &c : cases)
             EXPECT_EQ(db.First(c.oracle), c.expected) << c.oracle;
@@ -51,14 +51,19 @@ TEST_F(TranslationRun, ExpressionsKeepOracleSemantics) {
 
 TEST_F(TranslationRun, OneValuePerBindNameWhateverTheCase) {
     EXPECT_EQ(db.First("select :x || '-' || :X from dual", "X", Value::Text("a")), "a-a");
-    EXPECT_EQ(db.First("select DECODE(:UF, '', 'todas', :UF) from dual", "uf", Value::Text("")), "todas");
-    EXPECT_EQ(db.First("select DECODE(:UF, '', 'todas', :UF) from dual", "uf", Value::Text("SP")), "SP");
+    EXPECT_EQ(db.First("select DECODE(:UF, '', 'todas', :UF) from dual", "uf", Value::Text("")),
+              "todas");
+    EXPECT_EQ(db.First("select DECODE(:UF, '', 'todas', :UF) from dual", "uf", Value::Text("SP")),
+              "SP");
 }
 
 TEST_F(TranslationRun, WmConcatDistinctListsSortedValuesWithCommas) {
     db.Native("CREATE TABLE zovir_ari.empresa (codigo_empresa NUMBER, cgc TEXT)");
     db.Native("INSERT INTO zovir_ari.empresa VALUES (12,'A'),(3,'A'),(7,'A'),(3,'A'),(5,'B')");
-    EXPECT_EQ(db.First("select wm_concat(distinct codigo_empresa) from zovir_ari.empresa where cgc = 'A'"), "3,7,12");
+    EXPECT_EQ(
+        db.First(
+            "select wm_concat(distinct codigo_empresa) from zovir_ari.empresa where cgc = 'A'"),
+        "3,7,12");
     EXPECT_EQ(db.First("select substr(dbms_lob.substr(wm_concat(distinct codigo_empresa)),1,3) "
                        "from zovir_ari.empresa"),
               "3,5");
@@ -76,14 +81,16 @@ TEST_F(TranslationRun, DeleteWithoutFromOnThePrivateTable) {
 
 TEST_F(TranslationRun, SchemaRoutinesWithAndWithoutArguments) {
     db.Native("CREATE TABLE vazod.t (x NUMBER)");
-    sqlite3_create_function(db.native(), "vazod__pkg__sem_args", 0, SQLITE_UTF8, nullptr,
-                            [](sqlite3_context *c, int, sqlite3_value **) { sqlite3_result_int(c, 42); }, nullptr,
-                            nullptr);
-    sqlite3_create_function(db.native(), "vazod__dobro", 1, SQLITE_UTF8, nullptr,
-                            [](sqlite3_context *c, int, sqlite3_value **v) {
-                                sqlite3_result_int(c, 2 * sqlite3_value_int(v[0]));
-                            },
-                            nullptr, nullptr);
+    sqlite3_create_function(
+        db.native(), "vazod__pkg__sem_args", 0, SQLITE_UTF8, nullptr,
+        [](sqlite3_context *c, int, sqlite3_value **) { sqlite3_result_int(c, 42); }, nullptr,
+        nullptr);
+    sqlite3_create_function(
+        db.native(), "vazod__dobro", 1, SQLITE_UTF8, nullptr,
+        [](sqlite3_context *c, int, sqlite3_value **v) {
+            sqlite3_result_int(c, 2 * sqlite3_value_int(v[0]));
+        },
+        nullptr, nullptr);
     EXPECT_EQ(db.First("select VAZOD.PKG.Sem_Args EMPRESA from dual"), "42");
     EXPECT_EQ(db.First("select vazod.dobro(vazod.pkg.sem_args) from dual"), "84");
     db->Execute("BEGIN VAZOD.PKG.SEM_ARGS; END;");
@@ -94,13 +101,15 @@ TEST_F(TranslationRun, MissingObjectsAreNamedInTheError) {
         db.First("select x from zovir_ari.nao_existe");
         FAIL();
     } catch (const Error &e) {
-        EXPECT_NE(std::string(e.what()).find("zovir_ari.nao_existe"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("zovir_ari.nao_existe"), std::string::npos)
+            << e.what();
     }
     try {
         db.First("select VAZOD.PKG_NADA.Rotina from dual");
         FAIL();
     } catch (const Error &e) {
-        EXPECT_NE(std::string(e.what()).find("vazod__pkg_nada__rotina"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("vazod__pkg_nada__rotina"), std::string::npos)
+            << e.what();
     }
 }
 

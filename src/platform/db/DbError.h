@@ -9,8 +9,7 @@
 
 namespace vazod::db {
 
-template <typename Fn>
-decltype(auto) EngineCall(Fn &&fn) {
+template <typename Fn> decltype(auto) EngineCall(Fn &&fn) {
     try {
         return std::forward<Fn>(fn)();
     } catch (const dbe::Error &e) {

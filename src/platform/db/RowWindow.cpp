@@ -30,8 +30,7 @@ void RowWindow::Reset(size_t capacity) {
 }
 
 void RowWindow::Clear() {
-    if (!rows_.empty())
-        spare_ = std::move(rows_.back());
+    if (!rows_.empty()) spare_ = std::move(rows_.back());
     rows_.clear();
     first_ = 0;
 }

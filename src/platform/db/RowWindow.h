@@ -27,7 +27,7 @@ struct FieldData {
 using Row = std::vector<FieldData>;
 
 class RowWindow {
-public:
+  public:
     // capacity 0 keeps every row.
     void Reset(size_t capacity);
     void Clear();
@@ -37,10 +37,12 @@ public:
     bool Has(int64_t index) const { return index >= first_ && index < End(); }
     Row &At(int64_t index) { return rows_[static_cast<size_t>(index - first_)]; }
     const Row &At(int64_t index) const { return rows_[static_cast<size_t>(index - first_)]; }
-    int64_t End() const { return first_ + static_cast<int64_t>(rows_.size()); } // rows fetched so far
+    int64_t End() const {
+        return first_ + static_cast<int64_t>(rows_.size());
+    } // rows fetched so far
     bool KeepsAll() const { return capacity_ == 0; }
 
-private:
+  private:
     size_t capacity_ = 0;
     int64_t first_ = 0;
     std::deque<Row> rows_;

@@ -38,10 +38,8 @@ TFieldType TypeOfValue(dbe::Value::Kind k) {
 }
 
 bool Matches(const TField &field, const core::Variant &value) {
-    if (value.IsNullOrEmpty())
-        return field.IsNull();
-    if (field.IsNull())
-        return false;
+    if (value.IsNullOrEmpty()) return field.IsNull();
+    if (field.IsNull()) return false;
     if (value.IsNumber() || value.Type() == core::VarType::Date) {
         try {
             return field.AsFloat() == value.AsFloat();
@@ -64,7 +62,8 @@ TDataSet::~TDataSet() {
 void TDataSet::RequireActive(const char *operation) const {
     if (!Active())
         throw core::EDatabaseError((Name.empty() ? std::string() : Name + ": ") +
-                                   "Cannot perform this operation on a closed dataset (" + operation + ")");
+                                   "Cannot perform this operation on a closed dataset (" +
+                                   operation + ")");
 }
 
 void TDataSet::BuildFields(dbe::Cursor &cursor) {
@@ -85,8 +84,7 @@ void TDataSet::BuildFields(dbe::Cursor &cursor) {
 }
 
 bool TDataSet::FetchOne() {
-    if (exhausted_)
-        return false;
+    if (exhausted_) return false;
     const bool got = EngineCall([&] { return cursor_->Next(); });
     if (!got) {
         exhausted_ = true;
@@ -96,14 +94,14 @@ bool TDataSet::FetchOne() {
     rows_.Push(*cursor_, FieldCount());
     if (rows_.End() == 1) // fields of expressions take the type of their first value
         for (auto &f : fields_)
-            if (f->type_ == TFieldType::ftUnknown && !rows_.At(0)[static_cast<size_t>(f->index_)].IsNull())
+            if (f->type_ == TFieldType::ftUnknown &&
+                !rows_.At(0)[static_cast<size_t>(f->index_)].IsNull())
                 f->type_ = TypeOfValue(rows_.At(0)[static_cast<size_t>(f->index_)].kind);
     return true;
 }
 
 void TDataSet::Open() {
-    if (Active())
-        return;
+    if (Active()) return;
     dbe::Cursor &cursor = ExecuteCursor();
     cursor_ = &cursor;
     if (StatementChanged() || fields_.empty()) {
@@ -126,29 +124,23 @@ void TDataSet::Open() {
     bof_ = true;
     ++recordsVersion_;
     NotifyStateChange(); // before AfterOpen, which may adjust the views' columns
-    if (AfterOpen)
-        AfterOpen(*this);
+    if (AfterOpen) AfterOpen(*this);
     NotifySources();
 }
 
 void TDataSet::Close() {
-    if (!Active())
-        return;
-    if (BeforeClose)
-        BeforeClose(*this);
-    if (state_ == TDataSetState::dsEdit)
-        Cancel();
+    if (!Active()) return;
+    if (BeforeClose) BeforeClose(*this);
+    if (state_ == TDataSetState::dsEdit) Cancel();
     InternalClose();
-    if (cursor_)
-        cursor_->Close();
+    if (cursor_) cursor_->Close();
     cursor_ = nullptr;
     state_ = TDataSetState::dsInactive;
     rows_.Clear();
     eof_ = bof_ = empty_ = true;
     ++recordsVersion_;
     NotifyStateChange();
-    if (AfterClose)
-        AfterClose(*this);
+    if (AfterClose) AfterClose(*this);
 }
 
 void TDataSet::Restart() {
@@ -161,8 +153,7 @@ void TDataSet::Restart() {
 }
 
 void TDataSet::MoveTo(int64_t index) {
-    if (empty_)
-        return;
+    if (empty_) return;
     if (!rows_.Has(index) && index < rows_.End())
         Restart(); // before the window: run again from the start
     while (!empty_ && rows_.End() <= index) {
@@ -172,22 +163,19 @@ void TDataSet::MoveTo(int64_t index) {
             return;
         }
     }
-    if (empty_)
-        return;
+    if (empty_) return;
     current_ = index;
     eof_ = false;
 }
 
 void TDataSet::Scrolled() {
-    if (AfterScroll)
-        AfterScroll(*this);
+    if (AfterScroll) AfterScroll(*this);
     NotifySources();
 }
 
 void TDataSet::First() {
     RequireActive("First");
-    if (state_ == TDataSetState::dsEdit)
-        Post();
+    if (state_ == TDataSetState::dsEdit) Post();
     MoveTo(0);
     bof_ = true;
     eof_ = empty_;
@@ -196,21 +184,17 @@ void TDataSet::First() {
 
 void TDataSet::Next() {
     RequireActive("Next");
-    if (state_ == TDataSetState::dsEdit)
-        Post();
-    if (eof_)
-        return;
+    if (state_ == TDataSetState::dsEdit) Post();
+    if (eof_) return;
     const int64_t before = current_;
     MoveTo(current_ + 1);
     bof_ = false;
-    if (current_ != before)
-        Scrolled();
+    if (current_ != before) Scrolled();
 }
 
 void TDataSet::Prior() {
     RequireActive("Prior");
-    if (state_ == TDataSetState::dsEdit)
-        Post();
+    if (state_ == TDataSetState::dsEdit) Post();
     if (empty_ || current_ == 0) {
         bof_ = true;
         return;
@@ -223,12 +207,10 @@ void TDataSet::Prior() {
 
 void TDataSet::Last() {
     RequireActive("Last");
-    if (state_ == TDataSetState::dsEdit)
-        Post();
+    if (state_ == TDataSetState::dsEdit) Post();
     while (FetchOne()) {
     }
-    if (!empty_)
-        current_ = rows_.End() - 1;
+    if (!empty_) current_ = rows_.End() - 1;
     eof_ = true;
     bof_ = empty_;
     Scrolled();
@@ -236,8 +218,7 @@ void TDataSet::Last() {
 
 void TDataSet::SetRecNo(int64_t recNo) {
     RequireActive("RecNo");
-    if (state_ == TDataSetState::dsEdit)
-        Post();
+    if (state_ == TDataSetState::dsEdit) Post();
     MoveTo(std::max<int64_t>(recNo - 1, 0));
     bof_ = current_ == 0;
     Scrolled();
@@ -245,24 +226,20 @@ void TDataSet::SetRecNo(int64_t recNo) {
 
 int64_t TDataSet::RecordCount() {
     RequireActive("RecordCount");
-    if (knownCount_ < 0)
-        knownCount_ = exhausted_ ? rows_.End() : CountRows();
+    if (knownCount_ < 0) knownCount_ = exhausted_ ? rows_.End() : CountRows();
     return knownCount_;
 }
 
 bool TDataSet::Locate(const std::string &fieldName, const core::Variant &value) {
     RequireActive("Locate");
-    if (state_ == TDataSetState::dsEdit)
-        Post();
+    if (state_ == TDataSetState::dsEdit) Post();
     const TField &field = FieldByName(fieldName);
-    if (empty_)
-        return false;
+    if (empty_) return false;
     const int64_t saved = current_;
     const bool savedEof = eof_, savedBof = bof_;
     for (int64_t i = 0;; ++i) {
         MoveTo(i);
-        if (eof_ && current_ != i)
-            break;
+        if (eof_ && current_ != i) break;
         if (Matches(field, value)) {
             eof_ = false;
             bof_ = i == 0;
@@ -277,12 +254,10 @@ bool TDataSet::Locate(const std::string &fieldName, const core::Variant &value) 
 }
 
 const Row *TDataSet::PeekRow(int64_t index) {
-    if (!Active() || empty_ || index < 0)
-        return nullptr;
+    if (!Active() || empty_ || index < 0) return nullptr;
     // Reading on drops old records from a bounded window, perhaps the current one.
     while (rows_.KeepsAll() && rows_.End() <= index)
-        if (!FetchOne())
-            break;
+        if (!FetchOne()) break;
     return rows_.Has(index) ? &rows_.At(index) : nullptr;
 }
 
@@ -299,17 +274,18 @@ TField *TDataSet::FindField(const std::string &name) const {
 }
 
 TField &TDataSet::FieldByName(const std::string &name) const {
-    if (TField *f = FindField(name))
-        return *f;
-    throw core::EDatabaseError((Name.empty() ? std::string() : Name + ": ") + "Field '" + name + "' not found");
+    if (TField *f = FindField(name)) return *f;
+    throw core::EDatabaseError((Name.empty() ? std::string() : Name + ": ") + "Field '" + name +
+                               "' not found");
 }
 
-void TDataSet::SetFieldType(const std::string &name, TFieldType type) { fieldTypes_[core::UpperCase(name)] = type; }
+void TDataSet::SetFieldType(const std::string &name, TFieldType type) {
+    fieldTypes_[core::UpperCase(name)] = type;
+}
 
 const FieldData &TDataSet::CurrentField(int index) const {
     RequireActive("field value");
-    if (empty_)
-        return NullField();
+    if (empty_) return NullField();
     return rows_.At(current_)[static_cast<size_t>(index)];
 }
 
@@ -322,10 +298,10 @@ FieldData &TDataSet::EditableField(int index) {
 
 void TDataSet::Edit() {
     RequireActive("Edit");
-    if (state_ == TDataSetState::dsEdit)
-        return;
+    if (state_ == TDataSetState::dsEdit) return;
     if (!CanModify())
-        throw core::EDatabaseError((Name.empty() ? std::string() : Name + ": ") + "Cannot modify a read-only dataset");
+        throw core::EDatabaseError((Name.empty() ? std::string() : Name + ": ") +
+                                   "Cannot modify a read-only dataset");
     if (empty_)
         throw core::EDatabaseError((Name.empty() ? std::string() : Name + ": ") +
                                    "Cannot perform this operation on an empty dataset");
@@ -334,26 +310,22 @@ void TDataSet::Edit() {
 }
 
 void TDataSet::Post() {
-    if (state_ != TDataSetState::dsEdit)
-        return;
+    if (state_ != TDataSetState::dsEdit) return;
     state_ = TDataSetState::dsBrowse;
     editBackup_.clear();
     NotifySources();
 }
 
 void TDataSet::Cancel() {
-    if (state_ != TDataSetState::dsEdit)
-        return;
+    if (state_ != TDataSetState::dsEdit) return;
     rows_.At(current_) = std::move(editBackup_);
     editBackup_.clear();
     state_ = TDataSetState::dsBrowse;
 }
 
 void TDataSet::Refresh() {
-    if (!Active())
-        return;
-    if (state_ == TDataSetState::dsEdit)
-        Cancel();
+    if (!Active()) return;
+    if (state_ == TDataSetState::dsEdit) Cancel();
     Restart();
     knownCount_ = -1;
     bof_ = true;

@@ -22,7 +22,7 @@ class TDataSource;
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit };
 
 class TDataSet {
-public:
+  public:
     TDataSet();
     virtual ~TDataSet();
     TDataSet(const TDataSet &) = delete;
@@ -65,12 +65,12 @@ public:
 
     // Fields of the open statement.
     class TFields {
-    public:
+      public:
         explicit TFields(TDataSet &ds) : ds_(ds) {}
         TField &operator[](int i) const;
         int Count() const { return static_cast<int>(ds_.fields_.size()); }
 
-    private:
+      private:
         TDataSet &ds_;
     };
     TFields Fields{*this};
@@ -104,7 +104,7 @@ public:
     void AttachSource(TDataSource *source);
     void DetachSource(TDataSource *source);
 
-protected:
+  protected:
     // Runs the statement from its start; the cursor is then positioned before row 1.
     virtual dbe::Cursor &ExecuteCursor() = 0;
     // Whether the cursor was prepared anew since the fields were made.
@@ -120,7 +120,7 @@ protected:
     void NotifySources();
     void NotifyStateChange();
 
-private:
+  private:
     void BuildFields(dbe::Cursor &cursor);
     void Restart();
     bool FetchOne();

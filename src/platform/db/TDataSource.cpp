@@ -7,20 +7,16 @@
 namespace vazod::db {
 
 TDataSource::~TDataSource() {
-    if (dataSet_)
-        dataSet_->DetachSource(this);
+    if (dataSet_) dataSet_->DetachSource(this);
     for (TDetailLink *d : std::vector<TDetailLink *>(details_))
         d->MasterSourceDestroyed();
 }
 
 void TDataSource::SetDataSet(TDataSet *dataSet) {
-    if (dataSet_ == dataSet)
-        return;
-    if (dataSet_)
-        dataSet_->DetachSource(this);
+    if (dataSet_ == dataSet) return;
+    if (dataSet_) dataSet_->DetachSource(this);
     dataSet_ = dataSet;
-    if (dataSet_)
-        dataSet_->AttachSource(this);
+    if (dataSet_) dataSet_->AttachSource(this);
     DataChanged();
 }
 
@@ -30,7 +26,8 @@ int TDataSource::AddDataChangeListener(std::function<void()> listener) {
 }
 
 void TDataSource::RemoveDataChangeListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const auto &l) { return l.first == id; }),
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [id](const auto &l) { return l.first == id; }),
                      listeners_.end());
 }
 
@@ -55,8 +52,7 @@ void TDataSource::UnlinkDetail(TDetailLink *detail) {
 }
 
 void TDataSource::DataChanged() {
-    if (!Enabled)
-        return;
+    if (!Enabled) return;
     for (TDetailLink *d : std::vector<TDetailLink *>(details_))
         d->MasterChanged();
     auto listeners = listeners_; // a listener may remove itself
@@ -65,13 +61,14 @@ void TDataSource::DataChanged() {
 }
 
 void TDataSource::StateChanged() {
-    if (!Enabled)
-        return;
+    if (!Enabled) return;
     auto listeners = stateListeners_; // a listener may remove itself
     for (auto &l : listeners)
         l.second();
 }
 
-void TDataSource::DataSetDestroyed() { dataSet_ = nullptr; }
+void TDataSource::DataSetDestroyed() {
+    dataSet_ = nullptr;
+}
 
 } // namespace vazod::db

@@ -12,14 +12,14 @@ class TDataSet;
 
 // A dataset driven by a master through a data source (TQuery implements it).
 class TDetailLink {
-public:
+  public:
     virtual ~TDetailLink() = default;
     virtual void MasterChanged() = 0;
     virtual void MasterSourceDestroyed() = 0;
 };
 
 class TDataSource {
-public:
+  public:
     TDataSource() = default;
     explicit TDataSource(TDataSet *dataSet) { SetDataSet(dataSet); }
     ~TDataSource();
@@ -46,7 +46,7 @@ public:
     void StateChanged();
     void DataSetDestroyed();
 
-private:
+  private:
     TDataSet *dataSet_ = nullptr;
     std::vector<TDetailLink *> details_;
     std::vector<std::pair<int, std::function<void()>>> listeners_;

@@ -24,7 +24,7 @@ namespace vazod::db {
 class TDataSet;
 
 class TDatabase {
-public:
+  public:
     TDatabase();
     ~TDatabase();
     TDatabase(const TDatabase &) = delete;
@@ -67,7 +67,7 @@ public:
     void RegisterDataSet(TDataSet *ds);
     void UnregisterDataSet(TDataSet *ds);
 
-private:
+  private:
     std::string OwnUrl() const;
 
     std::string alias_;

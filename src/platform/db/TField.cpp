@@ -29,12 +29,20 @@ const char *FieldTypeName(TFieldType t) {
 TField::TField(TDataSet &dataSet, int index, std::string name, TFieldType type)
     : dataSet_(dataSet), index_(index), name_(std::move(name)), type_(type) {}
 
-const FieldData &TField::Data() const { return dataSet_.CurrentField(index_); }
-FieldData &TField::EditableData() { return dataSet_.EditableField(index_); }
+const FieldData &TField::Data() const {
+    return dataSet_.CurrentField(index_);
+}
+FieldData &TField::EditableData() {
+    return dataSet_.EditableField(index_);
+}
 
-bool TField::IsNull() const { return Data().IsNull(); }
+bool TField::IsNull() const {
+    return Data().IsNull();
+}
 
-double TField::Number() const { return NumberOf(Data()); }
+double TField::Number() const {
+    return NumberOf(Data());
+}
 
 double TField::NumberOf(const FieldData &d) {
     switch (d.kind) {
@@ -45,17 +53,17 @@ double TField::NumberOf(const FieldData &d) {
     case Kind::Text: break;
     }
     double v = 0;
-    if (core::TryStrToFloat(d.text, v))
-        return v;
+    if (core::TryStrToFloat(d.text, v)) return v;
     // Numbers stored as text by SQLite use a point.
     char *end = nullptr;
     v = std::strtod(d.text.c_str(), &end);
-    if (!d.text.empty() && end == d.text.c_str() + d.text.size())
-        return v;
+    if (!d.text.empty() && end == d.text.c_str() + d.text.size()) return v;
     throw core::EConvertError("'" + d.text + "' is not a valid floating point value");
 }
 
-std::string TField::AsString() const { return TextOf(Data()); }
+std::string TField::AsString() const {
+    return TextOf(Data());
+}
 
 std::string TField::TextOf(const FieldData &d) const {
     switch (d.kind) {
@@ -67,19 +75,19 @@ std::string TField::TextOf(const FieldData &d) const {
             return core::DateTimeToStr(static_cast<double>(d.integer));
         return std::to_string(d.integer);
     case Kind::Float:
-        if (type_ == TFieldType::ftDateTime)
-            return core::DateTimeToStr(d.real);
+        if (type_ == TFieldType::ftDateTime) return core::DateTimeToStr(d.real);
         return core::Variant::FromDouble(d.real).AsString();
     }
     return {};
 }
 
-double TField::AsFloat() const { return Number(); }
+double TField::AsFloat() const {
+    return Number();
+}
 
 int32_t TField::AsInteger() const {
     const FieldData &d = Data();
-    if (d.kind == Kind::Text)
-        return core::StrToInt(d.text);
+    if (d.kind == Kind::Text) return core::StrToInt(d.text);
     const double v = std::nearbyint(Number()); // Delphi's Round: halves go to even
     if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min())
         throw core::EConvertError("'" + AsString() + "' is not a valid integer value");
@@ -88,8 +96,7 @@ int32_t TField::AsInteger() const {
 
 core::TDateTime TField::AsDateTime() const {
     const FieldData &d = Data();
-    if (d.kind == Kind::Text)
-        return core::StrToDateTime(d.text);
+    if (d.kind == Kind::Text) return core::StrToDateTime(d.text);
     return Number();
 }
 
@@ -100,7 +107,9 @@ bool TField::AsBoolean() const {
     return Number() != 0;
 }
 
-core::Variant TField::AsVariant() const { return VariantOf(Data()); }
+core::Variant TField::AsVariant() const {
+    return VariantOf(Data());
+}
 
 core::Variant TField::VariantOf(const FieldData &d) const {
     switch (d.kind) {
@@ -110,10 +119,10 @@ core::Variant TField::VariantOf(const FieldData &d) const {
     case Kind::Integer:
     case Kind::Float: break;
     }
-    if (type_ == TFieldType::ftDateTime)
-        return core::Variant::FromDate(NumberOf(d));
+    if (type_ == TFieldType::ftDateTime) return core::Variant::FromDate(NumberOf(d));
     if (type_ == TFieldType::ftInteger && d.kind == Kind::Integer) {
-        if (d.integer >= std::numeric_limits<int32_t>::min() && d.integer <= std::numeric_limits<int32_t>::max())
+        if (d.integer >= std::numeric_limits<int32_t>::min() &&
+            d.integer <= std::numeric_limits<int32_t>::max())
             return core::Variant::FromInteger(static_cast<int32_t>(d.integer));
         return core::Variant::FromInt64(d.integer);
     }
@@ -149,12 +158,9 @@ void TField::SetAsDateTime(core::TDateTime v) {
 }
 
 void TField::SetAsVariant(const core::Variant &v) {
-    if (v.IsNullOrEmpty())
-        return Clear();
-    if (v.Type() == core::VarType::Date)
-        return SetAsDateTime(v.AsDateTime());
-    if (v.IsText())
-        return SetAsString(v.AsString());
+    if (v.IsNullOrEmpty()) return Clear();
+    if (v.Type() == core::VarType::Date) return SetAsDateTime(v.AsDateTime());
+    if (v.IsText()) return SetAsString(v.AsString());
     if (v.Type() == core::VarType::Int64 || v.Type() == core::VarType::Integer ||
         v.Type() == core::VarType::SmallInt || v.Type() == core::VarType::Byte) {
         FieldData &d = EditableData();
@@ -165,6 +171,8 @@ void TField::SetAsVariant(const core::Variant &v) {
     SetAsFloat(v.AsFloat());
 }
 
-void TField::Clear() { EditableData().kind = Kind::Null; }
+void TField::Clear() {
+    EditableData().kind = Kind::Null;
+}
 
 } // namespace vazod::db

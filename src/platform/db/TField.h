@@ -20,7 +20,7 @@ enum class TFieldType { ftUnknown, ftString, ftInteger, ftFloat, ftDateTime, ftM
 const char *FieldTypeName(TFieldType t);
 
 class TField {
-public:
+  public:
     TField(TDataSet &dataSet, int index, std::string name, TFieldType type);
 
     const std::string &FieldName() const { return name_; }
@@ -38,8 +38,8 @@ public:
     // Text of the value: numbers by the library's format settings, date-time fields
     // as date (and time when not midnight); NULL gives "".
     std::string AsString() const;
-    double AsFloat() const;     // NULL gives 0; text must be a number (EConvertError)
-    int32_t AsInteger() const;  // rounded; NULL gives 0
+    double AsFloat() const;             // NULL gives 0; text must be a number (EConvertError)
+    int32_t AsInteger() const;          // rounded; NULL gives 0
     core::TDateTime AsDateTime() const; // NULL gives 0
     bool AsBoolean() const;
     // Null, Double (float fields), Integer, Date, or String.
@@ -57,7 +57,7 @@ public:
     void SetAsVariant(const core::Variant &v);
     void Clear();
 
-private:
+  private:
     friend class TDataSet;
     const FieldData &Data() const;
     FieldData &EditableData();

@@ -37,23 +37,23 @@ void TParam::SetAsVariant(const core::Variant &v) {
     case core::VarType::Word: return SetAsInteger(v.AsInteger());
     default: break;
     }
-    if (v.IsText())
-        return SetAsString(v.AsString());
-    if (v.IsNumber())
-        return SetAsFloat(v.AsFloat());
+    if (v.IsText()) return SetAsString(v.AsString());
+    if (v.IsNumber()) return SetAsFloat(v.AsFloat());
     SetAsString(v.AsString());
 }
 
-void TParam::Clear() { value_ = core::Variant::Null(); }
+void TParam::Clear() {
+    value_ = core::Variant::Null();
+}
 
 dbe::Value TParam::EngineValue() const {
-    if (value_.IsNull())
-        return {};
+    if (value_.IsNull()) return {};
     switch (type_) {
     case TFieldType::ftFloat: return dbe::Value::Float(value_.AsFloat());
     case TFieldType::ftInteger: return dbe::Value::Integer(value_.AsInt64());
     case TFieldType::ftDateTime: return dbe::Value::Date(value_.AsDateTime());
-    case TFieldType::ftUnknown: throw core::EDatabaseError("No value for parameter '" + name_ + "'");
+    case TFieldType::ftUnknown:
+        throw core::EDatabaseError("No value for parameter '" + name_ + "'");
     default: return dbe::Value::Text(value_.AsString());
     }
 }
@@ -66,14 +66,12 @@ TParam &TParams::operator[](int i) const {
 
 TParam *TParams::FindParam(const std::string &name) const {
     for (const auto &p : items_)
-        if (core::SameText(p->name_, name))
-            return p.get();
+        if (core::SameText(p->name_, name)) return p.get();
     return nullptr;
 }
 
 TParam &TParams::ParamByName(const std::string &name) const {
-    if (TParam *p = FindParam(name))
-        return *p;
+    if (TParam *p = FindParam(name)) return *p;
     throw core::EDatabaseError("Parameter '" + name + "' not found");
 }
 

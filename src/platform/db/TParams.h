@@ -14,7 +14,7 @@
 namespace vazod::db {
 
 class TParam {
-public:
+  public:
     explicit TParam(std::string name) : name_(std::move(name)) {}
 
     const std::string &Name() const { return name_; }
@@ -39,7 +39,7 @@ public:
     // The value as the engine binds it (raises EDatabaseError when never set).
     dbe::Value EngineValue() const;
 
-private:
+  private:
     friend class TParams;
     std::string name_;
     TFieldType type_ = TFieldType::ftUnknown;
@@ -47,7 +47,7 @@ private:
 };
 
 class TParams {
-public:
+  public:
     int Count() const { return static_cast<int>(items_.size()); }
     TParam &operator[](int i) const;
     TParam *FindParam(const std::string &name) const;
@@ -57,7 +57,7 @@ public:
     void Rebuild(const std::vector<std::string> &names);
     void Clear() { items_.clear(); }
 
-private:
+  private:
     std::vector<std::unique_ptr<TParam>> items_;
 };
 

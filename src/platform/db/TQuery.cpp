@@ -19,8 +19,7 @@ TQuery::~TQuery() {
     } catch (...) {
         // Closing only resets the statement; nothing to report from a destructor.
     }
-    if (master_)
-        master_->UnlinkDetail(this);
+    if (master_) master_->UnlinkDetail(this);
 }
 
 void TQuery::SqlChanged() {
@@ -43,19 +42,16 @@ TParams &TQuery::Params() {
 TParam &TQuery::ParamByName(const std::string &name) {
     TParam *p = Params().FindParam(name);
     if (!p)
-        throw core::EDatabaseError((Name.empty() ? std::string() : Name + ": ") + "Parameter '" + name +
-                                   "' not found");
+        throw core::EDatabaseError((Name.empty() ? std::string() : Name + ": ") + "Parameter '" +
+                                   name + "' not found");
     return *p;
 }
 
 void TQuery::SetDataSource(TDataSource *source) {
-    if (master_ == source)
-        return;
-    if (master_)
-        master_->UnlinkDetail(this);
+    if (master_ == source) return;
+    if (master_) master_->UnlinkDetail(this);
     master_ = source;
-    if (master_)
-        master_->LinkDetail(this);
+    if (master_) master_->LinkDetail(this);
 }
 
 void TQuery::SetCachedUpdates(bool on) {
@@ -68,7 +64,8 @@ void TQuery::SetCachedUpdates(bool on) {
 
 TDatabase &TQuery::Database() const {
     if (DatabaseName.empty())
-        throw core::EDatabaseError((Name.empty() ? std::string() : Name + ": ") + "Database name missing");
+        throw core::EDatabaseError((Name.empty() ? std::string() : Name + ": ") +
+                                   "Database name missing");
     return TDatabase::ForAlias(DatabaseName);
 }
 
@@ -77,15 +74,16 @@ dbe::Cursor &TQuery::PreparedCursor(TDatabase &db) {
     if (!cursor_ || connection != connection_) {
         counter_.reset();
         cursor_ = EngineCall([&] { return connection->Prepare(SQL.Text()); });
-        if (connection != connection_)
-            statementChanged_ = true;
+        if (connection != connection_) statementChanged_ = true;
         connection_ = std::move(connection);
         statementChanged_ = true;
     }
     return *cursor_;
 }
 
-void TQuery::Prepare() { PreparedCursor(Database()); }
+void TQuery::Prepare() {
+    PreparedCursor(Database());
+}
 
 void TQuery::UnPrepare() {
     Close();
@@ -120,8 +118,7 @@ dbe::Cursor &TQuery::ExecuteCursor() {
     BindParams(cursor);
     EngineCall([&] { cursor.Execute(); });
     if (registeredWith_ != &db) {
-        if (registeredWith_)
-            registeredWith_->UnregisterDataSet(this);
+        if (registeredWith_) registeredWith_->UnregisterDataSet(this);
         db.RegisterDataSet(this);
         registeredWith_ = &db;
     }
@@ -129,14 +126,12 @@ dbe::Cursor &TQuery::ExecuteCursor() {
 }
 
 void TQuery::InternalClose() {
-    if (registeredWith_)
-        registeredWith_->UnregisterDataSet(this);
+    if (registeredWith_) registeredWith_->UnregisterDataSet(this);
     registeredWith_ = nullptr;
 }
 
 int64_t TQuery::CountRows() {
-    if (!counter_)
-        counter_ = EngineCall([&] { return connection_->Prepare(SQL.Text()); });
+    if (!counter_) counter_ = EngineCall([&] { return connection_->Prepare(SQL.Text()); });
     BindParams(*counter_);
     return EngineCall([&] {
         counter_->Execute();
@@ -160,10 +155,11 @@ void TQuery::ExecSQL() {
 }
 
 void TQuery::MasterChanged() {
-    if (Active())
-        Refresh();
+    if (Active()) Refresh();
 }
 
-void TQuery::MasterSourceDestroyed() { master_ = nullptr; }
+void TQuery::MasterSourceDestroyed() {
+    master_ = nullptr;
+}
 
 } // namespace vazod::db

@@ -32,7 +32,7 @@ namespace vazod::db {
 class TDatabase;
 
 class TQuery : public TDataSet, private TDetailLink {
-public:
+  public:
     TQuery();
     ~TQuery() override;
 
@@ -60,14 +60,14 @@ public:
     // The database the alias names (raises EDatabaseError when none).
     TDatabase &Database() const;
 
-protected:
+  protected:
     dbe::Cursor &ExecuteCursor() override;
     bool StatementChanged() const override { return statementChanged_; }
     void AcknowledgeStatement() override { statementChanged_ = false; }
     int64_t CountRows() override;
     void InternalClose() override;
 
-private:
+  private:
     void MasterChanged() override;
     void MasterSourceDestroyed() override;
     void SqlChanged();

@@ -51,8 +51,7 @@ void TStrings::Clear() {
 
 int TStrings::IndexOf(std::string_view line) const {
     for (size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i] == line)
-            return static_cast<int>(i);
+        if (lines_[i] == line) return static_cast<int>(i);
     return -1;
 }
 
@@ -71,14 +70,12 @@ void TStrings::SetText(std::string_view text) {
         if (c == '\r' || c == '\n') {
             lines_.push_back(std::move(line));
             line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         } else {
             line += c;
         }
     }
-    if (!line.empty())
-        lines_.push_back(std::move(line));
+    if (!line.empty()) lines_.push_back(std::move(line));
     Changed();
 }
 
@@ -120,8 +117,7 @@ void TStrings::SetValue(std::string_view name, std::string_view value) {
 }
 
 void TStrings::Changed() {
-    if (OnChange)
-        OnChange();
+    if (OnChange) OnChange();
 }
 
 } // namespace vazod::db

@@ -11,7 +11,7 @@
 namespace vazod::db {
 
 class TStrings {
-public:
+  public:
     TStrings() = default;
     TStrings(std::initializer_list<std::string> lines) : lines_(lines) {}
     TStrings(const TStrings &other) : lines_(other.lines_) {}
@@ -22,7 +22,7 @@ public:
     const std::string &Strings(int i) const { return (*this)[i]; }
     void SetStrings(int i, std::string line);
 
-    int Add(std::string line);  // returns the new line's index
+    int Add(std::string line); // returns the new line's index
     void Insert(int i, std::string line);
     void Delete(int i);
     void Clear();
@@ -46,7 +46,7 @@ public:
 
     const std::vector<std::string> &Lines() const { return lines_; }
 
-private:
+  private:
     void Changed();
     std::vector<std::string> lines_;
 };

@@ -18,7 +18,7 @@ struct Translation;
 } // namespace dialect
 
 class VAZOD_DBE_API Connection {
-public:
+  public:
     Connection(std::string session, std::string driver);
     virtual ~Connection();
     Connection(const Connection &) = delete;
@@ -40,7 +40,7 @@ public:
     virtual void *Native() const = 0; // sqlite3 *, PGconn *, ...
     virtual void Close() = 0;
 
-private:
+  private:
     std::string session_;
     std::string driver_;
 };

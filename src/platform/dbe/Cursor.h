@@ -17,7 +17,7 @@ namespace vazod::dbe {
 enum class ColumnType { Unknown, Integer, Float, Text, Date, Blob };
 
 class VAZOD_DBE_API Cursor {
-public:
+  public:
     virtual ~Cursor();
 
     // Distinct parameter names, lower case, in order of first appearance.

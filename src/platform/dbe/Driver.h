@@ -12,7 +12,7 @@
 namespace vazod::dbe {
 
 class VAZOD_DBE_API Driver {
-public:
+  public:
     virtual ~Driver();
     virtual std::string Name() const = 0; // "sqlite"
     virtual bool Accepts(std::string_view url) const = 0;

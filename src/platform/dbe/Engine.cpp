@@ -38,8 +38,7 @@ void Engine::RegisterDriver(std::unique_ptr<Driver> driver) {
 Driver &Engine::DriverFor(std::string_view url) const {
     std::lock_guard lock(mutex_);
     for (const auto &d : drivers_)
-        if (d->Accepts(url))
-            return *d;
+        if (d->Accepts(url)) return *d;
     const std::string scheme(url.substr(0, url.find(':')));
     throw Error("No database driver for the URL scheme '" + scheme + "'");
 }
@@ -47,16 +46,14 @@ Driver &Engine::DriverFor(std::string_view url) const {
 Driver &Engine::DriverNamed(std::string_view name) const {
     std::lock_guard lock(mutex_);
     for (const auto &d : drivers_)
-        if (SameName(d->Name(), name))
-            return *d;
+        if (SameName(d->Name(), name)) return *d;
     throw Error("Unknown database driver '" + std::string(name) + "'");
 }
 
 std::string Engine::SessionName(std::string_view session) {
     std::lock_guard lock(mutex_);
     for (const std::string &s : sessions_)
-        if (SameName(s, session))
-            return s;
+        if (SameName(s, session)) return s;
     sessions_.emplace_back(session);
     return sessions_.back();
 }
@@ -74,22 +71,18 @@ Handle *Engine::Connect(std::string_view url, std::string_view session) {
 }
 
 Handle *Engine::Adopt(std::string_view driver, void *native, std::string_view session) {
-    if (!native)
-        throw Error("Invalid database handle");
+    if (!native) throw Error("Invalid database handle");
     const std::string name = SessionName(session.empty() ? kDefaultSession : session);
     return Track(DriverNamed(driver).Adopt(native, name));
 }
 
 void Engine::Disconnect(Handle *handle) {
-    if (!handle)
-        return;
+    if (!handle) return;
     {
         std::lock_guard lock(mutex_);
-        if (live_.erase(handle) == 0)
-            return; // not ours, or already gone
+        if (live_.erase(handle) == 0) return; // not ours, or already gone
     }
-    if (handle->connection)
-        handle->connection->Close();
+    if (handle->connection) handle->connection->Close();
     delete handle;
 }
 

@@ -30,14 +30,15 @@ inline constexpr const char *kDefaultSession = "Default";
 inline constexpr const char *kForeignHandleMessage = "Database handle owned by a different session";
 
 class VAZOD_DBE_API Engine {
-public:
+  public:
     static Engine &Instance();
 
     // A new handle on a connection opened by URL in the session; the caller closes it
     // with Disconnect. Raises dbe::Error (unknown URL, missing files, ...).
     Handle *Connect(std::string_view url, std::string_view session = kDefaultSession);
     // A new handle on a native connection its owner keeps open (never closed here).
-    Handle *Adopt(std::string_view driver, void *native, std::string_view session = kDefaultSession);
+    Handle *Adopt(std::string_view driver, void *native,
+                  std::string_view session = kDefaultSession);
     // Closes the handle's connection (an adopted one is only let go) and frees it.
     void Disconnect(Handle *handle);
 
@@ -51,7 +52,7 @@ public:
     // Session names in use (created by their first connection; "Default" always).
     std::vector<std::string> Sessions() const;
 
-private:
+  private:
     Engine();
     Driver &DriverFor(std::string_view url) const;
     Driver &DriverNamed(std::string_view name) const;

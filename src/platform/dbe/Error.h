@@ -11,12 +11,12 @@
 namespace vazod::dbe {
 
 class VAZOD_DBE_API Error : public std::runtime_error {
-public:
+  public:
     explicit Error(const std::string &message, int nativeCode = 0);
     ~Error() override; // key function: the type info lives in libvazod_dbe only
     int NativeCode() const { return nativeCode_; }
 
-private:
+  private:
     int nativeCode_;
 };
 

@@ -20,8 +20,7 @@ Value Value::Float(double v) {
 
 Value Value::Text(std::string v) {
     Value out;
-    if (v.empty())
-        return out;
+    if (v.empty()) return out;
     out.kind_ = Kind::Text;
     out.text_ = std::move(v);
     return out;
@@ -57,8 +56,7 @@ double Value::AsFloat() const {
 }
 
 bool Value::operator==(const Value &o) const {
-    if (kind_ != o.kind_)
-        return false;
+    if (kind_ != o.kind_) return false;
     switch (kind_) {
     case Kind::Null: return true;
     case Kind::Integer: return int_ == o.int_;

@@ -11,7 +11,7 @@
 namespace vazod::dbe {
 
 class VAZOD_DBE_API Value {
-public:
+  public:
     enum class Kind { Null, Integer, Float, Text, Date };
 
     Value() = default; // NULL
@@ -22,13 +22,13 @@ public:
 
     Kind GetKind() const { return kind_; }
     bool IsNull() const { return kind_ == Kind::Null; }
-    int64_t AsInteger() const;       // Float/Date truncated; Text read as a number (0 if not)
-    double AsFloat() const;          // Integer converted; Text read as a number (0 if not)
+    int64_t AsInteger() const; // Float/Date truncated; Text read as a number (0 if not)
+    double AsFloat() const;    // Integer converted; Text read as a number (0 if not)
     const std::string &AsText() const { return text_; } // Text only ("" otherwise)
 
     bool operator==(const Value &o) const;
 
-private:
+  private:
     Kind kind_ = Kind::Null;
     int64_t int_ = 0;
     double float_ = 0;

@@ -41,26 +41,21 @@ Translation Dialect::Translate(std::string_view oracleSql, const Catalog *catalo
 std::vector<std::string> BindNames(std::string_view oracleSql) {
     std::vector<std::string> names;
     for (const Token &t : Tokenize(oracleSql)) {
-        if (!t.Is(TokenKind::Bind))
-            continue;
+        if (!t.Is(TokenKind::Bind)) continue;
         const std::string_view name = t.BindName();
         bool seen = false;
         for (const std::string &n : names) {
-            if (n.size() != name.size())
-                continue;
+            if (n.size() != name.size()) continue;
             bool same = true;
             for (size_t i = 0; i < n.size() && same; ++i) {
                 char a = n[i], b = name[i];
-                if (a >= 'a' && a <= 'z')
-                    a = static_cast<char>(a - 32);
-                if (b >= 'a' && b <= 'z')
-                    b = static_cast<char>(b - 32);
+                if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 32);
+                if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 32);
                 same = a == b;
             }
             seen = seen || same;
         }
-        if (!seen)
-            names.emplace_back(name);
+        if (!seen) names.emplace_back(name);
     }
     return names;
 }

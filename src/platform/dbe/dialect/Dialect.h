@@ -18,7 +18,7 @@ namespace vazod::dbe::dialect {
 // What the database knows about its objects, for names the text alone leaves open:
 // `a.b.c` is a column of table a.b, or routine c of package b in schema a.
 class Catalog {
-public:
+  public:
     virtual ~Catalog() = default;
     virtual bool IsRelation(std::string_view schema, std::string_view name) const = 0;
 };
@@ -65,7 +65,7 @@ struct RuleContext {
 using Rule = void (*)(Nodes &statement, RuleContext &ctx);
 
 class VAZOD_DBE_API Dialect {
-public:
+  public:
     Dialect(std::string name, Options options, std::vector<Rule> rules);
 
     const std::string &Name() const { return name_; }
@@ -75,7 +75,7 @@ public:
     // strings, an unsupported PL/SQL block).
     Translation Translate(std::string_view oracleSql, const Catalog *catalog = nullptr) const;
 
-private:
+  private:
     void ApplyRules(Nodes &statement, RuleContext &ctx) const;
 
     std::string name_;

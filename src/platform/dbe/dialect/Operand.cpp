@@ -7,36 +7,32 @@ namespace vazod::dbe::dialect {
 namespace {
 
 constexpr std::array kReserved = {
-    "SELECT", "FROM",   "WHERE",  "AND",     "OR",        "NOT",    "IN",     "IS",
-    "LIKE",   "BETWEEN", "THEN",  "ELSE",    "WHEN",      "END",    "AS",     "BY",
-    "ORDER",  "GROUP",  "HAVING", "UNION",   "ALL",       "INTERSECT", "MINUS", "EXCEPT",
-    "DISTINCT", "ON",   "JOIN",   "INNER",   "LEFT",      "RIGHT",  "OUTER",  "FULL",
-    "CROSS",  "INTO",   "VALUES", "SET",     "UPDATE",    "DELETE", "INSERT", "ESCAPE",
-    "ASC",    "DESC",   "WITH",   "CONNECT", "START",     "PRIOR",  "FOR",    "RETURNING",
-    "USING",  "EXISTS", "ANY",    "SOME",    "PARTITION", "ROWS",   "RANGE",  "OVER",
-    "BEGIN",  "DECLARE"};
+    "SELECT",   "FROM",    "WHERE",  "AND",     "OR",        "NOT",       "IN",     "IS",
+    "LIKE",     "BETWEEN", "THEN",   "ELSE",    "WHEN",      "END",       "AS",     "BY",
+    "ORDER",    "GROUP",   "HAVING", "UNION",   "ALL",       "INTERSECT", "MINUS",  "EXCEPT",
+    "DISTINCT", "ON",      "JOIN",   "INNER",   "LEFT",      "RIGHT",     "OUTER",  "FULL",
+    "CROSS",    "INTO",    "VALUES", "SET",     "UPDATE",    "DELETE",    "INSERT", "ESCAPE",
+    "ASC",      "DESC",    "WITH",   "CONNECT", "START",     "PRIOR",     "FOR",    "RETURNING",
+    "USING",    "EXISTS",  "ANY",    "SOME",    "PARTITION", "ROWS",      "RANGE",  "OVER",
+    "BEGIN",    "DECLARE"};
 
 } // namespace
 
 bool IsReservedWord(const Node &n) {
-    if (!n.Is(TokenKind::Identifier))
-        return false;
+    if (!n.Is(TokenKind::Identifier)) return false;
     for (const char *w : kReserved)
-        if (n.token.IsWord(w))
-            return true;
+        if (n.token.IsWord(w)) return true;
     return false;
 }
 
 size_t PrimaryEnd(const Nodes &nodes, size_t i) {
-    if (i >= nodes.size())
-        return kNone;
+    if (i >= nodes.size()) return kNone;
     const Node &n = nodes[i];
     if (n.IsOperator("-") || n.IsOperator("+")) { // unary sign
         const size_t next = NextSignificant(nodes, i + 1);
         return next == kNone ? kNone : PrimaryEnd(nodes, next);
     }
-    if (n.group)
-        return i + 1;
+    if (n.group) return i + 1;
     if (n.IsWord("CASE")) {
         int depth = 0;
         for (size_t j = i; j < nodes.size(); ++j) {
@@ -47,8 +43,7 @@ size_t PrimaryEnd(const Nodes &nodes, size_t i) {
         }
         return kNone;
     }
-    if (n.Is(TokenKind::String) || n.Is(TokenKind::Number) || n.Is(TokenKind::Bind))
-        return i + 1;
+    if (n.Is(TokenKind::String) || n.Is(TokenKind::Number) || n.Is(TokenKind::Bind)) return i + 1;
     if (!(n.Is(TokenKind::Identifier) || n.Is(TokenKind::QuotedIdent)) || IsReservedWord(n))
         return kNone;
     // name(.name)*, then an optional argument group and an optional OVER (...)
@@ -63,8 +58,7 @@ size_t PrimaryEnd(const Nodes &nodes, size_t i) {
         next = NextSignificant(nodes, end);
         if (next != kNone && nodes[next].IsWord("OVER")) {
             const size_t window = NextSignificant(nodes, next + 1);
-            if (window != kNone && nodes[window].group)
-                end = window + 1;
+            if (window != kNone && nodes[window].group) end = window + 1;
         }
     }
     return end;
@@ -72,19 +66,16 @@ size_t PrimaryEnd(const Nodes &nodes, size_t i) {
 
 size_t TermEnd(const Nodes &nodes, size_t i) {
     size_t end = PrimaryEnd(nodes, i);
-    if (end == kNone)
-        return kNone;
+    if (end == kNone) return kNone;
     for (;;) {
         const size_t op = NextSignificant(nodes, end);
-        if (op == kNone)
-            return end;
+        if (op == kNone) return end;
         const Node &o = nodes[op];
         if (!(o.IsOperator("+") || o.IsOperator("-") || o.IsOperator("*") || o.IsOperator("/")))
             return end;
         const size_t rhs = NextSignificant(nodes, op + 1);
         const size_t rhsEnd = rhs == kNone ? kNone : PrimaryEnd(nodes, rhs);
-        if (rhsEnd == kNone)
-            return end;
+        if (rhsEnd == kNone) return end;
         end = rhsEnd;
     }
 }

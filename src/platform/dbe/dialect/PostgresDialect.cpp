@@ -15,8 +15,7 @@ Options PostgresOptions() {
     Options o = SqliteDialect().GetOptions(); // same function names and schemas
     o.placeholder = [](size_t n) { return "$" + std::to_string(n); };
     o.routineName = [](const std::vector<std::string> &parts) {
-        if (parts.size() == 1)
-            return parts[0];
+        if (parts.size() == 1) return parts[0];
         std::string name = parts[0] + ".";
         for (size_t i = 1; i < parts.size(); ++i)
             name += (i > 1 ? "__" : "") + parts[i];
@@ -38,10 +37,10 @@ Options PostgresOptions() {
 } // namespace
 
 const Dialect &PostgresDialect() {
-    static const Dialect dialect("postgresql", PostgresOptions(),
-                                 {rules::QuotedNames, rules::Binds, rules::EmptyString, rules::DeleteFrom,
-                                  rules::Dual, rules::SchemaObjects, rules::Sysdate, rules::FunctionNames,
-                                  rules::Decode, rules::Concat});
+    static const Dialect dialect(
+        "postgresql", PostgresOptions(),
+        {rules::QuotedNames, rules::Binds, rules::EmptyString, rules::DeleteFrom, rules::Dual,
+         rules::SchemaObjects, rules::Sysdate, rules::FunctionNames, rules::Decode, rules::Concat});
     return dialect;
 }
 

@@ -23,12 +23,15 @@ Options SqliteOptions() {
     };
     o.nullSafeEquals = "IS";
     o.functions = {
-        {"NVL", "coalesce"},         {"TRUNC", "ora_trunc"},     {"TO_CHAR", "ora_to_char"},
-        {"TO_NUMBER", "ora_to_number"}, {"TO_DATE", "ora_to_date"}, {"WM_CONCAT", "ora_wm_concat"},
-        {"UPPER", "ora_upper"},      {"LOWER", "ora_lower"},     {"SUBSTR", "ora_substr"},
-        {"TRIM", "ora_trim"},        {"LTRIM", "ora_ltrim"},     {"RTRIM", "ora_rtrim"},
-        {"INSTR", "ora_instr"},      {"LPAD", "ora_lpad"},       {"RPAD", "ora_rpad"},
-        {"REPLACE", "ora_replace"},  {"MOD", "ora_mod"},
+        {"NVL", "coalesce"},        {"TRUNC", "ora_trunc"},
+        {"TO_CHAR", "ora_to_char"}, {"TO_NUMBER", "ora_to_number"},
+        {"TO_DATE", "ora_to_date"}, {"WM_CONCAT", "ora_wm_concat"},
+        {"UPPER", "ora_upper"},     {"LOWER", "ora_lower"},
+        {"SUBSTR", "ora_substr"},   {"TRIM", "ora_trim"},
+        {"LTRIM", "ora_ltrim"},     {"RTRIM", "ora_rtrim"},
+        {"INSTR", "ora_instr"},     {"LPAD", "ora_lpad"},
+        {"RPAD", "ora_rpad"},       {"REPLACE", "ora_replace"},
+        {"MOD", "ora_mod"},
     };
     o.qualifiedFunctions = {{"DBMS_LOB.SUBSTR", "ora_lob_substr"}};
     o.schemas = {"vazod", "zovir_ari", "zarav_oza", "rivav_udo", "ruzuz_aze"};
@@ -41,10 +44,10 @@ Options SqliteOptions() {
 } // namespace
 
 const Dialect &SqliteDialect() {
-    static const Dialect dialect("sqlite", SqliteOptions(),
-                                 {rules::QuotedNames, rules::Binds, rules::EmptyString, rules::DeleteFrom,
-                                  rules::Dual, rules::SchemaObjects, rules::Sysdate, rules::FunctionNames,
-                                  rules::Decode, rules::Concat});
+    static const Dialect dialect(
+        "sqlite", SqliteOptions(),
+        {rules::QuotedNames, rules::Binds, rules::EmptyString, rules::DeleteFrom, rules::Dual,
+         rules::SchemaObjects, rules::Sysdate, rules::FunctionNames, rules::Decode, rules::Concat});
     return dialect;
 }
 

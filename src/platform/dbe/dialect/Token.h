@@ -27,7 +27,9 @@ struct Token {
 
     bool Is(TokenKind k) const { return kind == k; }
     bool IsSpace() const { return kind == TokenKind::Space || kind == TokenKind::Comment; }
-    bool IsPunct(char c) const { return kind == TokenKind::Punct && text.size() == 1 && text[0] == c; }
+    bool IsPunct(char c) const {
+        return kind == TokenKind::Punct && text.size() == 1 && text[0] == c;
+    }
     bool IsOperator(std::string_view op) const { return kind == TokenKind::Operator && text == op; }
     // An unquoted identifier equal to `word` without regard to (ASCII) case.
     bool IsWord(std::string_view word) const;

@@ -13,10 +13,12 @@ bool IsIdentStart(unsigned char c) {
 bool IsIdentChar(unsigned char c) {
     return IsIdentStart(c) || (c >= '0' && c <= '9') || c == '$' || c == '#';
 }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 class Scanner {
-public:
+  public:
     explicit Scanner(std::string_view sql) : s_(sql) {}
 
     Tokens Run() {
@@ -26,7 +28,7 @@ public:
         return out;
     }
 
-private:
+  private:
     Token Next() {
         const size_t start = pos_;
         const char c = s_[pos_];
@@ -49,9 +51,11 @@ private:
             return Take(TokenKind::Comment, start);
         }
         if (c == '\'')
-            return Quoted('\'', TokenKind::String, "ORA-01756: quoted string not properly terminated");
+            return Quoted('\'', TokenKind::String,
+                          "ORA-01756: quoted string not properly terminated");
         if (c == '"')
-            return Quoted('"', TokenKind::QuotedIdent, "ORA-01740: missing double quote in identifier");
+            return Quoted('"', TokenKind::QuotedIdent,
+                          "ORA-01740: missing double quote in identifier");
         if (c == ':' && pos_ + 1 < s_.size() &&
             (IsIdentStart(static_cast<unsigned char>(s_[pos_ + 1])) || IsDigit(s_[pos_ + 1]))) {
             ++pos_;
@@ -59,8 +63,7 @@ private:
                 ++pos_;
             return Take(TokenKind::Bind, start);
         }
-        if (IsDigit(c) || (c == '.' && IsDigit(Peek(1))))
-            return NumberToken(start);
+        if (IsDigit(c) || (c == '.' && IsDigit(Peek(1)))) return NumberToken(start);
         if (IsIdentStart(static_cast<unsigned char>(c))) {
             while (pos_ < s_.size() && IsIdentChar(static_cast<unsigned char>(s_[pos_])))
                 ++pos_;
@@ -84,8 +87,7 @@ private:
     Token Quoted(char quote, TokenKind kind, const char *unterminated) {
         const size_t start = pos_++;
         for (;;) {
-            if (pos_ >= s_.size())
-                throw Error(unterminated);
+            if (pos_ >= s_.size()) throw Error(unterminated);
             if (s_[pos_] == quote) {
                 if (Peek(1) == quote) { // doubled quote inside
                     pos_ += 2;
@@ -108,8 +110,7 @@ private:
         }
         if (pos_ < s_.size() && (s_[pos_] == 'e' || s_[pos_] == 'E')) {
             size_t p = pos_ + 1;
-            if (p < s_.size() && (s_[p] == '+' || s_[p] == '-'))
-                ++p;
+            if (p < s_.size() && (s_[p] == '+' || s_[p] == '-')) ++p;
             if (p < s_.size() && IsDigit(s_[p])) {
                 pos_ = p;
                 while (pos_ < s_.size() && IsDigit(s_[pos_]))
@@ -131,23 +132,23 @@ private:
 } // namespace
 
 bool Token::IsWord(std::string_view word) const {
-    if (kind != TokenKind::Identifier || text.size() != word.size())
-        return false;
+    if (kind != TokenKind::Identifier || text.size() != word.size()) return false;
     for (size_t i = 0; i < word.size(); ++i) {
         char a = text[i], b = word[i];
-        if (a >= 'a' && a <= 'z')
-            a = static_cast<char>(a - 32);
-        if (b >= 'a' && b <= 'z')
-            b = static_cast<char>(b - 32);
-        if (a != b)
-            return false;
+        if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 32);
+        if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 32);
+        if (a != b) return false;
     }
     return true;
 }
 
-Token MakeToken(TokenKind kind, std::string text) { return Token{kind, std::move(text)}; }
+Token MakeToken(TokenKind kind, std::string text) {
+    return Token{kind, std::move(text)};
+}
 
-Tokens Tokenize(std::string_view sql) { return Scanner(sql).Run(); }
+Tokens Tokenize(std::string_view sql) {
+    return Scanner(sql).Run();
+}
 
 std::string Join(const Tokens &tokens) {
     std::string out;

@@ -21,16 +21,14 @@ Nodes ParseLevel(const Tokens &tokens, size_t &i, bool nested) {
             continue;
         }
         if (t.IsPunct(')')) {
-            if (!nested)
-                throw Error("ORA-00933: SQL command not properly ended (unmatched ')')");
+            if (!nested) throw Error("ORA-00933: SQL command not properly ended (unmatched ')')");
             ++i;
             return out;
         }
         out.push_back(Node{t, {}, false});
         ++i;
     }
-    if (nested)
-        throw Error("ORA-00907: missing right parenthesis");
+    if (nested) throw Error("ORA-00907: missing right parenthesis");
     return out;
 }
 
@@ -53,7 +51,9 @@ Nodes Parse(const Tokens &tokens) {
     return ParseLevel(tokens, i, false);
 }
 
-Nodes ParseSql(std::string_view sql) { return Parse(Tokenize(sql)); }
+Nodes ParseSql(std::string_view sql) {
+    return Parse(Tokenize(sql));
+}
 
 std::string Print(const Nodes &nodes) {
     std::string out;
@@ -61,9 +61,15 @@ std::string Print(const Nodes &nodes) {
     return out;
 }
 
-Node Leaf(TokenKind kind, std::string text) { return Node{MakeToken(kind, std::move(text)), {}, false}; }
-Node Word(std::string text) { return Leaf(TokenKind::Identifier, std::move(text)); }
-Node Space(std::string text) { return Leaf(TokenKind::Space, std::move(text)); }
+Node Leaf(TokenKind kind, std::string text) {
+    return Node{MakeToken(kind, std::move(text)), {}, false};
+}
+Node Word(std::string text) {
+    return Leaf(TokenKind::Identifier, std::move(text));
+}
+Node Space(std::string text) {
+    return Leaf(TokenKind::Space, std::move(text));
+}
 Node Group(Nodes children) {
     Node g{MakeToken(TokenKind::Punct, "("), std::move(children), true};
     return g;
@@ -71,16 +77,14 @@ Node Group(Nodes children) {
 
 size_t NextSignificant(const Nodes &nodes, size_t i) {
     for (; i < nodes.size(); ++i)
-        if (!nodes[i].IsSpace())
-            return i;
+        if (!nodes[i].IsSpace()) return i;
     return kNone;
 }
 
 size_t PrevSignificant(const Nodes &nodes, size_t i) {
     while (i > 0) {
         --i;
-        if (!nodes[i].IsSpace())
-            return i;
+        if (!nodes[i].IsSpace()) return i;
     }
     return kNone;
 }
@@ -122,14 +126,12 @@ Nodes TrimSpaces(const Nodes &nodes) {
 void ForEachList(Nodes &nodes, const std::function<void(Nodes &)> &fn) {
     fn(nodes);
     for (Node &n : nodes)
-        if (n.group)
-            ForEachList(n.children, fn);
+        if (n.group) ForEachList(n.children, fn);
 }
 
 void ForEachListBottomUp(Nodes &nodes, const std::function<void(Nodes &)> &fn) {
     for (Node &n : nodes)
-        if (n.group)
-            ForEachListBottomUp(n.children, fn);
+        if (n.group) ForEachListBottomUp(n.children, fn);
     fn(nodes);
 }
 

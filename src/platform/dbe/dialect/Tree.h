@@ -16,8 +16,8 @@ struct Node;
 using Nodes = std::vector<Node>;
 
 struct Node {
-    Token token;     // the token of a leaf; "(" for a group
-    Nodes children;  // a group's contents, without the parentheses
+    Token token;    // the token of a leaf; "(" for a group
+    Nodes children; // a group's contents, without the parentheses
     bool group = false;
 
     bool IsSpace() const { return !group && token.IsSpace(); }

@@ -6,8 +6,7 @@
 namespace vazod::dbe::sqlite {
 
 sqlite3 *SqliteDb::Get() const {
-    if (!db)
-        throw Error("Database connection is closed");
+    if (!db) throw Error("Database connection is closed");
     return db;
 }
 
@@ -26,14 +25,14 @@ std::unique_ptr<Cursor> SqliteConnection::Prepare(std::string_view oracleSql) {
 }
 
 bool SqliteConnection::IsRelation(std::string_view schema, std::string_view name) const {
-    if (!db_->IsOpen())
-        return false;
+    if (!db_->IsOpen()) return false;
     std::string quoted = "\"";
     for (char c : schema)
         quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     quoted += "\"";
     const std::string sql =
-        "SELECT 1 FROM " + quoted + ".sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE";
+        "SELECT 1 FROM " + quoted +
+        ".sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE";
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db_->db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);

@@ -11,7 +11,7 @@
 namespace vazod::dbe::sqlite {
 
 class SqliteConnection final : public Connection, private dialect::Catalog {
-public:
+  public:
     SqliteConnection(std::shared_ptr<SqliteDb> db, std::string session);
     ~SqliteConnection() override;
 
@@ -23,7 +23,7 @@ public:
     void *Native() const override { return db_->db; }
     void Close() override { db_->Close(); }
 
-private:
+  private:
     bool IsRelation(std::string_view schema, std::string_view name) const override;
 
     std::shared_ptr<SqliteDb> db_;

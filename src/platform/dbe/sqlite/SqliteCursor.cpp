@@ -11,22 +11,19 @@ namespace {
 std::string Lower(std::string_view s) {
     std::string out(s);
     for (char &c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     return out;
 }
 
 std::string Upper(std::string_view s) {
     std::string out(s);
     for (char &c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     return out;
 }
 
 ColumnType TypeOfDeclaration(const char *decl) {
-    if (!decl)
-        return ColumnType::Unknown;
+    if (!decl) return ColumnType::Unknown;
     const std::string d = Upper(decl);
     if (d.rfind("DATE", 0) == 0 || d.find("TIMESTAMP") != std::string::npos)
         return ColumnType::Date;
@@ -35,8 +32,7 @@ ColumnType TypeOfDeclaration(const char *decl) {
         return ColumnType::Text;
     if (d.find("BLOB") != std::string::npos || d.find("RAW") != std::string::npos)
         return ColumnType::Blob;
-    if (d.find("INT") != std::string::npos)
-        return ColumnType::Integer;
+    if (d.find("INT") != std::string::npos) return ColumnType::Integer;
     if (d.find("NUM") != std::string::npos || d.find("REAL") != std::string::npos ||
         d.find("FLOA") != std::string::npos || d.find("DOUB") != std::string::npos ||
         d.find("DEC") != std::string::npos)
@@ -54,12 +50,14 @@ bool OnlyBlanks(const char *tail) {
 } // namespace
 
 SqliteCursor::SqliteCursor(std::shared_ptr<SqliteDb> db, dialect::Translation translation)
-    : db_(std::move(db)), translation_(std::move(translation)), values_(translation_.params.size()) {
+    : db_(std::move(db)), translation_(std::move(translation)),
+      values_(translation_.params.size()) {
     sqlite3 *native = db_->Get();
     for (const std::string &sql : translation_.statements) {
         sqlite3_stmt *stmt = nullptr;
         const char *tail = nullptr;
-        const int rc = sqlite3_prepare_v2(native, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail);
+        const int rc =
+            sqlite3_prepare_v2(native, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail);
         if (rc != SQLITE_OK) {
             const std::string message = sqlite3_errmsg(native);
             const int code = sqlite3_extended_errcode(native);
@@ -67,13 +65,13 @@ SqliteCursor::SqliteCursor(std::shared_ptr<SqliteDb> db, dialect::Translation tr
                 sqlite3_finalize(s);
             throw Error(message, code);
         }
-        if (!stmt)
-            continue; // only blanks or comments: nothing to run
+        if (!stmt) continue; // only blanks or comments: nothing to run
         statements_.push_back(stmt);
         if (!OnlyBlanks(tail)) {
             for (sqlite3_stmt *s : statements_)
                 sqlite3_finalize(s);
-            throw Error("ORA-00911: invalid character (more than one statement; use BEGIN ... END;)");
+            throw Error(
+                "ORA-00911: invalid character (more than one statement; use BEGIN ... END;)");
         }
         std::vector<int> indexes;
         for (size_t p = 0; p < translation_.params.size(); ++p) {
@@ -82,7 +80,8 @@ SqliteCursor::SqliteCursor(std::shared_ptr<SqliteDb> db, dialect::Translation tr
         }
         bindIndex_.push_back(std::move(indexes));
     }
-    returnsRows_ = !translation_.block && statements_.size() == 1 && sqlite3_column_count(statements_[0]) > 0;
+    returnsRows_ =
+        !translation_.block && statements_.size() == 1 && sqlite3_column_count(statements_[0]) > 0;
     if (returnsRows_) {
         sqlite3_stmt *stmt = statements_[0];
         for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
@@ -104,21 +103,21 @@ bool SqliteCursor::Bind(std::string_view name, const Value &value) {
     const std::string key = Lower(name.substr(0, 1) == ":" ? name.substr(1) : name);
     const auto &params = translation_.params;
     const auto it = std::find(params.begin(), params.end(), key);
-    if (it == params.end())
-        return false;
+    if (it == params.end()) return false;
     values_[static_cast<size_t>(it - params.begin())] = value;
     return true;
 }
 
-void SqliteCursor::ClearBindings() { std::fill(values_.begin(), values_.end(), Value()); }
+void SqliteCursor::ClearBindings() {
+    std::fill(values_.begin(), values_.end(), Value());
+}
 
 void SqliteCursor::BindAll(size_t statement) {
     sqlite3_stmt *stmt = statements_[statement];
     sqlite3_reset(stmt);
     for (size_t p = 0; p < values_.size(); ++p) {
         const int index = bindIndex_[statement][p];
-        if (index == 0)
-            continue;
+        if (index == 0) continue;
         const Value &v = values_[p];
         switch (v.GetKind()) {
         case Value::Kind::Null: sqlite3_bind_null(stmt, index); break;
@@ -126,7 +125,8 @@ void SqliteCursor::BindAll(size_t statement) {
         case Value::Kind::Float:
         case Value::Kind::Date: sqlite3_bind_double(stmt, index, v.AsFloat()); break;
         case Value::Kind::Text:
-            sqlite3_bind_text(stmt, index, v.AsText().data(), static_cast<int>(v.AsText().size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, index, v.AsText().data(), static_cast<int>(v.AsText().size()),
+                              SQLITE_TRANSIENT);
             break;
         }
     }
@@ -147,8 +147,7 @@ void SqliteCursor::RunToEnd(size_t statement) {
     int rc;
     while ((rc = sqlite3_step(statements_[statement])) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE)
-        Fail(statement);
+    if (rc != SQLITE_DONE) Fail(statement);
     changes_ += sqlite3_changes(native);
     sqlite3_reset(statements_[statement]);
 }
@@ -166,7 +165,8 @@ void SqliteCursor::RunBlock() {
         for (size_t s = 0; s < statements_.size(); ++s)
             RunToEnd(s);
     } catch (...) {
-        sqlite3_exec(native, "ROLLBACK TO vazod_block; RELEASE vazod_block", nullptr, nullptr, nullptr);
+        sqlite3_exec(native, "ROLLBACK TO vazod_block; RELEASE vazod_block", nullptr, nullptr,
+                     nullptr);
         throw;
     }
     exec("RELEASE vazod_block");
@@ -188,22 +188,18 @@ void SqliteCursor::Execute() {
 }
 
 bool SqliteCursor::Next() {
-    if (!running_)
-        return false;
+    if (!running_) return false;
     db_->Get();
     const int rc = sqlite3_step(statements_[0]);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc != SQLITE_DONE)
-        Fail(0);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) Fail(0);
     running_ = false;
     sqlite3_reset(statements_[0]); // frees the read transaction the query held
     return false;
 }
 
 void SqliteCursor::Close() {
-    if (running_ && db_->IsOpen())
-        sqlite3_reset(statements_[0]);
+    if (running_ && db_->IsOpen()) sqlite3_reset(statements_[0]);
     running_ = false;
 }
 
@@ -216,13 +212,16 @@ Value::Kind SqliteCursor::KindAt(int i) {
     }
 }
 
-int64_t SqliteCursor::IntegerAt(int i) { return sqlite3_column_int64(statements_[0], i); }
-double SqliteCursor::FloatAt(int i) { return sqlite3_column_double(statements_[0], i); }
+int64_t SqliteCursor::IntegerAt(int i) {
+    return sqlite3_column_int64(statements_[0], i);
+}
+double SqliteCursor::FloatAt(int i) {
+    return sqlite3_column_double(statements_[0], i);
+}
 
 std::string_view SqliteCursor::TextAt(int i) {
     const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(statements_[0], i));
-    if (!t)
-        return {};
+    if (!t) return {};
     return std::string_view(t, static_cast<size_t>(sqlite3_column_bytes(statements_[0], i)));
 }
 

@@ -11,7 +11,7 @@
 namespace vazod::dbe::sqlite {
 
 class SqliteCursor final : public Cursor {
-public:
+  public:
     SqliteCursor(std::shared_ptr<SqliteDb> db, dialect::Translation translation);
     ~SqliteCursor() override;
 
@@ -27,8 +27,12 @@ public:
     int64_t RowsAffected() const override { return changes_; }
 
     int ColumnCount() const override { return static_cast<int>(columnNames_.size()); }
-    const std::string &ColumnName(int i) const override { return columnNames_.at(static_cast<size_t>(i)); }
-    ColumnType DeclaredType(int i) const override { return declaredTypes_.at(static_cast<size_t>(i)); }
+    const std::string &ColumnName(int i) const override {
+        return columnNames_.at(static_cast<size_t>(i));
+    }
+    ColumnType DeclaredType(int i) const override {
+        return declaredTypes_.at(static_cast<size_t>(i));
+    }
 
     Value::Kind KindAt(int i) override;
     int64_t IntegerAt(int i) override;
@@ -36,7 +40,7 @@ public:
     std::string_view TextAt(int i) override;
     Value ValueAt(int i) override;
 
-private:
+  private:
     void BindAll(size_t statement);
     void RunToEnd(size_t statement);
     void RunBlock();
@@ -46,7 +50,7 @@ private:
     dialect::Translation translation_;
     std::vector<sqlite3_stmt *> statements_;
     std::vector<std::vector<int>> bindIndex_; // [statement][param] -> SQLite index, 0 when absent
-    std::vector<Value> values_;                // [param]
+    std::vector<Value> values_;               // [param]
     std::vector<std::string> columnNames_;
     std::vector<ColumnType> declaredTypes_;
     bool returnsRows_ = false;

@@ -16,8 +16,7 @@ struct SqliteDb {
     SqliteDb &operator=(const SqliteDb &) = delete;
 
     void Close() {
-        if (owned && db)
-            sqlite3_close_v2(db);
+        if (owned && db) sqlite3_close_v2(db);
         db = nullptr;
     }
     bool IsOpen() const { return db != nullptr; }

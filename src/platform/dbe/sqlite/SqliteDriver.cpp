@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "dbe/Error.h"
-#include "routines/StandInConnection.h"
 #include "dbe/sqlite/SqliteConnection.h"
 #include "dbe/sqlite/compat/Compat.h"
+#include "routines/StandInConnection.h"
 
 namespace vazod::dbe::sqlite {
 
@@ -16,7 +16,8 @@ namespace {
 
 constexpr std::string_view kScheme = "sqlite:";
 constexpr std::string_view kMemory = ":memory:";
-const char *const kSchemas[] = {"vazod", "zovir_ari", "zarav_oza", "rivav_udo", "ruzuz_aze", nullptr};
+const char *const kSchemas[] = {"vazod",     "zovir_ari", "zarav_oza",
+                                "rivav_udo", "ruzuz_aze", nullptr};
 
 void Attach(sqlite3 *db, const std::string &file, const char *schema) {
     // The schema name is ours; the file name travels as a bound value.
@@ -42,7 +43,9 @@ void Configure(sqlite3 *db) {
 
 } // namespace
 
-const char *const *StandInSchemas() { return kSchemas; }
+const char *const *StandInSchemas() {
+    return kSchemas;
+}
 
 void PrepareConnection(sqlite3 *db) {
     RegisterCompatFunctions(db);
@@ -56,12 +59,13 @@ void PrepareConnection(sqlite3 *db) {
     }
 }
 
-bool SqliteDriver::Accepts(std::string_view url) const { return url.substr(0, kScheme.size()) == kScheme; }
+bool SqliteDriver::Accepts(std::string_view url) const {
+    return url.substr(0, kScheme.size()) == kScheme;
+}
 
 std::shared_ptr<Connection> SqliteDriver::Open(std::string_view url, const std::string &session) {
     const std::string target(url.substr(kScheme.size()));
-    if (target.empty())
-        throw Error("Database URL without a directory: " + std::string(url));
+    if (target.empty()) throw Error("Database URL without a directory: " + std::string(url));
     const bool memory = target == kMemory;
     std::vector<std::string> files;
     for (const char *const *s = kSchemas; *s; ++s) {
@@ -69,16 +73,17 @@ std::shared_ptr<Connection> SqliteDriver::Open(std::string_view url, const std::
             files.emplace_back(kMemory);
             continue;
         }
-        const std::filesystem::path file = std::filesystem::path(target) / (std::string(*s) + ".db");
+        const std::filesystem::path file =
+            std::filesystem::path(target) / (std::string(*s) + ".db");
         if (!std::filesystem::is_regular_file(file))
             throw Error("Stand-in database file not found: " + file.string());
         files.push_back(file.string());
     }
     sqlite3 *native = nullptr;
-    const int rc = sqlite3_open_v2(":memory:", &native, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(":memory:", &native, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto db = std::make_shared<SqliteDb>(native, true); // closes on any failure below
-    if (rc != SQLITE_OK)
-        throw Error(std::string("Cannot open SQLite: ") + sqlite3_errstr(rc), rc);
+    if (rc != SQLITE_OK) throw Error(std::string("Cannot open SQLite: ") + sqlite3_errstr(rc), rc);
     Configure(native);
     for (size_t i = 0; kSchemas[i]; ++i)
         Attach(native, files[i], kSchemas[i]);

@@ -13,7 +13,7 @@ struct sqlite3;
 namespace vazod::dbe::sqlite {
 
 class SqliteDriver final : public Driver {
-public:
+  public:
     std::string Name() const override { return "sqlite"; }
     bool Accepts(std::string_view url) const override;
     std::shared_ptr<Connection> Open(std::string_view url, const std::string &session) override;

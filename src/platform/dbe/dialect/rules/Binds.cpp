@@ -12,8 +12,9 @@ namespace {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    });
     return out;
 }
 
@@ -22,13 +23,11 @@ std::string Lower(std::string_view s) {
 void Binds(Nodes &s, RuleContext &ctx) {
     ForEachList(s, [&](Nodes &list) {
         for (Node &n : list) {
-            if (!n.Is(TokenKind::Bind))
-                continue;
+            if (!n.Is(TokenKind::Bind)) continue;
             const std::string name = Lower(n.token.BindName());
             auto &params = ctx.out.params;
             auto it = std::find(params.begin(), params.end(), name);
-            if (it == params.end())
-                it = params.insert(params.end(), name);
+            if (it == params.end()) it = params.insert(params.end(), name);
             const size_t number = static_cast<size_t>(it - params.begin()) + 1;
             n.token.text = ctx.options.placeholder(number);
         }

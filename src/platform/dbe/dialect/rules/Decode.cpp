@@ -17,26 +17,24 @@ Nodes Operand(const Nodes &arg) {
     if (!simple) {
         simple = true;
         for (const Node &n : a)
-            if (n.Is(TokenKind::Operator) || n.IsWord("AND") || n.IsWord("OR"))
-                simple = false;
+            if (n.Is(TokenKind::Operator) || n.IsWord("AND") || n.IsWord("OR")) simple = false;
     }
-    if (simple)
-        return a;
+    if (simple) return a;
     return Nodes{Group(std::move(a))};
 }
 
-void Append(Nodes &out, const Nodes &part) { out.insert(out.end(), part.begin(), part.end()); }
+void Append(Nodes &out, const Nodes &part) {
+    out.insert(out.end(), part.begin(), part.end());
+}
 
 } // namespace
 
 void Decode(Nodes &s, RuleContext &ctx) {
     ForEachListBottomUp(s, [&](Nodes &list) {
         for (size_t i = 0; i < list.size(); ++i) {
-            if (!list[i].IsWord("DECODE") || (i > 0 && list[i - 1].IsPunct('.')))
-                continue;
+            if (!list[i].IsWord("DECODE") || (i > 0 && list[i - 1].IsPunct('.'))) continue;
             const size_t g = NextSignificant(list, i + 1);
-            if (g == kNone || !list[g].group)
-                continue;
+            if (g == kNone || !list[g].group) continue;
             const std::vector<Nodes> args = SplitArgs(list[g].children);
             if (args.size() < 3)
                 throw Error("ORA-00938: not enough arguments for function (DECODE)");

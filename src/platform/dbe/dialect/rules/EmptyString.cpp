@@ -7,8 +7,7 @@ namespace vazod::dbe::dialect::rules {
 void EmptyString(Nodes &s, RuleContext &) {
     ForEachList(s, [](Nodes &list) {
         for (Node &n : list)
-            if (n.Is(TokenKind::String) && n.token.text == "''")
-                n = Word("NULL");
+            if (n.Is(TokenKind::String) && n.token.text == "''") n = Word("NULL");
     });
 }
 

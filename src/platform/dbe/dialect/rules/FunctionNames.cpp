@@ -13,8 +13,7 @@ namespace {
 std::string Upper(std::string_view s) {
     std::string out(s);
     for (char &c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     return out;
 }
 
@@ -29,10 +28,10 @@ void FunctionNames(Nodes &s, RuleContext &ctx) {
     const Options &o = ctx.options;
     ForEachList(s, [&](Nodes &list) {
         for (size_t i = 0; i < list.size(); ++i) {
-            if (!list[i].Is(TokenKind::Identifier) || (i > 0 && list[i - 1].IsPunct('.')))
-                continue;
+            if (!list[i].Is(TokenKind::Identifier) || (i > 0 && list[i - 1].IsPunct('.'))) continue;
             // package.function
-            if (i + 2 < list.size() && list[i + 1].IsPunct('.') && list[i + 2].Is(TokenKind::Identifier)) {
+            if (i + 2 < list.size() && list[i + 1].IsPunct('.') &&
+                list[i + 2].Is(TokenKind::Identifier)) {
                 auto q = o.qualifiedFunctions.find(Upper(list[i].token.text) + "." +
                                                    Upper(list[i + 2].token.text));
                 if (q != o.qualifiedFunctions.end() && FollowedByArgs(list, i + 3)) {
@@ -43,8 +42,7 @@ void FunctionNames(Nodes &s, RuleContext &ctx) {
                 continue;
             }
             auto f = o.functions.find(Upper(list[i].token.text));
-            if (f != o.functions.end() && FollowedByArgs(list, i + 1))
-                list[i] = Word(f->second);
+            if (f != o.functions.end() && FollowedByArgs(list, i + 1)) list[i] = Word(f->second);
         }
     });
 }

@@ -16,23 +16,23 @@ namespace {
 std::string Lower(std::string_view s) {
     std::string out(s);
     for (char &c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     return out;
 }
 
-bool IsName(const Node &n) { return n.Is(TokenKind::Identifier) || n.Is(TokenKind::QuotedIdent); }
+bool IsName(const Node &n) {
+    return n.Is(TokenKind::Identifier) || n.Is(TokenKind::QuotedIdent);
+}
 
 // Lower-case text of a name; quoted names keep their case without the quotes.
 std::string NameText(const Node &n) {
-    if (n.Is(TokenKind::QuotedIdent))
-        return n.token.text.substr(1, n.token.text.size() - 2);
+    if (n.Is(TokenKind::QuotedIdent)) return n.token.text.substr(1, n.token.text.size() - 2);
     return Lower(n.token.text);
 }
 
 // Tracks, along one list, whether a name stands where a table is expected.
 class TablePlaces {
-public:
+  public:
     void See(const Node &n) {
         if (n.IsWord("FROM") || n.IsWord("JOIN") || n.IsWord("INTO") || n.IsWord("UPDATE") ||
             n.IsWord("TABLE") || n.IsWord("DELETE")) {
@@ -53,7 +53,7 @@ public:
     }
     bool ExpectTable() const { return expectTable_; }
 
-private:
+  private:
     bool inFromList_ = false;
     bool expectTable_ = false;
 };
@@ -66,8 +66,7 @@ void RewriteList(Nodes &list, RuleContext &ctx) {
     const Options &o = ctx.options;
     TablePlaces places;
     for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].IsSpace())
-            continue;
+        if (list[i].IsSpace()) continue;
         const bool tablePlace = places.ExpectTable();
         const bool qualifiedByPrevious = i > 0 && list[i - 1].IsPunct('.');
         if (!IsName(list[i]) || qualifiedByPrevious || !list[i].Is(TokenKind::Identifier)) {
@@ -120,7 +119,8 @@ void RewriteList(Nodes &list, RuleContext &ctx) {
         } else {
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i),
                        list.begin() + static_cast<std::ptrdiff_t>(chainEnd));
-            list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), {std::move(call), Group({})});
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(i),
+                        {std::move(call), Group({})});
             ++i;
         }
         places.See(list[i]);

@@ -25,16 +25,13 @@ struct WmConcatState {
 };
 
 void WmConcatStep(sqlite3_context *ctx, int, sqlite3_value **argv) {
-    auto *state = static_cast<WmConcatState *>(sqlite3_aggregate_context(ctx, sizeof(WmConcatState)));
-    if (!state)
-        return sqlite3_result_error_nomem(ctx);
+    auto *state =
+        static_cast<WmConcatState *>(sqlite3_aggregate_context(ctx, sizeof(WmConcatState)));
+    if (!state) return sqlite3_result_error_nomem(ctx);
     auto text = ValueText(argv[0], NlsOf(ctx));
-    if (!text)
-        return;
-    if (!state->items)
-        state->items = new (std::nothrow) std::vector<Item>;
-    if (!state->items)
-        return sqlite3_result_error_nomem(ctx);
+    if (!text) return;
+    if (!state->items) state->items = new (std::nothrow) std::vector<Item>;
+    if (!state->items) return sqlite3_result_error_nomem(ctx);
     const int type = sqlite3_value_type(argv[0]);
     const bool isNumber = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
     state->items->push_back({isNumber, isNumber ? sqlite3_value_double(argv[0]) : 0.0, *text});
@@ -42,12 +39,10 @@ void WmConcatStep(sqlite3_context *ctx, int, sqlite3_value **argv) {
 
 void WmConcatFinal(sqlite3_context *ctx) {
     auto *state = static_cast<WmConcatState *>(sqlite3_aggregate_context(ctx, 0));
-    if (!state || !state->items)
-        return sqlite3_result_null(ctx);
+    if (!state || !state->items) return sqlite3_result_null(ctx);
     std::vector<Item> &items = *state->items;
     std::stable_sort(items.begin(), items.end(), [](const Item &a, const Item &b) {
-        if (a.isNumber != b.isNumber)
-            return a.isNumber;
+        if (a.isNumber != b.isNumber) return a.isNumber;
         return a.isNumber ? a.number < b.number : a.text < b.text;
     });
     std::string out;

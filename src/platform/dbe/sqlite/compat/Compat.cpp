@@ -11,13 +11,14 @@ namespace {
 
 void Release(void *p) {
     auto *state = static_cast<CompatState *>(p);
-    if (--state->refs == 0)
-        delete state;
+    if (--state->refs == 0) delete state;
 }
 
 void Check(sqlite3 *db, int rc, const char *name) {
     if (rc != SQLITE_OK)
-        throw Error(std::string("Cannot register the SQL function ") + name + ": " + sqlite3_errmsg(db), rc);
+        throw Error(std::string("Cannot register the SQL function ") + name + ": " +
+                        sqlite3_errmsg(db),
+                    rc);
 }
 
 // ora_nls_set('NLS_NUMERIC_CHARACTERS', ',.') / ('NLS_DATE_FORMAT', 'DD/MM/YYYY')
@@ -44,16 +45,22 @@ void NlsSet(sqlite3_context *ctx, int, sqlite3_value **argv) {
 
 } // namespace
 
-void AddScalar(sqlite3 *db, CompatState *state, const char *name, int nArg, ScalarFn fn, bool deterministic) {
+void AddScalar(sqlite3 *db, CompatState *state, const char *name, int nArg, ScalarFn fn,
+               bool deterministic) {
     ++state->refs;
     const int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
-    Check(db, sqlite3_create_function_v2(db, name, nArg, flags, state, fn, nullptr, nullptr, Release), name);
+    Check(db,
+          sqlite3_create_function_v2(db, name, nArg, flags, state, fn, nullptr, nullptr, Release),
+          name);
 }
 
 void AddAggregate(sqlite3 *db, CompatState *state, const char *name, int nArg, ScalarFn step,
                   void (*final)(sqlite3_context *)) {
     ++state->refs;
-    Check(db, sqlite3_create_function_v2(db, name, nArg, SQLITE_UTF8, state, nullptr, step, final, Release), name);
+    Check(db,
+          sqlite3_create_function_v2(db, name, nArg, SQLITE_UTF8, state, nullptr, step, final,
+                                     Release),
+          name);
 }
 
 void RegisterCompatFunctions(sqlite3 *db) {

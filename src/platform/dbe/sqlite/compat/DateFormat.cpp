@@ -20,9 +20,10 @@ struct Element {
 
 std::vector<Element> ParseFormat(std::string_view f) {
     static const std::pair<const char *, Field> kTokens[] = {
-        {"YYYY", Field::Year4}, {"RRRR", Field::Year4}, {"HH24", Field::Hour24}, {"HH12", Field::Hour12},
-        {"YY", Field::Year2},   {"RR", Field::Year2},   {"MM", Field::Month},    {"DD", Field::Day},
-        {"HH", Field::Hour12},  {"MI", Field::Minute},  {"SS", Field::Second},
+        {"YYYY", Field::Year4},  {"RRRR", Field::Year4}, {"HH24", Field::Hour24},
+        {"HH12", Field::Hour12}, {"YY", Field::Year2},   {"RR", Field::Year2},
+        {"MM", Field::Month},    {"DD", Field::Day},     {"HH", Field::Hour12},
+        {"MI", Field::Minute},   {"SS", Field::Second},
     };
     std::vector<Element> out;
     size_t i = 0;
@@ -37,13 +38,11 @@ std::vector<Element> ParseFormat(std::string_view f) {
         bool matched = false;
         for (const auto &[token, field] : kTokens) {
             const std::string_view t = token;
-            if (f.size() - i < t.size())
-                continue;
+            if (f.size() - i < t.size()) continue;
             bool same = true;
             for (size_t k = 0; k < t.size() && same; ++k) {
                 char c = f[i + k];
-                if (c >= 'a' && c <= 'z')
-                    c = static_cast<char>(c - 32);
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
                 same = c == t[k];
             }
             if (same) {
@@ -68,8 +67,7 @@ std::vector<Element> ParseFormat(std::string_view f) {
 
 bool IsDateFormat(std::string_view format) {
     for (const Element &e : ParseFormat(format))
-        if (e.field != Field::Literal)
-            return true;
+        if (e.field != Field::Literal) return true;
     return false;
 }
 
@@ -85,7 +83,9 @@ std::string FormatDate(double days, std::string_view format) {
         case Field::Month: std::snprintf(buf, sizeof buf, "%02d", d.Month); break;
         case Field::Day: std::snprintf(buf, sizeof buf, "%02d", d.Day); break;
         case Field::Hour24: std::snprintf(buf, sizeof buf, "%02d", t.Hour); break;
-        case Field::Hour12: std::snprintf(buf, sizeof buf, "%02d", t.Hour % 12 == 0 ? 12 : t.Hour % 12); break;
+        case Field::Hour12:
+            std::snprintf(buf, sizeof buf, "%02d", t.Hour % 12 == 0 ? 12 : t.Hour % 12);
+            break;
         case Field::Minute: std::snprintf(buf, sizeof buf, "%02d", t.Min); break;
         case Field::Second: std::snprintf(buf, sizeof buf, "%02d", t.Sec); break;
         case Field::Literal: out += e.literal; continue;
@@ -147,8 +147,7 @@ std::optional<double> ParseDate(std::string_view text, std::string_view format) 
         case Field::Literal:
             // Oracle is lenient about punctuation: any one non-digit stands for any other.
             for (char c : e.literal) {
-                if (c == ' ')
-                    continue;
+                if (c == ' ') continue;
                 skipBlanks();
                 if (pos < text.size() && !(text[pos] >= '0' && text[pos] <= '9'))
                     ++pos;
@@ -157,12 +156,11 @@ std::optional<double> ParseDate(std::string_view text, std::string_view format) 
             }
             break;
         }
-        if (!ok)
-            return std::nullopt;
+        if (!ok) return std::nullopt;
     }
     skipBlanks();
-    if (pos != text.size() || !hasYear || !core::IsValidDate(year, month, day) || hour > 23 || minute > 59 ||
-        second > 59)
+    if (pos != text.size() || !hasYear || !core::IsValidDate(year, month, day) || hour > 23 ||
+        minute > 59 || second > 59)
         return std::nullopt;
     try {
         return core::EncodeDate(year, month, day) + core::EncodeTime(hour, minute, second, 0);

@@ -21,22 +21,18 @@ void Sysdate(sqlite3_context *ctx, int, sqlite3_value **) {
 // the NLS date format with an optional time of day.
 void ToDate(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     const int type = sqlite3_value_type(argv[0]);
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-        return sqlite3_result_value(ctx, argv[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return sqlite3_result_value(ctx, argv[0]);
     auto text = ValueText(argv[0], NlsOf(ctx));
-    if (!text)
-        return sqlite3_result_null(ctx);
+    if (!text) return sqlite3_result_null(ctx);
     std::optional<double> days;
     if (argc > 1) {
         auto format = ValueText(argv[1], NlsOf(ctx));
-        if (!format)
-            return sqlite3_result_null(ctx);
+        if (!format) return sqlite3_result_null(ctx);
         days = ParseDate(*text, *format);
     } else {
         const std::string &nls = NlsOf(ctx).dateFormat;
         for (const std::string &f : {nls, nls + " HH24:MI:SS", nls + " HH24:MI"})
-            if ((days = ParseDate(*text, f)))
-                break;
+            if ((days = ParseDate(*text, f))) break;
     }
     if (!days) {
         const std::string msg = "ORA-01861: literal does not match format string ('" + *text + "')";

@@ -22,8 +22,12 @@ void AddScalar(sqlite3 *db, CompatState *state, const char *name, int nArg, Scal
 void AddAggregate(sqlite3 *db, CompatState *state, const char *name, int nArg, ScalarFn step,
                   void (*final)(sqlite3_context *));
 
-inline const Nls &NlsOf(sqlite3_context *ctx) { return static_cast<CompatState *>(sqlite3_user_data(ctx))->nls; }
-inline Nls &MutableNlsOf(sqlite3_context *ctx) { return static_cast<CompatState *>(sqlite3_user_data(ctx))->nls; }
+inline const Nls &NlsOf(sqlite3_context *ctx) {
+    return static_cast<CompatState *>(sqlite3_user_data(ctx))->nls;
+}
+inline Nls &MutableNlsOf(sqlite3_context *ctx) {
+    return static_cast<CompatState *>(sqlite3_user_data(ctx))->nls;
+}
 
 void RegisterTextFunctions(sqlite3 *db, CompatState *state);
 void RegisterNumberFunctions(sqlite3 *db, CompatState *state);

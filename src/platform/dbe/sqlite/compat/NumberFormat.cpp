@@ -11,8 +11,8 @@ namespace {
 struct Model {
     bool fm = false;
     enum class Sign { Default, LeadingS, TrailingS, TrailingMI } sign = Sign::Default;
-    std::string integer;  // the 9/0/,/G characters before the decimal point
-    int decimals = 0;     // digits after it
+    std::string integer; // the 9/0/,/G characters before the decimal point
+    int decimals = 0;    // digits after it
     bool hasPoint = false;
     char point = '.';
 };
@@ -37,8 +37,7 @@ std::optional<Model> ParseModel(std::string_view f, const Nls &nls) {
         m.sign = Model::Sign::TrailingS;
         s.remove_suffix(1);
     }
-    if (s.empty())
-        return std::nullopt;
+    if (s.empty()) return std::nullopt;
     for (char c : s) {
         if (c == '9' || c == '0') {
             if (m.hasPoint)
@@ -61,8 +60,7 @@ std::optional<Model> ParseModel(std::string_view f, const Nls &nls) {
 
 std::optional<std::string> FormatNumber(double value, std::string_view format, const Nls &nls) {
     auto parsed = ParseModel(format, nls);
-    if (!parsed)
-        return std::nullopt;
+    if (!parsed) return std::nullopt;
     const Model &m = *parsed;
     const bool negative = value < 0;
     // Oracle rounds half away from zero on the decimal value; the small allowance
@@ -89,9 +87,9 @@ std::optional<std::string> FormatNumber(double value, std::string_view format, c
         }
     }
     const bool overflow = static_cast<int>(intDigits.size()) > slots;
-    const size_t width = m.integer.size() + (m.hasPoint ? 1 + static_cast<size_t>(m.decimals) : 0) + 1;
-    if (overflow)
-        return std::string(m.fm ? width - 1 : width, '#');
+    const size_t width =
+        m.integer.size() + (m.hasPoint ? 1 + static_cast<size_t>(m.decimals) : 0) + 1;
+    if (overflow) return std::string(m.fm ? width - 1 : width, '#');
     // A value below 1 with only 9s before the point still shows one 0 when the format
     // has no decimals (TO_CHAR(0, '99') is "  0").
     if (intDigits.empty() && firstZero == std::string::npos && m.decimals == 0 && slots > 0)
@@ -103,7 +101,8 @@ std::optional<std::string> FormatNumber(double value, std::string_view format, c
     int slot = slots - 1;
     for (size_t i = m.integer.size(); i-- > 0;) {
         const char f = m.integer[i];
-        const bool keepZero = firstZero != std::string::npos && static_cast<size_t>(slot) >= firstZero;
+        const bool keepZero =
+            firstZero != std::string::npos && static_cast<size_t>(slot) >= firstZero;
         if (f == '9' || f == '0') {
             if (digitIndex >= 0)
                 body.insert(body.begin(), intDigits[static_cast<size_t>(digitIndex--)]);
@@ -111,12 +110,12 @@ std::optional<std::string> FormatNumber(double value, std::string_view format, c
                 body.insert(body.begin(), keepZero ? '0' : ' ');
             --slot;
         } else { // group separator: shown only between printed digits
-            const bool digitsLeft = digitIndex >= 0 || (firstZero != std::string::npos && static_cast<size_t>(slot) >= firstZero);
+            const bool digitsLeft = digitIndex >= 0 || (firstZero != std::string::npos &&
+                                                        static_cast<size_t>(slot) >= firstZero);
             body.insert(body.begin(), digitsLeft ? f : ' ');
         }
     }
-    if (m.hasPoint)
-        body += m.point + fracDigits;
+    if (m.hasPoint) body += m.point + fracDigits;
 
     std::string out;
     switch (m.sign) {
@@ -125,17 +124,12 @@ std::optional<std::string> FormatNumber(double value, std::string_view format, c
         // The sign sits right before the first printed character.
         const char sign = negative ? '-' : (m.sign == Model::Sign::LeadingS ? '+' : ' ');
         size_t firstPrinted = body.find_first_not_of(' ');
-        if (firstPrinted == std::string::npos)
-            firstPrinted = body.size();
+        if (firstPrinted == std::string::npos) firstPrinted = body.size();
         out = body.substr(0, firstPrinted) + sign + body.substr(firstPrinted);
         break;
     }
-    case Model::Sign::TrailingS:
-        out = body + (negative ? '-' : '+');
-        break;
-    case Model::Sign::TrailingMI:
-        out = body + (negative ? '-' : ' ');
-        break;
+    case Model::Sign::TrailingS: out = body + (negative ? '-' : '+'); break;
+    case Model::Sign::TrailingMI: out = body + (negative ? '-' : ' '); break;
     }
     if (m.fm) {
         const size_t b = out.find_first_not_of(' ');

@@ -25,24 +25,19 @@ std::string NumberText(double v, const Nls &nls) {
     else if (s.rfind("-0.", 0) == 0)
         s.erase(1, 1);
     for (char &c : s)
-        if (c == '.')
-            c = nls.decimal;
+        if (c == '.') c = nls.decimal;
     return s;
 }
 
 std::optional<std::string> ValueText(sqlite3_value *v, const Nls &nls) {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL:
-        return std::nullopt;
-    case SQLITE_INTEGER:
-        return std::to_string(sqlite3_value_int64(v));
-    case SQLITE_FLOAT:
-        return NumberText(sqlite3_value_double(v), nls);
+    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_INTEGER: return std::to_string(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return NumberText(sqlite3_value_double(v), nls);
     default: {
         const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
         const int n = sqlite3_value_bytes(v);
-        if (!t || n == 0)
-            return std::nullopt;
+        if (!t || n == 0) return std::nullopt;
         return std::string(t, static_cast<size_t>(n));
     }
     }
@@ -55,8 +50,7 @@ std::optional<double> ParseNumber(std::string_view text, const Nls &nls) {
         ++b;
     while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t'))
         --e;
-    if (b == e)
-        return std::nullopt;
+    if (b == e) return std::nullopt;
     const std::string_view t = text.substr(b, e - b);
     const bool hasNlsDecimal = t.find(nls.decimal) != std::string_view::npos;
     for (char c : t) {
@@ -69,25 +63,20 @@ std::optional<double> ParseNumber(std::string_view text, const Nls &nls) {
     }
     char *end = nullptr;
     const double v = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || s == "." || s == "-" || s == "+")
-        return std::nullopt;
+    if (end != s.c_str() + s.size() || s == "." || s == "-" || s == "+") return std::nullopt;
     return v;
 }
 
 std::optional<double> ValueNumber(sqlite3_value *v, const Nls &nls, bool &bad) {
     bad = false;
     switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL:
-        return std::nullopt;
-    case SQLITE_INTEGER:
-        return static_cast<double>(sqlite3_value_int64(v));
-    case SQLITE_FLOAT:
-        return sqlite3_value_double(v);
+    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_INTEGER: return static_cast<double>(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
     default: {
         const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
         const int n = sqlite3_value_bytes(v);
-        if (!t || n == 0)
-            return std::nullopt;
+        if (!t || n == 0) return std::nullopt;
         auto parsed = ParseNumber(std::string_view(t, static_cast<size_t>(n)), nls);
         bad = !parsed;
         return parsed;

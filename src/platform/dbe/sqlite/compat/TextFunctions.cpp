@@ -18,26 +18,25 @@ using Chars = std::vector<char32_t>;
 
 std::optional<Chars> ArgChars(sqlite3_context *ctx, sqlite3_value *v) {
     auto t = ValueText(v, NlsOf(ctx));
-    if (!t)
-        return std::nullopt;
+    if (!t) return std::nullopt;
     return utf8::Decode(*t);
 }
 
 // An integer argument; nullopt for NULL. Fractions are truncated, as Oracle does.
 std::optional<long long> ArgInt(sqlite3_context *ctx, sqlite3_value *v, bool &bad) {
     auto n = ValueNumber(v, NlsOf(ctx), bad);
-    if (!n)
-        return std::nullopt;
+    if (!n) return std::nullopt;
     return static_cast<long long>(std::trunc(*n));
 }
 
-void InvalidNumber(sqlite3_context *ctx) { sqlite3_result_error(ctx, "ORA-01722: invalid number", -1); }
+void InvalidNumber(sqlite3_context *ctx) {
+    sqlite3_result_error(ctx, "ORA-01722: invalid number", -1);
+}
 
 void Concat(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     std::string out;
     for (int i = 0; i < argc; ++i)
-        if (auto t = ValueText(argv[i], NlsOf(ctx)))
-            out += *t;
+        if (auto t = ValueText(argv[i], NlsOf(ctx))) out += *t;
     ResultText(ctx, out);
 }
 
@@ -59,10 +58,8 @@ void LowerFn(sqlite3_context *ctx, int, sqlite3_value **argv) {
 // position counts from the end, a length below 1 gives NULL.
 void SubstrOf(sqlite3_context *ctx, const Chars &s, long long pos, std::optional<long long> len) {
     const auto size = static_cast<long long>(s.size());
-    if (pos == 0)
-        pos = 1;
-    if (pos < 0)
-        pos = size + pos + 1;
+    if (pos == 0) pos = 1;
+    if (pos < 0) pos = size + pos + 1;
     if (pos < 1 || pos > size || (len && *len < 1)) {
         sqlite3_result_null(ctx);
         return;
@@ -83,8 +80,7 @@ void Substr(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
             return;
         }
     }
-    if (bad1 || bad2)
-        return InvalidNumber(ctx);
+    if (bad1 || bad2) return InvalidNumber(ctx);
     if (!s || !pos) {
         sqlite3_result_null(ctx);
         return;
@@ -97,12 +93,9 @@ void LobSubstr(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     bool bad1 = false, bad2 = false;
     auto s = ArgChars(ctx, argv[0]);
     std::optional<long long> amount = 32767, offset = 1;
-    if (argc > 1)
-        amount = ArgInt(ctx, argv[1], bad1);
-    if (argc > 2)
-        offset = ArgInt(ctx, argv[2], bad2);
-    if (bad1 || bad2)
-        return InvalidNumber(ctx);
+    if (argc > 1) amount = ArgInt(ctx, argv[1], bad1);
+    if (argc > 2) offset = ArgInt(ctx, argv[2], bad2);
+    if (bad1 || bad2) return InvalidNumber(ctx);
     if (!s || !amount || !offset || *offset < 1) {
         sqlite3_result_null(ctx);
         return;
@@ -135,9 +128,15 @@ void TrimChars(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool left, 
                                        s->begin() + static_cast<std::ptrdiff_t>(e))));
 }
 
-void Trim(sqlite3_context *ctx, int argc, sqlite3_value **argv) { TrimChars(ctx, argc, argv, true, true); }
-void LTrim(sqlite3_context *ctx, int argc, sqlite3_value **argv) { TrimChars(ctx, argc, argv, true, false); }
-void RTrim(sqlite3_context *ctx, int argc, sqlite3_value **argv) { TrimChars(ctx, argc, argv, false, true); }
+void Trim(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+    TrimChars(ctx, argc, argv, true, true);
+}
+void LTrim(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+    TrimChars(ctx, argc, argv, true, false);
+}
+void RTrim(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+    TrimChars(ctx, argc, argv, false, true);
+}
 
 // INSTR(s, sub, pos = 1, occurrence = 1): 1-based character position, 0 when absent.
 void Instr(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
@@ -145,19 +144,18 @@ void Instr(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     auto s = ArgChars(ctx, argv[0]);
     auto sub = ArgChars(ctx, argv[1]);
     std::optional<long long> pos = 1, occ = 1;
-    if (argc > 2)
-        pos = ArgInt(ctx, argv[2], bad1);
-    if (argc > 3)
-        occ = ArgInt(ctx, argv[3], bad2);
-    if (bad1 || bad2)
-        return InvalidNumber(ctx);
+    if (argc > 2) pos = ArgInt(ctx, argv[2], bad1);
+    if (argc > 3) occ = ArgInt(ctx, argv[3], bad2);
+    if (bad1 || bad2) return InvalidNumber(ctx);
     if (!s || !sub || !pos || !occ || *pos == 0 || *occ < 1) {
         sqlite3_result_null(ctx);
         return;
     }
     const auto n = static_cast<long long>(s->size()), m = static_cast<long long>(sub->size());
     long long found = 0;
-    auto matchesAt = [&](long long i) { return std::equal(sub->begin(), sub->end(), s->begin() + i); };
+    auto matchesAt = [&](long long i) {
+        return std::equal(sub->begin(), sub->end(), s->begin() + i);
+    };
     if (*pos > 0) {
         for (long long i = *pos - 1; i + m <= n; ++i)
             if (matchesAt(i) && ++found == *occ) {
@@ -178,8 +176,7 @@ void Pad(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool left) {
     bool bad = false;
     auto s = ArgChars(ctx, argv[0]);
     auto width = ArgInt(ctx, argv[1], bad);
-    if (bad)
-        return InvalidNumber(ctx);
+    if (bad) return InvalidNumber(ctx);
     Chars pad{U' '};
     if (argc > 2) {
         auto given = ArgChars(ctx, argv[2]);
@@ -208,8 +205,12 @@ void Pad(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool left) {
     ResultText(ctx, utf8::Encode(out));
 }
 
-void LPad(sqlite3_context *ctx, int argc, sqlite3_value **argv) { Pad(ctx, argc, argv, true); }
-void RPad(sqlite3_context *ctx, int argc, sqlite3_value **argv) { Pad(ctx, argc, argv, false); }
+void LPad(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+    Pad(ctx, argc, argv, true);
+}
+void RPad(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+    Pad(ctx, argc, argv, false);
+}
 
 // REPLACE(s, search, replacement = NULL): a NULL replacement removes the search text.
 void Replace(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
@@ -224,8 +225,7 @@ void Replace(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
         return;
     }
     std::string repl;
-    if (argc > 2)
-        repl = ValueText(argv[2], NlsOf(ctx)).value_or("");
+    if (argc > 2) repl = ValueText(argv[2], NlsOf(ctx)).value_or("");
     std::string out;
     size_t at = 0;
     for (size_t hit; (hit = s->find(*search, at)) != std::string::npos; at = hit + search->size())

@@ -64,37 +64,27 @@ std::string Encode(const std::vector<char32_t> &cps) {
 // Latin letters (ASCII, Latin-1 Supplement, Latin Extended-A): the scripts of the
 // system's texts. Other characters are left as they are.
 char32_t ToUpper(char32_t c) {
-    if (c >= 'a' && c <= 'z')
-        return c - 32;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-        return c - 32;
-    if (c == 0xFF)
-        return 0x178;
+    if (c >= 'a' && c <= 'z') return c - 32;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+    if (c == 0xFF) return 0x178;
     if (c >= 0x100 && c <= 0x17F) {
         const bool pairedEvenOdd = (c <= 0x137) || (c >= 0x14A && c <= 0x177);
         const bool pairedOddEven = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-        if (pairedEvenOdd && (c & 1))
-            return c - 1;
-        if (pairedOddEven && !(c & 1))
-            return c - 1;
+        if (pairedEvenOdd && (c & 1)) return c - 1;
+        if (pairedOddEven && !(c & 1)) return c - 1;
     }
     return c;
 }
 
 char32_t ToLower(char32_t c) {
-    if (c >= 'A' && c <= 'Z')
-        return c + 32;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return c + 32;
-    if (c == 0x178)
-        return 0xFF;
+    if (c >= 'A' && c <= 'Z') return c + 32;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+    if (c == 0x178) return 0xFF;
     if (c >= 0x100 && c <= 0x17F) {
         const bool pairedEvenOdd = (c <= 0x137) || (c >= 0x14A && c <= 0x177);
         const bool pairedOddEven = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-        if (pairedEvenOdd && !(c & 1))
-            return c + 1;
-        if (pairedOddEven && (c & 1))
-            return c + 1;
+        if (pairedEvenOdd && !(c & 1)) return c + 1;
+        if (pairedOddEven && (c & 1)) return c + 1;
     }
     return c;
 }
