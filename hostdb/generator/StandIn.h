@@ -17,7 +17,10 @@ namespace vazod::hostdb {
 struct StandInOptions {
     std::int64_t documents = 5000; // rows of zovir_ari.nota_fiscal_saida
     std::uint64_t seed = 1;        // the same seed gives the same database
-    bool force = false;            // replace the stand-in files of a non-empty directory
+    // The documents are spread evenly over `months` months from the first day.
+    int firstYear = 2026, firstMonth = 1, firstDay = 1;
+    int months = 6;
+    bool force = false; // replace the stand-in files of a non-empty directory
     // Password of the role RODEV_OZOZ; without one the role cannot be enabled.
     std::optional<std::string> rolePassword;
     // Called now and then while the documents are written, and once at the end.
@@ -34,9 +37,6 @@ class StandInDirectoryNotEmpty : public core::Exception {
   public:
     using core::Exception::Exception;
 };
-
-// The demo documents span the first half of 2024: 01/01/2024 to 30/06/2024.
-inline constexpr int kDemoYear = 2024, kDemoFirstMonth = 1, kDemoDays = 182;
 
 // Creates dir (when missing) and the five schema files in it with the reference
 // rows and `documents` demo documents. The files are written under temporary names

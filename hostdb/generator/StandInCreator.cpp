@@ -107,12 +107,27 @@ std::string RoleSalt(std::uint64_t seed) {
 
 StandInSummary CreateStandIn(const fs::path &dir, const StandInOptions &options) {
     if (options.documents < 0) throw core::Exception("the number of documents cannot be negative");
+    if (options.months < 1 || options.months > 120) {
+        throw core::Exception("the period must have 1 to 120 months");
+    }
+    if (!core::IsValidDate(options.firstYear, options.firstMonth, options.firstDay)) {
+        throw core::Exception("the first day of the period is not a date");
+    }
+    // The same day of the month, `months` months later, ends the period (day 31
+    // into a shorter month ends on that month's last day).
+    const core::TDateTime first =
+        core::EncodeDate(options.firstYear, options.firstMonth, options.firstDay);
+    const int endMonths = options.firstMonth - 1 + options.months;
+    const int endYear = options.firstYear + endMonths / 12, endMonth = endMonths % 12 + 1;
+    int endDay = options.firstDay;
+    while (!core::IsValidDate(endYear, endMonth, endDay))
+        --endDay;
+    const int days = static_cast<int>(core::EncodeDate(endYear, endMonth, endDay) - first);
     return Build(dir, options.force, [&](sqlite3 *db) {
         WriteReferenceData(db, {options.rolePassword, RoleSalt(options.seed)});
         if (options.documents == 0) return;
         DocumentWriter writer(db);
-        DemoDocuments documents(options.seed, options.documents,
-                                {core::EncodeDate(kDemoYear, kDemoFirstMonth, 1), kDemoDays});
+        DemoDocuments documents(options.seed, options.documents, {first, days});
         documents.WriteAll(writer, options.progress);
     });
 }

@@ -8,12 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/DateTime.h"
 #include "generator/StandIn.h"
 
 namespace {
 
 constexpr const char *kUsage = R"(Usage:
   vazod-hostdb create sqlite:DIR [--documents N] [--seed S] [--force]
+                                 [--start DD/MM/YYYY] [--months M]
                                  [--role-password-file FILE]
   vazod-hostdb fixture sqlite:DIR [--force]
   vazod-hostdb --help
@@ -24,7 +26,7 @@ attached under the schema names.
 
 create   fills it with deterministic demo data: seven companies (3 and 7 share a
          CNPJ and consolidate), the 27 states, CFOPs, order categories, series,
-         N output documents over 01/01/2024 to 30/06/2024 (NF-e, NFC-e, fiscal
+         N output documents spread evenly over the period (NF-e, NFC-e, fiscal
          coupons, cancelled and denied ones, ICMS-ST, IPI, Fundersul...) and voided
          NF-e and NFC-e number ranges.
 fixture  writes the small fixed data set of November 2011 that the tests read.
@@ -33,6 +35,9 @@ Options:
   --documents N   number of output documents (default 5000)
   --seed S        seed of the demo data; the same seed gives the same database
                   (default 1)
+  --start D       first day of the period, DD/MM/YYYY (default 01/01/2026)
+  --months M      length of the period in months, 1 to 120 (default 6: the
+                  default period is 01/01/2026 to 30/06/2026)
   --force         replace the stand-in files of a directory that is not empty
                   (other files in it are left alone)
   --role-password-file FILE
@@ -104,6 +109,23 @@ int Run(int argc, char **argv) {
             options.documents = ParseNumber<std::int64_t>(arg, value());
         } else if (arg == "--seed" && command == "create") {
             options.seed = ParseNumber<std::uint64_t>(arg, value());
+        } else if (arg == "--start" && command == "create") {
+            const std::string_view date = value();
+            int day = 0, month = 0, year = 0, used = 0;
+            const std::string text(date);
+            if (std::sscanf(text.c_str(), "%2d/%2d/%4d%n", &day, &month, &year, &used) != 3 ||
+                used != static_cast<int>(text.size()) || text.size() != 10 ||
+                !vazod::core::IsValidDate(year, month, day)) {
+                throw UsageError{"--start needs a date DD/MM/YYYY, not '" + text + "'"};
+            }
+            options.firstYear = year;
+            options.firstMonth = month;
+            options.firstDay = day;
+        } else if (arg == "--months" && command == "create") {
+            options.months = ParseNumber<int>(arg, value());
+            if (options.months < 1 || options.months > 120) {
+                throw UsageError{"--months must be 1 to 120"};
+            }
         } else if (arg == "--role-password-file" && command == "create") {
             passwordFile = value();
         } else if (arg.starts_with("-") || !target.empty()) {

@@ -57,6 +57,8 @@ TEST(Command, HelpAndUsageErrors) {
         {"create sqlite:/tmp/x --documents ten", "--documents needs a whole number, not 'ten'"},
         {"create sqlite:/tmp/x --seed", "--seed needs a value"},
         {"fixture sqlite:/tmp/x --documents 5", "unexpected argument '--documents'"},
+        {"create sqlite:/tmp/x --start 31/02/2026", "--start needs a date DD/MM/YYYY"},
+        {"create sqlite:/tmp/x --months 0", "--months must be 1 to 120"},
     };
     for (const auto &u : usage) {
         Result r = RunCommand(Tool() + " " + u.args);

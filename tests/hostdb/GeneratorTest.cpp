@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HostDbTestSupport.h"
+#include "core/DateTime.h"
 #include "generator/CheckDigits.h"
 #include "generator/ItemTaxes.h"
 #include "generator/StandIn.h"
@@ -131,8 +132,10 @@ TEST(Generator, HasEveryCaseTheRegisterPrints) {
          "SELECT count(*) FROM zarav_oza.inutilizacao_nfe WHERE serie IN (5, 6)"},
         {"voided NFC-e",
          "SELECT count(*) FROM ruzuz_aze.nfce_inutilizacao WHERE numero_protocolo IS NOT NULL"},
-        {"months", "SELECT count(DISTINCT CAST((DATA_EMISSAO - 45292) / 31 AS INTEGER)) >= 5 FROM "
-                   "zovir_ari.v_nota_saida_icms"},
+        {"six months from 01/01/2026",
+         "SELECT count(DISTINCT strftime('%Y-%m', DATA_EMISSAO + 2415018.5)) = 6 "
+         "AND min(strftime('%Y-%m', DATA_EMISSAO + 2415018.5)) = '2026-01' FROM "
+         "zovir_ari.v_nota_saida_icms"},
     };
     for (const auto &c : cases)
         EXPECT_GT(Number(d, c.count), 0) << c.what;
@@ -185,6 +188,24 @@ TEST(Generator, ReferenceDataIsComplete) {
         EXPECT_TRUE(HasValidCheckDigits(number)) << number;
     }
     sqlite3_finalize(stmt);
+}
+
+TEST(Generator, SpreadsTheDocumentsOverThePeriodAsked) {
+    TempDir dir;
+    StandInOptions options = Options(300, 3);
+    options.firstYear = 2011;
+    options.firstMonth = 10;
+    options.firstDay = 31;
+    options.months = 1; // 31/10/2011 to 30/11/2011 (exclusive)
+    CreateStandIn(dir.path(), options);
+    SqliteConnection db = Connect(dir.path());
+    EXPECT_EQ(Number(db.get(), "SELECT min(data_emissao) FROM zovir_ari.nota_fiscal_saida"),
+              core::EncodeDate(2011, 10, 31));
+    EXPECT_EQ(Number(db.get(), "SELECT max(data_emissao) FROM zovir_ari.nota_fiscal_saida"),
+              core::EncodeDate(2011, 11, 29));
+    options.months = 0;
+    options.force = true;
+    EXPECT_THROW(CreateStandIn(dir.path(), options), core::Exception);
 }
 
 TEST(Generator, RefusesANonEmptyDirectoryUnlessForced) {
