@@ -25,6 +25,10 @@ struct PendingInconsistency {
     bool recorded = false;
 };
 
+// The host database's own settings (a Brazilian installation): what a session has
+// from the start and what SET_NLS_PARAMETERS sets.
+std::map<std::string, std::string> BrazilianNls();
+
 struct ConnectionState {
     std::optional<long long> empresa;       // RIV_AVOZE.SET_EMPRESA; none until set
     std::optional<std::string> usuario;     // set_usuario; none means the default user

@@ -6,12 +6,13 @@
 
 namespace vazod::hostdb {
 
-ConnectionState::ConnectionState() {
-    // Oracle's defaults until SET_NLS_PARAMETERS runs.
-    nls = {{"NLS_LANGUAGE", "AMERICAN"},
-           {"NLS_TERRITORY", "AMERICA"},
-           {"NLS_DATE_FORMAT", "DD-MON-RR"},
-           {"NLS_NUMERIC_CHARACTERS", ".,"}};
+ConnectionState::ConnectionState() : nls(BrazilianNls()) {}
+
+std::map<std::string, std::string> BrazilianNls() {
+    return {{"NLS_LANGUAGE", "BRAZILIAN PORTUGUESE"},
+            {"NLS_TERRITORY", "BRAZIL"},
+            {"NLS_DATE_FORMAT", "DD/MM/YYYY"},
+            {"NLS_NUMERIC_CHARACTERS", ",."}};
 }
 
 namespace {

@@ -16,12 +16,23 @@ namespace vazod::hostdb {
 
 namespace {
 
-// The session settings the host system works with: Brazilian dates and numbers.
+// The session settings the host system works with: Brazilian dates and numbers. The
+// engine keeps its own copy for the conversions it does (TO_CHAR, concatenation...),
+// which ora_nls_set updates when the engine's functions are on the connection.
 void SetNlsParameters(sqlite3_context *context, int, sqlite3_value **) {
-    StateOf(context).nls = {{"NLS_LANGUAGE", "BRAZILIAN PORTUGUESE"},
-                            {"NLS_TERRITORY", "BRAZIL"},
-                            {"NLS_DATE_FORMAT", "DD/MM/YYYY"},
-                            {"NLS_NUMERIC_CHARACTERS", ",."}};
+    ConnectionState &state = StateOf(context);
+    state.nls = BrazilianNls();
+    sqlite3 *db = sqlite3_context_db_handle(context);
+    for (const char *name : {"NLS_NUMERIC_CHARACTERS", "NLS_DATE_FORMAT"}) {
+        Statement sync(db, "SELECT ora_nls_set(?1, ?2)");
+        if (!sync.ok()) {
+            if (sync.ErrorMessage().find("no such function") != std::string::npos) break;
+            return ResultError(context, sync.ErrorMessage());
+        }
+        sqlite3_bind_text(sync.get(), 1, name, -1, SQLITE_STATIC);
+        sqlite3_bind_text(sync.get(), 2, state.nls[name].c_str(), -1, SQLITE_TRANSIENT);
+        if (sync.Step() != SQLITE_ROW) return ResultError(context, sync.ErrorMessage());
+    }
     sqlite3_result_null(context);
 }
 

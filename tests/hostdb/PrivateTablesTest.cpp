@@ -36,7 +36,6 @@ TEST(PrivateTables, TextIsConvertedIntoNumbersAndDates) {
     EXPECT_EQ(
         Text(db.get(), "SELECT typeof(NUMERO) || ':' || NUMERO FROM clausula_in").value_or(""),
         "integer:5102");
-    Exec(db.get(), "SELECT vazod__set_nls_parameters()");
     Exec(db.get(), "INSERT INTO clausula_in (CHAVE, NUMERO) VALUES (3, '1,5')");
     EXPECT_EQ(Number(db.get(), "SELECT NUMERO FROM clausula_in WHERE CHAVE = 3"), 1.5);
     EXPECT_EQ(ErrorOf(db.get(), "INSERT INTO clausula_in (CHAVE, NUMERO) VALUES (4, 'O102')"),

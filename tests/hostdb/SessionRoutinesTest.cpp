@@ -56,20 +56,35 @@ TEST_F(SessionRoutines, CompanyIsKeptPerConnectionAndMustExist) {
     EXPECT_FALSE(Text(db(), "SELECT vazod__riv_avoze__get_empresa()").has_value());
 }
 
-TEST_F(SessionRoutines, NlsParametersDecideHowTextBecomesANumber) {
+TEST_F(SessionRoutines, TextBecomesANumberUnderTheSessionsNls) {
+    // The host's database is Brazilian from the start: decimal comma.
     EXPECT_EQ(Text(db(), "SELECT vazod__get_nls_parameter('nls_numeric_characters')").value_or(""),
-              ".,");
-    EXPECT_EQ(Number(db(), "SELECT vazod__to_number_nls('1.5')"), 1.5);
-    EXPECT_EQ(ErrorOf(db(), "SELECT vazod__to_number_nls('1,5')"), "ORA-01722: invalid number");
-    Exec(db(), "SELECT vazod__set_nls_parameters()");
-    EXPECT_EQ(Text(db(), "SELECT vazod__get_nls_parameter('NLS_DATE_FORMAT')").value_or(""),
-              "DD/MM/YYYY");
+              ",.");
     EXPECT_EQ(Number(db(), "SELECT vazod__to_number_nls(' 1,5 ')"), 1.5);
     EXPECT_EQ(Text(db(), "SELECT typeof(vazod__to_number_nls('5102'))").value_or(""), "integer");
     EXPECT_EQ(Text(db(), "SELECT typeof(vazod__to_number_nls(7.25))").value_or(""), "real");
     EXPECT_EQ(ErrorOf(db(), "SELECT vazod__to_number_nls('1.5')"), "ORA-01722: invalid number");
     EXPECT_EQ(ErrorOf(db(), "SELECT vazod__to_number_nls('5102x')"), "ORA-01722: invalid number");
     EXPECT_FALSE(Text(db(), "SELECT vazod__to_number_nls('')").has_value());
+    EXPECT_FALSE(Text(db(), "SELECT vazod__get_nls_parameter('NLS_SORT')").has_value());
+}
+
+TEST_F(SessionRoutines, SetNlsParametersAlsoSetsTheEnginesCopy) {
+    Exec(db(), "SELECT vazod__set_nls_parameters()"); // no engine on this connection: fine
+    std::string calls;
+    sqlite3_create_function(
+        db(), "ora_nls_set", 2, SQLITE_UTF8, &calls,
+        [](sqlite3_context *c, int, sqlite3_value **v) {
+            auto *log = static_cast<std::string *>(sqlite3_user_data(c));
+            *log += std::string(reinterpret_cast<const char *>(sqlite3_value_text(v[0]))) + "=" +
+                    reinterpret_cast<const char *>(sqlite3_value_text(v[1])) + ";";
+            sqlite3_result_null(c);
+        },
+        nullptr, nullptr);
+    Exec(db(), "SELECT vazod__set_nls_parameters()");
+    EXPECT_EQ(calls, "NLS_NUMERIC_CHARACTERS=,.;NLS_DATE_FORMAT=DD/MM/YYYY;");
+    EXPECT_EQ(Text(db(), "SELECT vazod__get_nls_parameter('NLS_DATE_FORMAT')").value_or(""),
+              "DD/MM/YYYY");
 }
 
 TEST_F(SessionRoutines, RoleIsEnabledOnlyWithItsPassword) {
