@@ -62,6 +62,20 @@ TEST(Rules, EmptyTextLiteralIsNull) {
                });
 }
 
+TEST(Rules, NumberLiteralsInComparisonsCompareAsNumbers) {
+    ExpectRule(
+        rules::NumericLiterals,
+        {
+            {"WHERE \"CFOP\" = '5102' ", "WHERE \"CFOP\" = CAST('5102' AS NUMERIC) "},
+            {"x >= '-1.5' and '7'<>y", "x >= CAST('-1.5' AS NUMERIC) and CAST('7' AS NUMERIC)<>y"},
+            {"uf = 'SP'", "uf = 'SP'"},
+            {"x = '1,5'", "x = '1,5'"},
+            {"x = '1.'", "x = '1.'"},
+            {"x LIKE '5%'", "x LIKE '5%'"},
+            {"select '12' from t", "select '12' from t"},
+        });
+}
+
 TEST(Rules, DeleteWithoutFromGetsFrom) {
     ExpectRule(rules::DeleteFrom, {
                                       {"DELETE VAZOD.CLAUSULA_IN WHERE CHAVE = :Chave",

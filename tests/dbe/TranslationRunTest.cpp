@@ -49,6 +49,21 @@ TEST_F(TranslationRun, ExpressionsKeepOracleSemantics) {
     });
 }
 
+TEST_F(TranslationRun, NumberTextComparedWithExpressionsOrColumns) {
+    db.Native(
+        "CREATE TABLE zarav_oza.natureza_operacao (codigo_natureza_operacao NUMBER, nome TEXT, "
+        "codigo_texto VARCHAR2(10))");
+    db.Native("INSERT INTO zarav_oza.natureza_operacao VALUES (5102.0, 'Venda', '5102'), (6102, "
+              "'Outra', 'x')");
+    const std::string lookup =
+        "SELECT * FROM (select distinct TRUNC(codigo_natureza_operacao) \"CFOP\", "
+        "nome \"Descrição\", codigo_texto from zarav_oza.natureza_operacao)\n";
+    EXPECT_EQ(db.First(lookup + "WHERE \"CFOP\" = '5102' "), "5102");
+    EXPECT_EQ(db.First(lookup + "WHERE \"CFOP\" > '6000' "), "6102");
+    EXPECT_EQ(db.First(lookup + "WHERE codigo_texto = '5102' "), "5102");
+    EXPECT_EQ(db.First(lookup + "WHERE Upper(\"Descrição\") LIKE 'VEN%' "), "5102");
+}
+
 TEST_F(TranslationRun, OneValuePerBindNameWhateverTheCase) {
     EXPECT_EQ(db.First("select :x || '-' || :X from dual", "X", Value::Text("a")), "a-a");
     EXPECT_EQ(db.First("select DECODE(:UF, '', 'todas', :UF) from dual", "uf", Value::Text("")),

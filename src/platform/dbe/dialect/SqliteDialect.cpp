@@ -44,10 +44,11 @@ Options SqliteOptions() {
 } // namespace
 
 const Dialect &SqliteDialect() {
-    static const Dialect dialect(
-        "sqlite", SqliteOptions(),
-        {rules::QuotedNames, rules::Binds, rules::EmptyString, rules::DeleteFrom, rules::Dual,
-         rules::SchemaObjects, rules::Sysdate, rules::FunctionNames, rules::Decode, rules::Concat});
+    static const Dialect dialect("sqlite", SqliteOptions(),
+                                 {rules::QuotedNames, rules::Binds, rules::EmptyString,
+                                  rules::NumericLiterals, rules::DeleteFrom, rules::Dual,
+                                  rules::SchemaObjects, rules::Sysdate, rules::FunctionNames,
+                                  rules::Decode, rules::Concat});
     return dialect;
 }
 

@@ -6,15 +6,16 @@
 
 namespace vazod::dbe::dialect::rules {
 
-void Binds(Nodes &s, RuleContext &ctx);         // :name, :1 -> placeholders; one value per name
-void QuotedNames(Nodes &s, RuleContext &ctx);   // records "Quoted" identifiers
-void EmptyString(Nodes &s, RuleContext &ctx);   // '' -> NULL
-void DeleteFrom(Nodes &s, RuleContext &ctx);    // DELETE t WHERE -> DELETE FROM t WHERE
-void Dual(Nodes &s, RuleContext &ctx);          // FROM DUAL -> (no FROM)
-void SchemaObjects(Nodes &s, RuleContext &ctx); // private tables, schema.[pkg.]routine
-void Sysdate(Nodes &s, RuleContext &ctx);       // SYSDATE
-void FunctionNames(Nodes &s, RuleContext &ctx); // NVL, TRUNC, TO_CHAR, ... renamed
-void Decode(Nodes &s, RuleContext &ctx);        // DECODE -> CASE with NULL matching NULL
-void Concat(Nodes &s, RuleContext &ctx);        // a || b -> target concat
+void Binds(Nodes &s, RuleContext &ctx);           // :name, :1 -> placeholders; one value per name
+void QuotedNames(Nodes &s, RuleContext &ctx);     // records "Quoted" identifiers
+void EmptyString(Nodes &s, RuleContext &ctx);     // '' -> NULL
+void NumericLiterals(Nodes &s, RuleContext &ctx); // x = '12' compares as numbers
+void DeleteFrom(Nodes &s, RuleContext &ctx);      // DELETE t WHERE -> DELETE FROM t WHERE
+void Dual(Nodes &s, RuleContext &ctx);            // FROM DUAL -> (no FROM)
+void SchemaObjects(Nodes &s, RuleContext &ctx);   // private tables, schema.[pkg.]routine
+void Sysdate(Nodes &s, RuleContext &ctx);         // SYSDATE
+void FunctionNames(Nodes &s, RuleContext &ctx);   // NVL, TRUNC, TO_CHAR, ... renamed
+void Decode(Nodes &s, RuleContext &ctx);          // DECODE -> CASE with NULL matching NULL
+void Concat(Nodes &s, RuleContext &ctx);          // a || b -> target concat
 
 } // namespace vazod::dbe::dialect::rules
