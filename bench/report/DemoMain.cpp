@@ -22,14 +22,21 @@ int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool more = i + 1 < argc;
-        if (a == "--documents" && more) documents = std::stoi(argv[++i]);
-        else if (a == "--pdf" && more) pdf = argv[++i];
-        else if (a == "--screenshot" && more) screenshot = argv[++i];
-        else if (a == "--page" && more) page = std::stoi(argv[++i]);
-        else if (a == "--zoom" && more) zoom = argv[++i];
+        if (a == "--documents" && more)
+            documents = std::stoi(argv[++i]);
+        else if (a == "--pdf" && more)
+            pdf = argv[++i];
+        else if (a == "--screenshot" && more)
+            screenshot = argv[++i];
+        else if (a == "--page" && more)
+            page = std::stoi(argv[++i]);
+        else if (a == "--zoom" && more)
+            zoom = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--documents N] [--pdf FILE] [--screenshot FILE.png] "
-                                 "[--page N] [--zoom ITEM]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--documents N] [--pdf FILE] [--screenshot FILE.png] "
+                         "[--page N] [--zoom ITEM]\n",
+                         argv[0]);
             return 2;
         }
     }

@@ -21,7 +21,7 @@ using namespace vazod::report;
 namespace {
 
 class CollectingDevice : public TppDevice {
-public:
+  public:
     bool StartJob(const JobInfo &) override { return true; }
     void ReceivePage(Page &&page) override { pages.push_back(std::move(page)); }
     void EndJob() override {}
@@ -97,7 +97,8 @@ int main(int argc, char **argv) {
                               TppPdfDevice pdf(engineFile.toStdString());
                               demo.report.PrintToDevice(pdf);
                           }));
-        bare = std::min(bare, Seconds([&] { BarePaint(model.pages, dir + "/vazod-bench-bare.pdf"); }));
+        bare =
+            std::min(bare, Seconds([&] { BarePaint(model.pages, dir + "/vazod-bench-bare.pdf"); }));
     }
     std::printf("pages: %zu (%d documents)\n", pages, documents);
     std::printf("layout only (page model):        %8.1f pages/s\n", pages / layoutOnly);

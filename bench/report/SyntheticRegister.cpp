@@ -21,8 +21,9 @@ FontSpec Arial(float size, bool bold = false) {
     return f;
 }
 
-template <class T> T &Put(T &c, double left, double top, double width, double height,
-                          FontSpec font = Arial(6), TextAlign align = TextAlign::Left) {
+template <class T>
+T &Put(T &c, double left, double top, double width, double height, FontSpec font = Arial(6),
+       TextAlign align = TextAlign::Left) {
     c.SetBounds(left, top, width, height);
     if constexpr (std::is_base_of_v<TppTextComponent, T>) {
         c.Font = font;
@@ -31,29 +32,29 @@ template <class T> T &Put(T &c, double left, double top, double width, double he
     return c;
 }
 
-const double kColumns[] = {0,      10.58,  16.67,  24.34,  44.45,  64.56,  68.53,
-                           85.20,  92.34,  97.63,  114.57, 120.92, 133.62, 148.70,
-                           163.78, 197.3};
+const double kColumns[] = {0,     10.58, 16.67,  24.34,  44.45,  64.56,  68.53,  85.20,
+                           92.34, 97.63, 114.57, 120.92, 133.62, 148.70, 163.78, 197.3};
 
 void AddData(SyntheticRegister &r, int count, unsigned seed) {
     std::mt19937 rng(seed);
     const char *ufs[] = {"MS", "PR", "SP", "MT", "GO"};
     const char *cfops[] = {"5102", "5405", "6102", "6108"};
-    const char *words[] = {"Mercadoria", "conforme", "pedido", "Ação", "Saídas", "entrega",
-                           "transportadora", "frete", "referente", "ICMS", "retido"};
+    const char *words[] = {"Mercadoria",     "conforme", "pedido",    "Ação", "Saídas", "entrega",
+                           "transportadora", "frete",    "referente", "ICMS", "retido"};
     std::map<std::string, long> byState;
     for (int i = 1; i <= count; ++i) {
         const long cents = 1000 + static_cast<long>(rng() % 5000000);
         const char *uf = ufs[rng() % 5];
         std::string obs;
-        for (unsigned w = 0, n = rng() % 24; w < n; ++w) obs += std::string(words[rng() % 11]) + " ";
+        for (unsigned w = 0, n = rng() % 24; w < n; ++w)
+            obs += std::string(words[rng() % 11]) + " ";
         r.documents.AddRow(
             {Variant::FromInteger(i), Variant::FromString("12345678000195"),
              Variant::FromDate(core::EncodeDate(2011, 11, 1 + (i * 29) / (count + 1))),
              Variant::FromString("NFe"), Variant::FromString("1"),
-             Variant::FromString(std::to_string(100000 + i)),
-             Variant::FromString("98765432000110"), Variant::FromString(uf),
-             Variant::FromDouble(cents / 100.0), Variant::FromString(obs)});
+             Variant::FromString(std::to_string(100000 + i)), Variant::FromString("98765432000110"),
+             Variant::FromString(uf), Variant::FromDouble(cents / 100.0),
+             Variant::FromString(obs)});
         byState[uf] += cents;
         for (unsigned t = 0, n = 1 + rng() % 3; t < n; ++t) {
             const double base = cents / 100.0 / n;
@@ -82,12 +83,12 @@ void BuildHeader(SyntheticRegister &r, TppBand &h, TppLabel *&carried, TppShape 
                       160, 10, 37, 4, Arial(8), TextAlign::Right);
     folha.DisplayFormat = "'Folha: '###,000";
     Put(h.Add<TppLine>("l1"), 0, 15, 197.3, 1);
-    const char *titles[] = {"DATA", "ESP", "SERIE", "NUMERO", "CODIGO", "UF", "VALOR", "CFOP",
-                            "ICMS", "BASE", "ALIQ", "IMPOSTO", "ISENTAS", "OUTRAS",
-                            "OBSERVAÇÃO"};
+    const char *titles[] = {"DATA", "ESP",     "SERIE",   "NUMERO", "CODIGO",
+                            "UF",   "VALOR",   "CFOP",    "ICMS",   "BASE",
+                            "ALIQ", "IMPOSTO", "ISENTAS", "OUTRAS", "OBSERVAÇÃO"};
     for (int c = 0; c < 15; ++c) {
-        Put(h.Add<TppLabel>("h", titles[c]), kColumns[c] + 0.5, 16, kColumns[c + 1] - kColumns[c] - 1,
-            3, Arial(5, true), TextAlign::Center);
+        Put(h.Add<TppLabel>("h", titles[c]), kColumns[c] + 0.5, 16,
+            kColumns[c + 1] - kColumns[c] - 1, 3, Arial(5, true), TextAlign::Center);
         Put(h.Add<TppLine>("v", LinePosition::Left), kColumns[c], 15, 1, 7);
     }
     Put(h.Add<TppLine>("v", LinePosition::Left), 197.3, 15, 1, 7);
@@ -97,8 +98,8 @@ void BuildHeader(SyntheticRegister &r, TppBand &h, TppLabel *&carried, TppShape 
     strip->PenWidth = 0;
     stripLabel = &Put(h.Add<TppLabel>("pplblTransp", "Valor de Transporte:"), 120, 24.5, 40, 3,
                       Arial(6, true));
-    carried = &Put(h.Add<TppLabel>("ppLblVlrTransp"), 160, 24.5, 37, 3, Arial(6, true),
-                   TextAlign::Right);
+    carried =
+        &Put(h.Add<TppLabel>("ppLblVlrTransp"), 160, 24.5, 37, 3, Arial(6, true), TextAlign::Right);
 }
 
 void BuildDetail(SyntheticRegister &r, TppBand &d) {
@@ -125,8 +126,7 @@ void BuildDetail(SyntheticRegister &r, TppBand &d) {
     auto &cfop = Put(line.Add<TppDBText>("ppDBTxtCFOP", &r.taxes, "CFOP"), 0, 0, 6.5, 2.381);
     Put(line.Add<TppDBText>("TIPO", &r.taxes, "TIPO"), 7, 0, 5, 2.381, Arial(5));
     auto amount = [&](const char *f, double left, double width) {
-        Put(line.Add<TppDBText>(f, &r.taxes, f), left, 0, width, 2.381, Arial(6),
-            TextAlign::Right)
+        Put(line.Add<TppDBText>(f, &r.taxes, f), left, 0, width, 2.381, Arial(6), TextAlign::Right)
             .DisplayFormat = ",0.00;-,0.00";
     };
     amount("BASE_CALCULO", 12.4, 16.5);
@@ -170,16 +170,16 @@ SyntheticRegister::SyntheticRegister(int count, unsigned seed) {
     fs.Brush = clSilver;
     fs.PenWidth = 0;
     Put(footer.Add<TppLabel>("vt", "Valor à Transportar:"), 120, 0.5, 40, 3, Arial(6, true));
-    auto &sum = Put(footer.Add<TppDBCalc>("ppDBCalc8", &documents, "VALOR_CONTABIL"), 160, 0.5,
-                    37, 3, Arial(6, true), TextAlign::Right);
+    auto &sum = Put(footer.Add<TppDBCalc>("ppDBCalc8", &documents, "VALOR_CONTABIL"), 160, 0.5, 37,
+                    3, Arial(6, true), TextAlign::Right);
     sum.DisplayFormat = ",0.00;-,0.00";
 
     TppBand &totals = company.FooterBand();
     totals.Height = 15.346;
     Put(totals.Add<TppShape>("box"), 0, 1, 197.3, 8).Filled = false;
     Put(totals.Add<TppLabel>("tn", "Total Notas"), 25, 2, 20, 3, Arial(5, true));
-    auto &grand = Put(totals.Add<TppDBCalc>("total", &documents, "VALOR_CONTABIL"), 68.53, 2,
-                      16.4, 3, Arial(5, true), TextAlign::Right);
+    auto &grand = Put(totals.Add<TppDBCalc>("total", &documents, "VALOR_CONTABIL"), 68.53, 2, 16.4,
+                      3, Arial(5, true), TextAlign::Right);
     grand.DisplayFormat = ",0.00;-,0.00";
 
     header.BeforePrint = [this, carried, strip, stripLabel, &footer] {
@@ -194,13 +194,13 @@ SyntheticRegister::SyntheticRegister(int count, unsigned seed) {
 
     TppBand &summary = report.AddBand(BandType::Summary, 16.14);
     summary.BeforePrint = [&footer] { footer.Visible = false; };
-    auto &byState = Put(summary.Add<TppSubReport>("ppSubReportUF", SubReportType::Section), 0, 0,
-                        197.3, 5);
+    auto &byState =
+        Put(summary.Add<TppSubReport>("ppSubReportUF", SubReportType::Section), 0, 0, 197.3, 5);
     TppReport &uf = byState.Report();
     uf.DataPipeline = &states;
     TppBand &title = uf.AddBand(BandType::Title, 12);
-    Put(title.Add<TppLabel>("tt", "Demonstrativo de Saídas por Unidade de Federação"), 0, 2,
-        197.3, 5, Arial(8, true), TextAlign::Center);
+    Put(title.Add<TppLabel>("tt", "Demonstrativo de Saídas por Unidade de Federação"), 0, 2, 197.3,
+        5, Arial(8, true), TextAlign::Center);
     TppBand &row = uf.AddBand(BandType::Detail, 4.763);
     Put(row.Add<TppDBText>("UF", &states, "UF"), 2, 0.8, 10, 3);
     Put(row.Add<TppDBText>("V", &states, "VALOR_CONTABIL"), 20, 0.8, 30, 3, Arial(6),

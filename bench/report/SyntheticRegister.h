@@ -17,8 +17,8 @@ struct SyntheticRegister {
     TppMemoryPipeline documents{{"ID_NOTA_FISCAL", "CGC", "DATA_EMISSAO", "ESPECIE", "SERIE",
                                  "DOCUMENTO", "CPF_CNPJ", "UF", "VALOR_CONTABIL",
                                  "OBSERVACOES_LIVROS"}};
-    TppMemoryPipeline taxes{{"ID_NOTA_FISCAL", "CFOP", "TIPO", "BASE_CALCULO", "ALIQUOTA",
-                             "VALOR_IMPOSTO"}};
+    TppMemoryPipeline taxes{
+        {"ID_NOTA_FISCAL", "CFOP", "TIPO", "BASE_CALCULO", "ALIQUOTA", "VALOR_IMPOSTO"}};
     TppMemoryPipeline states{{"UF", "VALOR_CONTABIL"}};
     TppReport report{"ppReport1"};
 };

@@ -77,11 +77,11 @@ int VirtualKey(const QKeyEvent &e) {
 } // namespace
 
 class TF_Preview::PageBoxFilter : public QObject {
-public:
+  public:
     explicit PageBoxFilter(TF_Preview *form) : QObject(form), form_(form) {}
     bool eventFilter(QObject *, QEvent *event) override { return form_->PageBoxEvent(event); }
 
-private:
+  private:
     TF_Preview *form_;
 };
 
@@ -180,8 +180,8 @@ void TF_Preview::BuildToolBar() {
     AdrockComboBox1->setObjectName("AdrockComboBox1");
     AdrockComboBox1->setGeometry(7, 21, 124, 21);
     AdrockComboBox1->setToolTip("Zoom");
-    for (const char *item : {"Largura da Página", "Página Inteira", "Tamanho Normal", "10%",
-                             "25%", "50%", "75%", "100%", "150%"})
+    for (const char *item : {"Largura da Página", "Página Inteira", "Tamanho Normal", "10%", "25%",
+                             "50%", "75%", "100%", "150%"})
         AdrockComboBox1->addItem(QString::fromUtf8(item));
     QObject::connect(AdrockComboBox1, &QComboBox::currentIndexChanged, this, [this](int) {
         ui::Dispatch([this] { AdrockComboBox1Change(AdrockComboBox1); });
@@ -227,7 +227,9 @@ void TF_Preview::resizeEvent(QResizeEvent *event) {
     LayoutParts();
 }
 
-void TF_Preview::contextMenuEvent(QContextMenuEvent *event) { PopupMenu1->exec(event->globalPos()); }
+void TF_Preview::contextMenuEvent(QContextMenuEvent *event) {
+    PopupMenu1->exec(event->globalPos());
+}
 
 bool TF_Preview::PageBoxEvent(QEvent *event) {
     if (event->type() == QEvent::ShortcutOverride) {
@@ -333,23 +335,45 @@ void TF_Preview::NumEdit1KeyDown(QObject *Sender, int &Key, TShiftState Shift) {
     }
 }
 
-void TF_Preview::ppViewer1PageChange(QObject *) { NumEdit1->SetValue(ppViewer1->AbsolutePageNo()); }
+void TF_Preview::ppViewer1PageChange(QObject *) {
+    NumEdit1->SetValue(ppViewer1->AbsolutePageNo());
+}
 
 void TF_Preview::ppViewer1StatusChange(QObject *) {
     L_Status->setText(QString::fromStdString(ppViewer1->Status()));
     L_Status->adjustSize();
 }
 
-void TF_Preview::SpeedButton3Click(QObject *) { ppViewer1->FirstPage(); }
-void TF_Preview::SpeedButton4Click(QObject *) { ppViewer1->PriorPage(); }
-void TF_Preview::SpeedButton5Click(QObject *) { ppViewer1->NextPage(); }
-void TF_Preview::SpeedButton6Click(QObject *) { ppViewer1->LastPage(); }
-void TF_Preview::B_ImprimeClick(QObject *) { ppViewer1->Print(); }
-void TF_Preview::B_SairClick(QObject *) { Close(); }
-void TF_Preview::Imprime1Click(QObject *) { B_Imprime->Click(); }
-void TF_Preview::Sair1Click(QObject *) { B_Sair->Click(); }
-void TF_Preview::Irparapgina1Click(QObject *) { NumEdit1->setFocus(Qt::ShortcutFocusReason); }
-void TF_Preview::Zoom1Click(QObject *) { AdrockComboBox1->setFocus(Qt::ShortcutFocusReason); }
+void TF_Preview::SpeedButton3Click(QObject *) {
+    ppViewer1->FirstPage();
+}
+void TF_Preview::SpeedButton4Click(QObject *) {
+    ppViewer1->PriorPage();
+}
+void TF_Preview::SpeedButton5Click(QObject *) {
+    ppViewer1->NextPage();
+}
+void TF_Preview::SpeedButton6Click(QObject *) {
+    ppViewer1->LastPage();
+}
+void TF_Preview::B_ImprimeClick(QObject *) {
+    ppViewer1->Print();
+}
+void TF_Preview::B_SairClick(QObject *) {
+    Close();
+}
+void TF_Preview::Imprime1Click(QObject *) {
+    B_Imprime->Click();
+}
+void TF_Preview::Sair1Click(QObject *) {
+    B_Sair->Click();
+}
+void TF_Preview::Irparapgina1Click(QObject *) {
+    NumEdit1->setFocus(Qt::ShortcutFocusReason);
+}
+void TF_Preview::Zoom1Click(QObject *) {
+    AdrockComboBox1->setFocus(Qt::ShortcutFocusReason);
+}
 
 void TF_Preview::AdrockComboBox1Change(QObject *) {
     using report::TppZoomSetting;

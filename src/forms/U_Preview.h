@@ -26,7 +26,7 @@ using TShiftState = Qt::KeyboardModifiers;
 using TKeyEvent = std::function<void(QObject *Sender, int &Key, TShiftState Shift)>;
 
 class TF_Preview : public ui::TForm {
-public:
+  public:
     explicit TF_Preview(QWidget *parent = nullptr);
     ~TF_Preview() override;
 
@@ -78,12 +78,12 @@ public:
     void Zoom1Click(QObject *Sender);
     void AdrockComboBox1Change(QObject *Sender);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void changeEvent(QEvent *event) override;
 
-private:
+  private:
     void BuildToolBar();
     void BuildMenu();
     void LayoutParts();

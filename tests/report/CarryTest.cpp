@@ -48,7 +48,9 @@ struct CarryReport : SyntheticReport {
     }
 };
 
-int RowIndex(const std::string &name) { return std::stoi(name.substr(4)); }
+int RowIndex(const std::string &name) {
+    return std::stoi(name.substr(4));
+}
 
 const TextRun *TextAt(const Page &p, Micrometres x, Micrometres y) {
     for (const TextRun &t : p.texts)
@@ -94,7 +96,8 @@ TEST(ReportCarry, SumsOfCentsAreExactOverManyRecords) {
         r.rows.AddRow({core::Variant::FromInteger(0), core::Variant::FromString("x"),
                        core::Variant::FromDouble(0.1), core::Variant::FromString("")});
     double naive = 0;
-    for (int i = 0; i < 20000; ++i) naive += 0.1;
+    for (int i = 0; i < 20000; ++i)
+        naive += 0.1;
     ASSERT_NE(naive, 2000.0); // a double sum drifts...
     CollectingDevice device;
     r.report.PrintToDevice(device);

@@ -18,7 +18,8 @@ namespace {
 
 std::vector<size_t> RowsPerPage(const std::vector<Page> &pages) {
     std::vector<size_t> counts;
-    for (const Page &p : pages) counts.push_back(RunsStartingWith(p, "ROW ").size());
+    for (const Page &p : pages)
+        counts.push_back(RunsStartingWith(p, "ROW ").size());
     return counts;
 }
 
@@ -26,9 +27,11 @@ std::vector<size_t> RowsPerPage(const std::vector<Page> &pages) {
 void ExpectAllRowsInOrder(const std::vector<Page> &pages, int count) {
     std::vector<std::string> seen;
     for (const Page &p : pages)
-        for (const std::string &t : TextsStartingWith(p, "ROW ")) seen.push_back(t);
+        for (const std::string &t : TextsStartingWith(p, "ROW "))
+            seen.push_back(t);
     ASSERT_EQ(seen.size(), static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) EXPECT_EQ(seen[i], RowName(i + 1));
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(seen[i], RowName(i + 1));
 }
 
 } // namespace
@@ -150,8 +153,7 @@ TEST(ReportLayout, MemoWrapsAtBlanksKeepsEmptyLinesAndGrowsTheBand) {
 
     std::vector<const TextRun *> lines;
     for (const TextRun &t : p.texts)
-        if (t.box.x == MmToUm(70) && t.box.y < FindRun(p, RowName(2))->box.y)
-            lines.push_back(&t);
+        if (t.box.x == MmToUm(70) && t.box.y < FindRun(p, RowName(2))->box.y) lines.push_back(&t);
     ASSERT_GE(lines.size(), 4u);
     std::string joined;
     Micrometres lastY = 0;
@@ -223,7 +225,8 @@ TEST(ReportLayout, ChildSubReportPrintsTaxLinesInsideTheGrowingDetailBand) {
     EXPECT_EQ(TextsStartingWith(p, "6102").size(), 1u);
     std::vector<const TextRun *> tipos;
     for (const char *t : {"ICMS", "IPI"})
-        for (const TextRun *r : RunsStartingWith(p, t)) tipos.push_back(r);
+        for (const TextRun *r : RunsStartingWith(p, t))
+            tipos.push_back(r);
     ASSERT_EQ(tipos.size(), 4u);
     int inDoc1 = 0;
     for (const TextRun *r : tipos) {
@@ -240,7 +243,8 @@ TEST(ReportLayout, ChildSubReportPrintsTaxLinesInsideTheGrowingDetailBand) {
 TEST(ReportLayout, BandTallerThanAPageContinuesOnTheNextPages) {
     SyntheticReport s;
     std::string text;
-    for (int i = 1; i <= 150; ++i) text += "linha " + std::to_string(i) + "\n";
+    for (int i = 1; i <= 150; ++i)
+        text += "linha " + std::to_string(i) + "\n";
     s.rows.AddRow({core::Variant::FromInteger(0), core::Variant::FromString(RowName(1)),
                    core::Variant::FromDouble(1), core::Variant::FromString(text)});
     s.rows.AddRow({core::Variant::FromInteger(0), core::Variant::FromString(RowName(2)),

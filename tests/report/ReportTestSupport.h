@@ -14,7 +14,7 @@ namespace vazod::report::test {
 
 // Makes the QApplication the font machinery needs, for the whole test program.
 class QtEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         static int argc = 1;
         static char name[] = "report-tests";
@@ -23,12 +23,12 @@ public:
     }
     void TearDown() override { delete app_; }
 
-private:
+  private:
     QApplication *app_ = nullptr;
 };
 
 class CollectingDevice : public TppDevice {
-public:
+  public:
     bool StartJob(const JobInfo &info) override {
         info_ = info;
         pages.clear();
@@ -60,7 +60,8 @@ inline const TextRun *FindRun(const Page &page, const std::string &text) {
 
 inline std::vector<std::string> TextsStartingWith(const Page &page, const std::string &prefix) {
     std::vector<std::string> out;
-    for (const TextRun *t : RunsStartingWith(page, prefix)) out.push_back(t->text);
+    for (const TextRun *t : RunsStartingWith(page, prefix))
+        out.push_back(t->text);
     return out;
 }
 

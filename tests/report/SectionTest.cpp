@@ -17,7 +17,8 @@ struct ReportWithSummaries : SyntheticReport {
     std::vector<std::string> numbering; // "page/absolute" seen by each title handler
 
     ReportWithSummaries() {
-        for (const char *uf : {"MS", "PR", "SP"}) ufs.AddRow({core::Variant::FromString(uf)});
+        for (const char *uf : {"MS", "PR", "SP"})
+            ufs.AddRow({core::Variant::FromString(uf)});
         TppBand &summary = report.AddBand(BandType::Summary, 16.14);
         substitution = &summary.Add<TppSubReport>("ppSubReportSubs", SubReportType::Section);
         substitution->SetBounds(0, 0, 190, 5);
@@ -45,8 +46,8 @@ struct ReportWithSummaries : SyntheticReport {
         };
         TppBand &detail = uf.AddBand(BandType::Detail, 4.763);
         detail.Add<TppDBText>("uf", &ufs, "UF").SetBounds(0, 0, 10, 4);
-        auto &abs = uf.AddBand(BandType::Footer, 5).Add<TppSystemVariable>(
-            "abs", SystemVariableType::AbsolutePageNo);
+        auto &abs = uf.AddBand(BandType::Footer, 5)
+                        .Add<TppSystemVariable>("abs", SystemVariableType::AbsolutePageNo);
         abs.DisplayFormat = "'Folha '000";
         abs.SetBounds(0, 0, 30, 4);
     }

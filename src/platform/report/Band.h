@@ -12,7 +12,7 @@ namespace vazod::report {
 enum class BandType { Title, Header, GroupHeader, Detail, GroupFooter, Footer, Summary };
 
 class TppBand : public TppComponentList {
-public:
+  public:
     TppBand(BandType type, double height) : Height(height), type_(type) {}
     TppBand(const TppBand &) = delete;
     TppBand &operator=(const TppBand &) = delete;
@@ -30,7 +30,7 @@ public:
     std::function<void()> BeforePrint;
     std::function<void()> AfterPrint;
 
-private:
+  private:
     BandType type_;
 };
 

@@ -23,10 +23,9 @@ std::string SystemVariableText(const TppSystemVariable &v, const TppReport &repo
     switch (v.VarType) {
     case SystemVariableType::PageNo:
     case SystemVariableType::AbsolutePageNo: {
-        const int n = v.VarType == SystemVariableType::PageNo ? report.PageNo()
-                                                              : report.AbsolutePageNo();
-        return v.DisplayFormat.empty() ? std::to_string(n)
-                                       : core::FormatFloat(v.DisplayFormat, n);
+        const int n =
+            v.VarType == SystemVariableType::PageNo ? report.PageNo() : report.AbsolutePageNo();
+        return v.DisplayFormat.empty() ? std::to_string(n) : core::FormatFloat(v.DisplayFormat, n);
     }
     case SystemVariableType::PrintDate:
         return v.DisplayFormat.empty() ? core::DateToStr(printed)
@@ -126,15 +125,13 @@ Micrometres BandRenderer::RenderComponent(TppComponent &c, Micrometres ox, Micro
         return m.Stretch ? std::max(bottom, line.y - oy) : bottom;
     }
     case ComponentKind::Line:
-    case ComponentKind::Shape:
-        RenderStretching(c, ox, oy, 0, out);
-        return bottom;
+    case ComponentKind::Shape: RenderStretching(c, ox, oy, 0, out); return bottom;
     case ComponentKind::Region: {
         auto &r = static_cast<TppRegion &>(c);
         const Micrometres h = RenderList(r, box.h, r.Stretch, box.x, box.y, out);
         if (r.PenWidth > 0)
-            out.content.rects.push_back({{box.x, box.y, box.w, h}, false, clWhite,
-                                         PtToUm(r.PenWidth), clBlack});
+            out.content.rects.push_back(
+                {{box.x, box.y, box.w, h}, false, clWhite, PtToUm(r.PenWidth), clBlack});
         return box.y - oy + h;
     }
     case ComponentKind::SubReport: {
@@ -162,11 +159,15 @@ void BandRenderer::RenderStretching(TppComponent &c, Micrometres ox, Micrometres
         item.weight = PtToUm(l.Weight);
         item.color = l.Color;
         switch (l.Position) {
-        case LinePosition::Top: item = {box.x, box.y, box.x + box.w, box.y, item.weight, l.Color}; break;
+        case LinePosition::Top:
+            item = {box.x, box.y, box.x + box.w, box.y, item.weight, l.Color};
+            break;
         case LinePosition::Bottom:
             item = {box.x, box.y + box.h, box.x + box.w, box.y + box.h, item.weight, l.Color};
             break;
-        case LinePosition::Left: item = {box.x, box.y, box.x, box.y + box.h, item.weight, l.Color}; break;
+        case LinePosition::Left:
+            item = {box.x, box.y, box.x, box.y + box.h, item.weight, l.Color};
+            break;
         case LinePosition::Right:
             item = {box.x + box.w, box.y, box.x + box.w, box.y + box.h, item.weight, l.Color};
             break;

@@ -23,21 +23,20 @@ struct RenderedBand {
 };
 
 class BandRenderer {
-public:
+  public:
     BandRenderer(PrintJob &job, TppReport &report) : job_(job), report_(report) {}
 
     // Runs the band's BeforePrint, then makes its content. Nothing when the band
     // is (or its handler made it) invisible.
     std::optional<RenderedBand> Render(TppBand &band);
 
-private:
+  private:
     // Renders a list of components at (ox, oy); returns the list's height: the
     // design height, or the tallest content when `grows`.
     Micrometres RenderList(const TppComponentList &list, Micrometres designHeight, bool grows,
                            Micrometres ox, Micrometres oy, RenderedBand &out);
     // Renders one component that does not stretch with its parent; returns its bottom.
-    Micrometres RenderComponent(TppComponent &c, Micrometres ox, Micrometres oy,
-                                RenderedBand &out);
+    Micrometres RenderComponent(TppComponent &c, Micrometres ox, Micrometres oy, RenderedBand &out);
     void RenderStretching(TppComponent &c, Micrometres ox, Micrometres oy, Micrometres extra,
                           RenderedBand &out);
     void AddText(const std::string &text, const FontSpec &font, TextAlign align, const Box &box,

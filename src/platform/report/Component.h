@@ -28,7 +28,7 @@ enum class ComponentKind {
 };
 
 class TppComponent {
-public:
+  public:
     TppComponent(ComponentKind kind, std::string name) : Name(std::move(name)), kind_(kind) {}
     virtual ~TppComponent() = default;
     TppComponent(const TppComponent &) = delete;
@@ -49,13 +49,13 @@ public:
     // vertical lines and frames that must reach the bottom of a stretched band.
     bool StretchWithParent = false;
 
-private:
+  private:
     ComponentKind kind_;
 };
 
 // Owns an ordered list of components (a band or a region).
 class TppComponentList {
-public:
+  public:
     template <class T, class... Args> T &Add(Args &&...args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T &ref = *c;
@@ -66,7 +66,7 @@ public:
     // Searches nested regions too; nullptr when absent.
     TppComponent *FindComponent(const std::string &name) const;
 
-private:
+  private:
     std::vector<std::unique_ptr<TppComponent>> components_;
 };
 

@@ -14,7 +14,7 @@ struct JobInfo {
 };
 
 class TppDevice {
-public:
+  public:
     virtual ~TppDevice() = default;
     // False cancels the job before any page is made (a cancelled print dialog).
     virtual bool StartJob(const JobInfo &info) = 0;

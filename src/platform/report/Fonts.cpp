@@ -2,7 +2,6 @@
 
 #include <QHash>
 
-
 namespace vazod::report {
 
 QString ResolveFamily(const std::string &family) {
@@ -65,7 +64,9 @@ Micrometres TextMeasurer::Advance(const FontSpec &font, const std::string &text)
     return advance;
 }
 
-Micrometres TextMeasurer::Ascent(const FontSpec &font) { return Lookup(font).ascent; }
+Micrometres TextMeasurer::Ascent(const FontSpec &font) {
+    return Lookup(font).ascent;
+}
 
 Micrometres TextMeasurer::LineHeight(const FontSpec &font) {
     return ToUm(Metrics(font).lineSpacing());

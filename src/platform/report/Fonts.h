@@ -29,7 +29,7 @@ QFont ResolveFont(const FontSpec &spec);
 // Measures text at the layout resolution (1200 dpi, the PDF writer's), returning
 // micrometres. Keeps one QFontMetricsF per font it has seen.
 class TextMeasurer {
-public:
+  public:
     static constexpr int LayoutDpi = 1200;
     TextMeasurer();
 
@@ -40,10 +40,9 @@ public:
     // Breaks `text` into lines no wider than `width`: paragraphs at line breaks
     // (empty lines kept), lines at blanks; a word is never broken, so a word wider
     // than the line stands alone on its line.
-    std::vector<std::string> Wrap(const FontSpec &font, const std::string &text,
-                                  Micrometres width);
+    std::vector<std::string> Wrap(const FontSpec &font, const std::string &text, Micrometres width);
 
-private:
+  private:
     struct Entry {
         FontSpec spec;
         std::unique_ptr<QFontMetricsF> metrics;

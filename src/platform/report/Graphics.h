@@ -11,7 +11,7 @@ enum class LinePosition { Top, Bottom, Left, Right };
 
 // A line along one edge of its box: Top/Bottom are horizontal, Left/Right vertical.
 class TppLine : public TppComponent {
-public:
+  public:
     explicit TppLine(std::string name = "", LinePosition position = LinePosition::Top)
         : TppComponent(ComponentKind::Line, std::move(name)), Position(position) {}
     LinePosition Position;
@@ -22,7 +22,7 @@ public:
 enum class ShapeType { Rectangle };
 
 class TppShape : public TppComponent {
-public:
+  public:
     explicit TppShape(std::string name = "")
         : TppComponent(ComponentKind::Shape, std::move(name)) {}
     ShapeType Shape = ShapeType::Rectangle;
@@ -35,7 +35,7 @@ public:
 // A box that holds components of its own; with Stretch it grows to the tallest
 // of them (a child sub-report inside it grows it with its lines).
 class TppRegion : public TppComponent, public TppComponentList {
-public:
+  public:
     explicit TppRegion(std::string name = "")
         : TppComponent(ComponentKind::Region, std::move(name)) {}
     bool Stretch = true;
@@ -51,7 +51,7 @@ enum class SubReportType {
 // sub-report prints its title, group, detail and summary bands in the box of the
 // component; a section sub-report prints its whole report on pages of its own.
 class TppSubReport : public TppComponent {
-public:
+  public:
     explicit TppSubReport(std::string name = "", SubReportType type = SubReportType::Child);
     ~TppSubReport() override;
     SubReportType Type;
@@ -60,7 +60,7 @@ public:
     TppReport &Report() { return *report_; }
     const TppReport &Report() const { return *report_; }
 
-private:
+  private:
     std::unique_ptr<TppReport> report_;
 };
 

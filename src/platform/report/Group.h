@@ -12,15 +12,15 @@ namespace vazod::report {
 class TppDataPipeline;
 
 class TppGroup {
-public:
+  public:
     explicit TppGroup(std::string breakName)
         : BreakName(std::move(breakName)),
           header_(std::make_unique<TppBand>(BandType::GroupHeader, 0)),
           footer_(std::make_unique<TppBand>(BandType::GroupFooter, 0)) {}
 
     std::string Name;
-    std::string BreakName;                    // the break field
-    TppDataPipeline *DataPipeline = nullptr;  // null: the report's pipeline
+    std::string BreakName;                   // the break field
+    TppDataPipeline *DataPipeline = nullptr; // null: the report's pipeline
     // The whole group moves to the next page when it does not fit in the rest of
     // the page; a group taller than a page starts at the top of one and breaks.
     bool KeepTogether = false;
@@ -30,7 +30,7 @@ public:
     TppBand &HeaderBand() { return *header_; }
     TppBand &FooterBand() { return *footer_; }
 
-private:
+  private:
     std::unique_ptr<TppBand> header_;
     std::unique_ptr<TppBand> footer_;
 };

@@ -7,7 +7,8 @@ namespace vazod::report {
 
 TppMemoryPipeline::TppMemoryPipeline(std::vector<std::string> fieldNames)
     : fields_(std::move(fieldNames)) {
-    for (std::string &f : fields_) f = core::UpperCase(f);
+    for (std::string &f : fields_)
+        f = core::UpperCase(f);
 }
 
 void TppMemoryPipeline::AddRow(Row row) {
@@ -38,7 +39,8 @@ void TppMemoryPipeline::First() {
         if (!indexed_) {
             index_.clear();
             const int link = FieldIndex(detailField_);
-            for (size_t i = 0; i < rows_.size(); ++i) index_[LinkKey(rows_[i][link])].push_back(i);
+            for (size_t i = 0; i < rows_.size(); ++i)
+                index_[LinkKey(rows_[i][link])].push_back(i);
             indexed_ = true;
         }
         const core::Variant key = MasterPipeline()->FieldValue(masterField_);
@@ -57,7 +59,9 @@ bool TppMemoryPipeline::Eof() const {
     return position_ >= static_cast<int64_t>(count);
 }
 
-void TppMemoryPipeline::GotoRecord(int64_t index) { position_ = index < 0 ? 0 : index; }
+void TppMemoryPipeline::GotoRecord(int64_t index) {
+    position_ = index < 0 ? 0 : index;
+}
 
 int TppMemoryPipeline::FieldIndex(const std::string &field) const {
     const std::string upper = core::UpperCase(field);

@@ -12,7 +12,7 @@
 namespace vazod::report {
 
 class TppMemoryPipeline : public TppDataPipeline {
-public:
+  public:
     using Row = std::vector<core::Variant>;
 
     explicit TppMemoryPipeline(std::vector<std::string> fieldNames);
@@ -32,7 +32,7 @@ public:
 
     int FirstCalls() const { return firstCalls_; } // how often it was (re-)opened
 
-private:
+  private:
     int FieldIndex(const std::string &field) const;
     static std::string LinkKey(const core::Variant &v);
 

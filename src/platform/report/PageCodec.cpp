@@ -7,10 +7,16 @@ namespace vazod::report {
 
 namespace {
 
-QDataStream &operator<<(QDataStream &s, const Box &b) { return s << b.x << b.y << b.w << b.h; }
-QDataStream &operator>>(QDataStream &s, Box &b) { return s >> b.x >> b.y >> b.w >> b.h; }
+QDataStream &operator<<(QDataStream &s, const Box &b) {
+    return s << b.x << b.y << b.w << b.h;
+}
+QDataStream &operator>>(QDataStream &s, Box &b) {
+    return s >> b.x >> b.y >> b.w >> b.h;
+}
 
-QByteArray Utf8(const std::string &s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+QByteArray Utf8(const std::string &s) {
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 } // namespace
 
@@ -22,9 +28,11 @@ QByteArray EncodePage(const Page &page) {
     for (const FontSpec &f : page.fonts)
         s << Utf8(f.family) << f.sizePt << f.bold << f.italic << f.underline << f.color;
     s << quint32(page.rects.size());
-    for (const RectItem &r : page.rects) s << r.box << r.filled << r.fill << r.penWeight << r.pen;
+    for (const RectItem &r : page.rects)
+        s << r.box << r.filled << r.fill << r.penWeight << r.pen;
     s << quint32(page.lines.size());
-    for (const LineItem &l : page.lines) s << l.x1 << l.y1 << l.x2 << l.y2 << l.weight << l.color;
+    for (const LineItem &l : page.lines)
+        s << l.x1 << l.y1 << l.x2 << l.y2 << l.weight << l.color;
     s << quint32(page.texts.size());
     for (const TextRun &t : page.texts)
         s << t.box << t.originX << t.baselineY << t.advance << t.font << quint8(t.align)
@@ -47,10 +55,12 @@ Page DecodePage(const QByteArray &bytes) {
     }
     s >> n;
     page.rects.resize(n);
-    for (RectItem &r : page.rects) s >> r.box >> r.filled >> r.fill >> r.penWeight >> r.pen;
+    for (RectItem &r : page.rects)
+        s >> r.box >> r.filled >> r.fill >> r.penWeight >> r.pen;
     s >> n;
     page.lines.resize(n);
-    for (LineItem &l : page.lines) s >> l.x1 >> l.y1 >> l.x2 >> l.y2 >> l.weight >> l.color;
+    for (LineItem &l : page.lines)
+        s >> l.x1 >> l.y1 >> l.x2 >> l.y2 >> l.weight >> l.color;
     s >> n;
     page.texts.resize(n);
     for (TextRun &t : page.texts) {

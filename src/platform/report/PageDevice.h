@@ -15,7 +15,7 @@ namespace vazod::report {
 QPageLayout PageLayoutOf(const Page &page);
 
 class PaintedPages {
-public:
+  public:
     // Paints `page` on `device`, beginning the painter on the first page and
     // starting a new device page (with the page's paper) on the next ones.
     // Throws core::Exception with `failure` when the device cannot be painted on.
@@ -23,7 +23,7 @@ public:
     void End();
     int Count() const { return count_; }
 
-private:
+  private:
     QPainter painter_;
     QPageLayout current_;
     int count_ = 0;

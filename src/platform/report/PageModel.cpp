@@ -14,7 +14,8 @@ uint16_t PageContent::FontIndex(const FontSpec &font) {
 
 void PageContent::Append(const PageContent &other, Micrometres dx, Micrometres dy) {
     std::vector<uint16_t> remap(other.fonts.size());
-    for (size_t i = 0; i < other.fonts.size(); ++i) remap[i] = FontIndex(other.fonts[i]);
+    for (size_t i = 0; i < other.fonts.size(); ++i)
+        remap[i] = FontIndex(other.fonts[i]);
     for (RectItem r : other.rects) {
         r.box.x += dx;
         r.box.y += dy;
@@ -42,7 +43,8 @@ void PageContent::Append(const PageContent &other, Micrometres dx, Micrometres d
 std::string Page::PlainText() const {
     std::vector<const TextRun *> order;
     order.reserve(texts.size());
-    for (const TextRun &t : texts) order.push_back(&t);
+    for (const TextRun &t : texts)
+        order.push_back(&t);
     std::stable_sort(order.begin(), order.end(), [](const TextRun *a, const TextRun *b) {
         return std::tie(a->baselineY, a->originX) < std::tie(b->baselineY, b->originX);
     });

@@ -15,8 +15,12 @@ using Micrometres = int32_t;
 constexpr Micrometres MmToUm(double mm) {
     return static_cast<Micrometres>(mm * 1000.0 + (mm >= 0 ? 0.5 : -0.5));
 }
-constexpr double UmToMm(Micrometres um) { return um / 1000.0; }
-constexpr Micrometres PtToUm(double pt) { return MmToUm(pt * 25.4 / 72.0); }
+constexpr double UmToMm(Micrometres um) {
+    return um / 1000.0;
+}
+constexpr Micrometres PtToUm(double pt) {
+    return MmToUm(pt * 25.4 / 72.0);
+}
 
 using Rgb = uint32_t; // 0xRRGGBB
 constexpr Rgb clBlack = 0x000000;

@@ -8,7 +8,9 @@ namespace vazod::report {
 
 namespace {
 
-QColor ToColor(Rgb rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+QColor ToColor(Rgb rgb) {
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
 
 } // namespace
 
@@ -24,8 +26,8 @@ void paintPage(const Page &page, QPainter &painter) {
     for (const RectItem &r : page.rects) {
         painter.setBrush(r.filled ? QBrush(ToColor(r.fill)) : QBrush(Qt::NoBrush));
         if (r.penWeight > 0)
-            painter.setPen(QPen(ToColor(r.pen), X(r.penWeight), Qt::SolidLine, Qt::SquareCap,
-                                Qt::MiterJoin));
+            painter.setPen(
+                QPen(ToColor(r.pen), X(r.penWeight), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         else
             painter.setPen(Qt::NoPen);
         painter.drawRect(Rect(r.box));
@@ -38,7 +40,8 @@ void paintPage(const Page &page, QPainter &painter) {
 
     std::vector<QFont> fonts;
     fonts.reserve(page.fonts.size());
-    for (const FontSpec &f : page.fonts) fonts.push_back(ResolveFont(f));
+    for (const FontSpec &f : page.fonts)
+        fonts.push_back(ResolveFont(f));
     int currentFont = -1;
     for (const TextRun &t : page.texts) {
         if (t.text.empty()) continue;

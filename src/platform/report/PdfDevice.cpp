@@ -5,7 +5,9 @@
 
 namespace vazod::report {
 
-TppPdfDevice::~TppPdfDevice() { pages_.End(); }
+TppPdfDevice::~TppPdfDevice() {
+    pages_.End();
+}
 
 bool TppPdfDevice::StartJob(const JobInfo &info) {
     if (fileName_.empty()) throw core::Exception("No file name given for the PDF file");

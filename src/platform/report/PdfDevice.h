@@ -11,7 +11,7 @@
 namespace vazod::report {
 
 class TppPdfDevice : public TppDevice {
-public:
+  public:
     explicit TppPdfDevice(std::string fileName) : fileName_(std::move(fileName)) {}
     ~TppPdfDevice() override;
 
@@ -21,7 +21,7 @@ public:
 
     int PageCount() const { return pages_.Count(); }
 
-private:
+  private:
     std::string fileName_;
     JobInfo info_;
     std::unique_ptr<QPdfWriter> writer_;

@@ -19,7 +19,7 @@
 namespace vazod::report {
 
 class TppDataPipeline {
-public:
+  public:
     virtual ~TppDataPipeline() = default;
 
     virtual void Open() {}
@@ -41,7 +41,7 @@ public:
     TppDataPipeline *MasterPipeline() const { return master_; }
     void SetMasterPipeline(TppDataPipeline *master) { master_ = master; }
 
-private:
+  private:
     TppDataPipeline *master_ = nullptr;
 };
 

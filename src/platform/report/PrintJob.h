@@ -14,7 +14,7 @@ class TppDevice;
 class TppReport;
 
 class PrintJob {
-public:
+  public:
     PrintJob(TppReport &report, TppDevice &device);
     ~PrintJob();
     PrintJob(const PrintJob &) = delete;
@@ -36,7 +36,7 @@ public:
     // Prints a section sub-report's report on pages of its own.
     int RunSection(TppReport &section, int firstPageNo);
 
-private:
+  private:
     void Enlist(TppReport &report);
 
     TppReport &report_;

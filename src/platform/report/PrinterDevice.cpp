@@ -20,7 +20,9 @@ std::function<bool(QPrinter &, bool)> &TppPrinterDevice::PrintDialog() {
     return dialog;
 }
 
-TppPrinterDevice::~TppPrinterDevice() { pages_.End(); }
+TppPrinterDevice::~TppPrinterDevice() {
+    pages_.End();
+}
 
 bool TppPrinterDevice::StartJob(const JobInfo &info) {
     printer_.setFullPage(true); // origin at the paper's corner, as the page model has it
@@ -32,10 +34,13 @@ bool TppPrinterDevice::StartJob(const JobInfo &info) {
 void TppPrinterDevice::ReceivePage(Page &&page) {
     const int from = printer_.fromPage(), to = printer_.toPage();
     if (from > 0 && (page.absolutePageNo < from || page.absolutePageNo > to)) return;
-    pages_.Paint(printer_, page, "Cannot print to \"" + printer_.printerName().toStdString() + "\"");
+    pages_.Paint(printer_, page,
+                 "Cannot print to \"" + printer_.printerName().toStdString() + "\"");
 }
 
-void TppPrinterDevice::EndJob() { pages_.End(); }
+void TppPrinterDevice::EndJob() {
+    pages_.End();
+}
 
 void TppPrinterDevice::AbortJob() {
     if (pages_.Count() > 0) printer_.abort();

@@ -11,7 +11,7 @@
 namespace vazod::report {
 
 class TppPrinterDevice : public TppDevice {
-public:
+  public:
     TppPrinterDevice(QPrinter &printer, bool showPrintDialog, bool allowPrintToFile = false)
         : printer_(printer), showPrintDialog_(showPrintDialog),
           allowPrintToFile_(allowPrintToFile) {}
@@ -28,7 +28,7 @@ public:
 
     int PageCount() const { return pages_.Count(); }
 
-private:
+  private:
     QPrinter &printer_;
     bool showPrintDialog_;
     bool allowPrintToFile_;

@@ -17,7 +17,8 @@ TppReport::~TppReport() = default;
 TppBand &TppReport::AddBand(BandType type, double height) {
     if (type == BandType::GroupHeader || type == BandType::GroupFooter)
         throw core::Exception("Group bands belong to their group: use AddGroup");
-    if (Band(type)) throw core::Exception("Report \"" + Name + "\" already has a band of that type");
+    if (Band(type))
+        throw core::Exception("Report \"" + Name + "\" already has a band of that type");
     bands_.push_back(std::make_unique<TppBand>(type, height));
     return *bands_.back();
 }
@@ -71,7 +72,8 @@ void TppReport::PrintToDevice(TppDevice &device) {
 
 void TppReport::PrintToDevices() {
     const std::vector<TppDevice *> devices = devices_;
-    for (TppDevice *d : devices) PrintToDevice(*d);
+    for (TppDevice *d : devices)
+        PrintToDevice(*d);
 }
 
 void TppReport::AttachDevice(TppDevice *device) {

@@ -46,7 +46,7 @@ struct TppPageSetup {
 };
 
 class TppReport {
-public:
+  public:
     explicit TppReport(std::string name = "");
     ~TppReport();
     TppReport(const TppReport &) = delete;
@@ -102,7 +102,7 @@ public:
     void SetPageCount(int count) { pageCount_ = count; }
     PrintJob *Job() const { return job_; }
 
-private:
+  private:
     std::vector<std::unique_ptr<TppBand>> bands_;
     std::vector<std::unique_ptr<TppGroup>> groups_;
     std::vector<TppDevice *> devices_;

@@ -11,8 +11,8 @@ ReportRun::ReportRun(PrintJob &job, TppReport &report, Mode mode, int firstPageN
     : job_(job), report_(report), mode_(mode), renderer_(job, report),
       pipeline_(report.DataPipeline), header_(report.Band(BandType::Header)),
       footer_(report.Band(BandType::Footer)), pageNo_(firstPageNo) {
-    for (BandType t : {BandType::Title, BandType::Header, BandType::Detail, BandType::Footer,
-                       BandType::Summary})
+    for (BandType t :
+         {BandType::Title, BandType::Header, BandType::Detail, BandType::Footer, BandType::Summary})
         if (TppBand *b = report.Band(t)) CollectCalcs(*b);
     for (const auto &g : report.Groups()) {
         CollectCalcs(g->HeaderBand());
@@ -30,7 +30,8 @@ void ReportRun::CollectCalcs(const TppComponentList &list) {
 
 void ReportRun::Run() {
     report_.SetRunState(&job_, pageNo_);
-    for (TppDBCalc *c : calcs_) c->Reset();
+    for (TppDBCalc *c : calcs_)
+        c->Reset();
     if (report_.BeforePrint) report_.BeforePrint();
     PlaceBand(report_.Band(BandType::Title), true);
     LayoutRecords();
@@ -49,7 +50,8 @@ void ReportRun::LayoutRecords() {
         return;
     }
     pipeline_->First();
-    while (!pipeline_->Eof()) LayoutLevel(0, true);
+    while (!pipeline_->Eof())
+        LayoutLevel(0, true);
 }
 
 bool ReportRun::LayoutLevel(size_t level, bool allowBreak) {
@@ -154,14 +156,16 @@ bool ReportRun::PlaceBand(TppBand *band, bool allowBreak, void (ReportRun::*onAt
 ReportRun::BandMark ReportRun::SaveBand() const {
     BandMark m;
     m.calcs.reserve(calcs_.size());
-    for (const TppDBCalc *c : calcs_) m.calcs.push_back(c->GetState());
+    for (const TppDBCalc *c : calcs_)
+        m.calcs.push_back(c->GetState());
     if (header_) m.headerVisible = header_->Visible;
     if (footer_) m.footerVisible = footer_->Visible;
     return m;
 }
 
 void ReportRun::RestoreBand(const BandMark &m) {
-    for (size_t i = 0; i < calcs_.size(); ++i) calcs_[i]->SetState(m.calcs[i]);
+    for (size_t i = 0; i < calcs_.size(); ++i)
+        calcs_[i]->SetState(m.calcs[i]);
     if (header_) header_->Visible = m.headerVisible;
     if (footer_) footer_->Visible = m.footerVisible;
 }

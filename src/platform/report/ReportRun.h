@@ -30,14 +30,14 @@ class TppGroup;
 class TppDataPipeline;
 
 class ReportRun {
-public:
+  public:
     enum class Mode { Pages, Canvas };
     ReportRun(PrintJob &job, TppReport &report, Mode mode, int firstPageNo);
 
     void Run();
     RenderedBand TakeCanvas() { return std::move(canvas_); }
 
-private:
+  private:
     struct GroupState {
         TppGroup *group;
         core::Variant key;

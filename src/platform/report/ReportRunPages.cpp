@@ -100,7 +100,8 @@ void ReportRun::StartPage() {
     page_->absolutePageNo = job_.AbsolutePageNo();
     left_ = MmToUm(setup.MarginLeft);
     y_ = MmToUm(setup.MarginTop);
-    bodyBottom_ = page_->height - MmToUm(setup.MarginBottom) - (footer_ ? MmToUm(footer_->Height) : 0);
+    bodyBottom_ =
+        page_->height - MmToUm(setup.MarginBottom) - (footer_ ? MmToUm(footer_->Height) : 0);
 
     if (header_) {
         if (std::optional<RenderedBand> made = renderer_.Render(*header_)) {

@@ -22,11 +22,14 @@ void TppScreenDevice::EndJob() {
     if (OnChange) OnChange();
 }
 
-Page TppScreenDevice::PageAt(int index) const { return DecodePage(pages_.at(index)); }
+Page TppScreenDevice::PageAt(int index) const {
+    return DecodePage(pages_.at(index));
+}
 
 size_t TppScreenDevice::StoredBytes() const {
     size_t total = 0;
-    for (const QByteArray &p : pages_) total += p.size();
+    for (const QByteArray &p : pages_)
+        total += p.size();
     return total;
 }
 

@@ -11,7 +11,7 @@
 namespace vazod::report {
 
 class TppScreenDevice : public TppDevice {
-public:
+  public:
     bool StartJob(const JobInfo &info) override;
     void ReceivePage(Page &&page) override;
     void EndJob() override;
@@ -25,7 +25,7 @@ public:
     // Called when a job starts, after each page arrives and when the job ends.
     std::function<void()> OnChange;
 
-private:
+  private:
     JobInfo info_;
     std::vector<QByteArray> pages_;
     bool generating_ = false;

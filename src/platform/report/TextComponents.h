@@ -10,14 +10,14 @@
 namespace vazod::report {
 
 class TppTextComponent : public TppComponent {
-public:
+  public:
     using TppComponent::TppComponent;
     FontSpec Font;
     TextAlign Alignment = TextAlign::Left;
 };
 
 class TppLabel : public TppTextComponent {
-public:
+  public:
     explicit TppLabel(std::string name = "", std::string caption = "")
         : TppTextComponent(ComponentKind::Label, std::move(name)), Caption(std::move(caption)) {}
     std::string Caption;
@@ -27,7 +27,7 @@ public:
 // for numbers, a date pattern for dates and an edit mask (FormatMaskText) for
 // text; null prints blank.
 class TppDBText : public TppTextComponent {
-public:
+  public:
     explicit TppDBText(std::string name = "", TppDataPipeline *pipeline = nullptr,
                        std::string field = "")
         : TppTextComponent(ComponentKind::DBText, std::move(name)), DataPipeline(pipeline),
@@ -42,7 +42,7 @@ public:
 // A text field printed on as many lines as it needs: wrapped at blanks, never
 // inside a word, empty lines kept; with Stretch the memo (and its band) grows.
 class TppDBMemo : public TppTextComponent {
-public:
+  public:
     explicit TppDBMemo(std::string name = "", TppDataPipeline *pipeline = nullptr,
                        std::string field = "")
         : TppTextComponent(ComponentKind::DBMemo, std::move(name)), DataPipeline(pipeline),
@@ -65,7 +65,7 @@ enum class DBCalcType { Sum, Count };
 // records already committed to pages: a band that did not fit and moved on is
 // not counted, so "to carry" at a page foot equals "carried" at the next head.
 class TppDBCalc : public TppTextComponent {
-public:
+  public:
     explicit TppDBCalc(std::string name = "", TppDataPipeline *pipeline = nullptr,
                        std::string field = "")
         : TppTextComponent(ComponentKind::DBCalc, std::move(name)), DataPipeline(pipeline),
@@ -89,14 +89,14 @@ public:
     State GetState() const { return state_; }
     void SetState(State s) { state_ = s; }
 
-private:
+  private:
     State state_;
 };
 
 enum class SystemVariableType { PageNo, AbsolutePageNo, PrintDate, PrintDateTime };
 
 class TppSystemVariable : public TppTextComponent {
-public:
+  public:
     explicit TppSystemVariable(std::string name = "",
                                SystemVariableType type = SystemVariableType::PageNo)
         : TppTextComponent(ComponentKind::SystemVariable, std::move(name)), VarType(type) {}

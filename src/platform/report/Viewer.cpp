@@ -74,11 +74,21 @@ void TppViewer::ShowPage(int index) {
     if (changed && OnPageChange) OnPageChange(this);
 }
 
-void TppViewer::FirstPage() { ShowPage(0); }
-void TppViewer::PriorPage() { ShowPage(current_ - 1); }
-void TppViewer::NextPage() { ShowPage(current_ + 1); }
-void TppViewer::LastPage() { ShowPage(screen_.PageCount() - 1); }
-void TppViewer::GotoPage(int absolutePageNo) { ShowPage(absolutePageNo - 1); }
+void TppViewer::FirstPage() {
+    ShowPage(0);
+}
+void TppViewer::PriorPage() {
+    ShowPage(current_ - 1);
+}
+void TppViewer::NextPage() {
+    ShowPage(current_ + 1);
+}
+void TppViewer::LastPage() {
+    ShowPage(screen_.PageCount() - 1);
+}
+void TppViewer::GotoPage(int absolutePageNo) {
+    ShowPage(absolutePageNo - 1);
+}
 
 void TppViewer::SetZoomSetting(TppZoomSetting setting) {
     zoomSetting_ = setting;
@@ -132,7 +142,9 @@ void TppViewer::resizeEvent(QResizeEvent *event) {
     UpdateScrollBars();
 }
 
-void TppViewer::scrollContentsBy(int, int) { viewport()->update(); }
+void TppViewer::scrollContentsBy(int, int) {
+    viewport()->update();
+}
 
 void TppViewer::paintEvent(QPaintEvent *) {
     QPainter painter(viewport());
@@ -164,19 +176,33 @@ void TppViewer::paintEvent(QPaintEvent *) {
     painter.drawImage(x, y, image_);
 }
 
-int TppViewer::VertPosition() const { return verticalScrollBar()->value(); }
-void TppViewer::SetVertPosition(int position) { verticalScrollBar()->setValue(position); }
+int TppViewer::VertPosition() const {
+    return verticalScrollBar()->value();
+}
+void TppViewer::SetVertPosition(int position) {
+    verticalScrollBar()->setValue(position);
+}
 int TppViewer::VertRange() const {
     return verticalScrollBar()->maximum() + verticalScrollBar()->pageStep();
 }
-int TppViewer::VertIncrement() const { return verticalScrollBar()->singleStep(); }
-int TppViewer::HorzPosition() const { return horizontalScrollBar()->value(); }
-void TppViewer::SetHorzPosition(int position) { horizontalScrollBar()->setValue(position); }
+int TppViewer::VertIncrement() const {
+    return verticalScrollBar()->singleStep();
+}
+int TppViewer::HorzPosition() const {
+    return horizontalScrollBar()->value();
+}
+void TppViewer::SetHorzPosition(int position) {
+    horizontalScrollBar()->setValue(position);
+}
 int TppViewer::HorzRange() const {
     return horizontalScrollBar()->maximum() + horizontalScrollBar()->pageStep();
 }
-int TppViewer::HorzIncrement() const { return horizontalScrollBar()->singleStep(); }
-int TppViewer::ScrollBoxClientHeight() const { return viewport()->height(); }
+int TppViewer::HorzIncrement() const {
+    return horizontalScrollBar()->singleStep();
+}
+int TppViewer::ScrollBoxClientHeight() const {
+    return viewport()->height();
+}
 
 void TppViewer::Print() {
     if (!report_) return;

@@ -18,7 +18,7 @@ class TppReport;
 enum class TppZoomSetting { zsWholePage, zsPageWidth, zs100Percent, zsPercentage };
 
 class TppViewer : public QAbstractScrollArea {
-public:
+  public:
     explicit TppViewer(QWidget *parent = nullptr, const char *name = "ppViewer1");
     ~TppViewer() override;
 
@@ -66,12 +66,12 @@ public:
     std::function<void(QObject *Sender)> OnPageChange;
     std::function<void(QObject *Sender)> OnStatusChange;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
-private:
+  private:
     void ShowPage(int index);
     void DeviceChanged();
     void SetStatus(const std::string &status);
