@@ -21,8 +21,10 @@ bool SameName(std::string_view a, std::string_view b) {
 Driver::~Driver() = default;
 
 Engine &Engine::Instance() {
-    static Engine engine;
-    return engine;
+    // Never destroyed: the host and plug-ins may still hold handles while static
+    // objects of the process are torn down, in any order.
+    static Engine *engine = new Engine;
+    return *engine;
 }
 
 Engine::Engine() {
