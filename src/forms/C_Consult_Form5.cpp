@@ -14,9 +14,8 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget *parent) : TF_Single_Form5(parent) {
     B_Localiza = Panel_ToolBar->AddButton("B_Localiza", "&Localizar", "Localiza um registro",
                                           TToolGlyph::Locate);
     B_Localiza->OnClick = [this](QObject *s) { B_LocalizaClick(s); };
-    b_detalhe = Panel_ToolBar->AddButton("b_detalhe", "&Detalhes",
-                                         "Exibir detalhes do item selecionado",
-                                         TToolGlyph::Details);
+    b_detalhe = Panel_ToolBar->AddButton(
+        "b_detalhe", "&Detalhes", "Exibir detalhes do item selecionado", TToolGlyph::Details);
     b_imprime = Panel_ToolBar->AddButton("b_imprime", "&Imprime", "Imprimir os dados da consulta",
                                          TToolGlyph::Print);
     b_grafico = Panel_ToolBar->AddButton("b_grafico", "&Gráfico", "Exibir o gráfico da consulta",
@@ -25,7 +24,9 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget *parent) : TF_Single_Form5(parent) {
     PrintDialog1 = new ui::TPrintDialog(this, "PrintDialog1");
 }
 
-void TF_Consult_Form5::B_LocalizaClick(QObject *) { SetActiveControl(nullptr); }
+void TF_Consult_Form5::B_LocalizaClick(QObject *) {
+    SetActiveControl(nullptr);
+}
 
 void TF_Consult_Form5::CliqueTitulo(const TTitleColumn &Column) {
     ui::ScopedCursor cursor(ui::crSQLWait); // the default comes back on every path

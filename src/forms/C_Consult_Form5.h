@@ -9,7 +9,7 @@
 namespace vazod::saidas {
 
 class TF_Consult_Form5 : public TF_Single_Form5 {
-public:
+  public:
     explicit TF_Consult_Form5(QWidget *parent = nullptr);
 
     QFrame *ToolButton1;

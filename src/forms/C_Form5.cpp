@@ -35,7 +35,9 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent) {
     OnKeyPress = [this](QObject *s, QChar &key) { FormKeyPress(s, key); };
 }
 
-void TF_Single_Form5::FormCreate(QObject *) { ui::Application().ProcessMessages(); }
+void TF_Single_Form5::FormCreate(QObject *) {
+    ui::Application().ProcessMessages();
+}
 
 void TF_Single_Form5::FormShow(QObject *) {}
 
@@ -45,10 +47,14 @@ void TF_Single_Form5::FormKeyPress(QObject *, QChar &Key) {
     EnterKeyNavigation(*this, Key, /*gridSiteExempt=*/true);
 }
 
-void TF_Single_Form5::B_SairClick(QObject *) { Close(); }
+void TF_Single_Form5::B_SairClick(QObject *) {
+    Close();
+}
 
 // Esc performs a click of B_Sair, so whatever a window binds to the button also
 // governs Esc.
-void TF_Single_Form5::Sair1Click(QObject *) { B_Sair->Click(); }
+void TF_Single_Form5::Sair1Click(QObject *) {
+    B_Sair->Click();
+}
 
 } // namespace vazod::saidas

@@ -11,7 +11,7 @@
 namespace vazod::saidas {
 
 class TF_Single_Form5 : public TF_Global_Form5 {
-public:
+  public:
     explicit TF_Single_Form5(QWidget *parent = nullptr);
 
     ui::TSpeedButton *B_Sair;

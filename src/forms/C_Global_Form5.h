@@ -8,7 +8,7 @@
 namespace vazod::saidas {
 
 class TF_Global_Form5 : public ui::TForm {
-public:
+  public:
     explicit TF_Global_Form5(QWidget *parent = nullptr);
 
     TToolBarPanel *Panel_ToolBar;

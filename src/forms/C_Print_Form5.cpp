@@ -56,8 +56,9 @@ void TF_Print_Form5::BuildTranslations() {
     t.AddText("B_Imprime", TTextKind::Caption, {"&Imprime", "&Imprime", "&Print"});
     t.AddText("B_Envia", TTextKind::Caption, {"&Envia", "&Envia", "&Send"});
     t.AddText("B_Sair", TTextKind::Caption, {"&Sair", "&Salir", "E&xit"});
-    t.AddText("B_Visualiza", TTextKind::Hint,
-              {"Exibir o relatório em vídeo", "Vea el informe en video", "View the report on video"});
+    t.AddText(
+        "B_Visualiza", TTextKind::Hint,
+        {"Exibir o relatório em vídeo", "Vea el informe en video", "View the report on video"});
     t.AddText("B_Imprime", TTextKind::Hint,
               {"Imprimir o relatório", "Imprimir el informe", "Print the report"});
     t.AddText("B_Envia", TTextKind::Hint, {"Enviar E-mail", "Enviar correo", "Send E-mail"});
@@ -67,10 +68,10 @@ void TF_Print_Form5::BuildTranslations() {
     for (const char *key : {"TF_Print_Form5", "B_Visualiza", "B_Imprime", "B_Envia", "B_Sair"})
         t.AddText(key, TTextKind::FontName, {"MS Sans Serif", "", ""});
     const ui::TMsgDlgTexts english = ui::TMsgDlgTexts::English();
-    const ui::TMsgDlgTexts spanish = {
-        {"Advertencia", "Error", "Información", "Confirmar"},
-        {"&Sí", "&No", "OK", "Cancelar", "&Abortar", "&Reintente", "&Pasar por alto", "&Todo",
-         "N&o a todo", "Sí &a todo", "&Ayudar"}};
+    const ui::TMsgDlgTexts spanish = {{"Advertencia", "Error", "Información", "Confirmar"},
+                                      {"&Sí", "&No", "OK", "Cancelar", "&Abortar", "&Reintente",
+                                       "&Pasar por alto", "&Todo", "N&o a todo", "Sí &a todo",
+                                       "&Ayudar"}};
     t.SetMessageTexts({english, spanish, english});
 }
 
@@ -87,12 +88,10 @@ void TF_Print_Form5::GuardedClick(QObject *Sender, const ui::TNotifyEvent &concr
     // The focused field loses the focus and runs its exit handling (a range check
     // may take the focus back; the click goes on all the same).
     SetActiveControl(nullptr);
-    if (BotaoClicado)
-        core::Abort();
+    if (BotaoClicado) core::Abort();
     BotaoClicado = true;
     try {
-        if (concreteHandler)
-            concreteHandler(Sender);
+        if (concreteHandler) concreteHandler(Sender);
     } catch (...) {
         BotaoClicado = false;
         throw;
@@ -108,9 +107,15 @@ void TF_Print_Form5::FormKeyPress(QObject *, QChar &Key) {
 
 void TF_Print_Form5::B_VisualizaClick(QObject *) {}
 void TF_Print_Form5::B_ImprimeClick(QObject *) {}
-void TF_Print_Form5::B_SairClick(QObject *) { Close(); }
-void TF_Print_Form5::ToolButton6Click(QObject *) { Close(); }
-void TF_Print_Form5::B_ConfiguraClick(QObject *) { PrintDialog1->Execute(); }
+void TF_Print_Form5::B_SairClick(QObject *) {
+    Close();
+}
+void TF_Print_Form5::ToolButton6Click(QObject *) {
+    Close();
+}
+void TF_Print_Form5::B_ConfiguraClick(QObject *) {
+    PrintDialog1->Execute();
+}
 
 TF_Print_Form5::TPreviewRunner &TF_Print_Form5::PreviewRunner() {
     static TPreviewRunner runner;

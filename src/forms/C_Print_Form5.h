@@ -22,7 +22,7 @@ class TQuery;
 namespace vazod::saidas {
 
 class TF_Print_Form5 : public ui::TForm {
-public:
+  public:
     explicit TF_Print_Form5(QWidget *parent = nullptr);
 
     TToolBarPanel *Panel_ToolBar;
@@ -65,7 +65,7 @@ public:
     using TPreviewRunner = std::function<void(QObject *Sender, report::TppReport *Report)>;
     static TPreviewRunner &PreviewRunner();
 
-private:
+  private:
     void GuardedClick(QObject *Sender, const ui::TNotifyEvent &concreteHandler);
     void BuildTranslations();
 };

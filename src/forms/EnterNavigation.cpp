@@ -5,8 +5,7 @@
 namespace vazod::saidas {
 
 void EnterKeyNavigation(ui::TForm &form, QChar &Key, bool gridSiteExempt) {
-    if (Key != QChar(13))
-        return;
+    if (Key != QChar(13)) return;
     QWidget *focused = form.ActiveControl();
     if (ui::TDBGridNavigation *grid = ui::AsDBGrid(focused)) {
         // The grid receives the Enter as well.
@@ -14,8 +13,7 @@ void EnterKeyNavigation(ui::TForm &form, QChar &Key, bool gridSiteExempt) {
         grid->SetSelectedIndex(next < grid->FieldCount() ? next : 0);
         return;
     }
-    if (ui::IsMemo(focused) || (gridSiteExempt && ui::IsGridSite(focused)))
-        return;
+    if (ui::IsMemo(focused) || (gridSiteExempt && ui::IsGridSite(focused))) return;
     Key = QChar(); // swallowed
     form.SelectNext();
 }

@@ -23,7 +23,9 @@ namespace {
 // QLineEdit's own margins around the text line (qlineedit_p.h).
 constexpr int kHorizontalMargin = 2;
 
-QChar DecimalSeparator() { return QChar::fromLatin1(core::LibrarySettings().DecimalSeparator); }
+QChar DecimalSeparator() {
+    return QChar::fromLatin1(core::LibrarySettings().DecimalSeparator);
+}
 
 // Copy, backspace, paste and cut: keys that edit without typing a character.
 bool IsEditingKey(QChar key) {
@@ -55,17 +57,16 @@ bool ChangesActiveControl(Qt::FocusReason reason) {
 // Refuses an edit that would make the text wider than the visible width, the way
 // an edit window without automatic horizontal scrolling does.
 class TNumEdit::WidthLimit : public QValidator {
-public:
+  public:
     explicit WidthLimit(TNumEdit *edit) : QValidator(edit), edit_(edit) {}
     State validate(QString &input, int &) const override {
-        if (edit_->FitsVisibleWidth(input))
-            return Acceptable;
+        if (edit_->FitsVisibleWidth(input)) return Acceptable;
         refused = true;
         return Invalid;
     }
     mutable bool refused = false;
 
-private:
+  private:
     TNumEdit *edit_;
 };
 
@@ -74,23 +75,19 @@ double NumEditValue(const std::string &text, char decimalSeparator) {
     bool hasSeparator = false;
     for (char c : text) {
         if (c == decimalSeparator) {
-            if (!hasSeparator)
-                digits += '.';
+            if (!hasSeparator) digits += '.';
             hasSeparator = true;
         } else if (c >= '0' && c <= '9') {
             digits += c;
         }
     }
     std::string number = digits;
-    if (number.back() == '.')
-        number.pop_back(); // "12," reads as 12
+    if (number.back() == '.') number.pop_back(); // "12," reads as 12
     double value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     (void)end;
-    if (error == std::errc::result_out_of_range)
-        value = HUGE_VAL;
-    if (digits != "0" && !text.empty() && text[0] == '-')
-        value = -value;
+    if (error == std::errc::result_out_of_range) value = HUGE_VAL;
+    if (digits != "0" && !text.empty() && text[0] == '-') value = -value;
     return value;
 }
 
@@ -105,12 +102,10 @@ TNumEdit::TNumEdit(QWidget *parent, const char *name)
 TNumEdit::~TNumEdit() = default;
 
 void TNumEdit::SetAlignment(TAlignment value) {
-    if (value == FAlignment)
-        return;
+    if (value == FAlignment) return;
     FAlignment = value;
     QLineEdit::setAlignment(QtAlignment(value));
-    if (hasFocus())
-        selectAll();
+    if (hasFocus()) selectAll();
     update();
 }
 
@@ -118,32 +113,30 @@ void TNumEdit::SetDecimals(int value) {
     const double current = GetValue();
     FDecimals = std::clamp(value, 0, 255);
     setText(QString::fromStdString(FixedForm(current)));
-    if (hasFocus())
-        selectAll();
+    if (hasFocus()) selectAll();
     update();
 }
 
 void TNumEdit::SetShowSeparator(bool value) {
-    if (value == FShowSeparator)
-        return;
+    if (value == FShowSeparator) return;
     FShowSeparator = value;
     update();
 }
 
 void TNumEdit::SetValue(double value) {
     setText(QString::fromStdString(FixedForm(value)));
-    if (hasFocus())
-        selectAll();
+    if (hasFocus()) selectAll();
     update();
 }
 
 double TNumEdit::GetValue() const {
-    if (text() == objectName())
-        return 0;
+    if (text() == objectName()) return 0;
     return NumEditValue(text().toStdString(), core::LibrarySettings().DecimalSeparator);
 }
 
-std::string TNumEdit::FixedForm(double value) const { return core::FormatFixed(value, FDecimals); }
+std::string TNumEdit::FixedForm(double value) const {
+    return core::FormatFixed(value, FDecimals);
+}
 
 std::string TNumEdit::DisplayText() const {
     const double value = GetValue();
@@ -154,11 +147,12 @@ int TNumEdit::CaretPosition() const {
     return hasSelectedText() ? selectionStart() : cursorPosition();
 }
 
-bool TNumEdit::AllSelected() const { return selectedText().length() == text().length(); }
+bool TNumEdit::AllSelected() const {
+    return selectedText().length() == text().length();
+}
 
 QChar TNumEdit::FilterKey(QChar key) {
-    if (OnKeyPress)
-        OnKeyPress(this, key);
+    if (OnKeyPress) OnKeyPress(this, key);
     const QChar separator = DecimalSeparator();
     auto beep = [&key] {
         ui::Beep();
@@ -167,8 +161,7 @@ QChar TNumEdit::FilterKey(QChar key) {
 
     // Character check.
     if (!key.isNull()) {
-        if (key == u',' || key == u'.')
-            key = separator;
+        if (key == u',' || key == u'.') key = separator;
         if (!IsAllowedKey(key))
             beep();
         else if (GetValue() < 0 && CaretPosition() == 0 && !hasSelectedText() && key != u'-')
@@ -241,13 +234,11 @@ void TNumEdit::keyPressEvent(QKeyEvent *event) {
         QKeyEvent replaced(QEvent::KeyPress, 0, event->modifiers(), QString(key));
         QLineEdit::keyPressEvent(&replaced);
     }
-    if (widthLimit_->refused)
-        ui::Beep();
+    if (widthLimit_->refused) ui::Beep();
 }
 
 bool TNumEdit::RangeCheckPasses() const {
-    if (FMinValue == 0 && FMaxValue == 0)
-        return true;
+    if (FMinValue == 0 && FMaxValue == 0) return true;
     const double value = GetValue();
     return FMinValue <= value && value <= FMaxValue;
 }
@@ -259,8 +250,7 @@ void TNumEdit::focusInEvent(QFocusEvent *event) {
     }
     setText(QString::fromStdString(FixedForm(GetValue())));
     QLineEdit::focusInEvent(event);
-    if (OnEnter)
-        ui::Dispatch([this] { OnEnter(this); });
+    if (OnEnter) ui::Dispatch([this] { OnEnter(this); });
     selectAll();
     enteredByClick_ = event->reason() == Qt::MouseFocusReason;
 }
@@ -282,8 +272,7 @@ void TNumEdit::focusOutEvent(QFocusEvent *event) {
     }
     update();
     QLineEdit::focusOutEvent(event);
-    if (OnExit)
-        ui::Dispatch([this] { OnExit(this); });
+    if (OnExit) ui::Dispatch([this] { OnExit(this); });
 }
 
 void TNumEdit::mousePressEvent(QMouseEvent *event) {
@@ -291,8 +280,7 @@ void TNumEdit::mousePressEvent(QMouseEvent *event) {
     const bool selectAfter = enteredByClick_;
     enteredByClick_ = false;
     QLineEdit::mousePressEvent(event);
-    if (selectAfter)
-        selectAll();
+    if (selectAfter) selectAll();
 }
 
 QRect TNumEdit::TextLineRect() const {
@@ -332,8 +320,8 @@ void TNumEdit::paintEvent(QPaintEvent *event) {
     else if (FAlignment == TAlignment::taCenter)
         x = line.left() + (line.width() - widthUsed) / 2;
     painter.setClipRect(style()->subElementRect(QStyle::SE_LineEditContents, &panel, this));
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::Text));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     painter.drawText(QPoint(x, line.top() + fm.ascent()), shown);
 }
 

@@ -19,7 +19,7 @@ namespace vazod::saidas {
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TNumEdit : public QLineEdit {
-public:
+  public:
     explicit TNumEdit(QWidget *parent = nullptr, const char *name = "NumEdit");
     ~TNumEdit() override;
 
@@ -53,14 +53,14 @@ public:
     // tests and for synthetic input.
     QChar FilterKey(QChar key);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
-private:
+  private:
     double GetValue() const;
     std::string FixedForm(double value) const;
     bool RangeCheckPasses() const;

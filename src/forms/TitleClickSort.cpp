@@ -11,8 +11,7 @@ std::string QuotedIdentifier(const std::string &fieldName) {
     std::string quoted = "\"";
     for (char c : fieldName) {
         quoted += c;
-        if (c == '"')
-            quoted += '"';
+        if (c == '"') quoted += '"';
     }
     return quoted + "\"";
 }
@@ -20,8 +19,7 @@ std::string QuotedIdentifier(const std::string &fieldName) {
 void SortSqlByField(std::vector<std::string> &lines, const std::string &fieldName) {
     std::size_t lastMarker = lines.size();
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].find(kOrderByMarker) != std::string::npos)
-            lastMarker = i;
+        if (lines[i].find(kOrderByMarker) != std::string::npos) lastMarker = i;
     if (lastMarker < lines.size())
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(lastMarker), lines.end());
     else

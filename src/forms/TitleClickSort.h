@@ -11,7 +11,7 @@ namespace vazod::saidas {
 // The query behind a grid, as the title click needs it: its SQL lines and a way to
 // open it again. Changing the SQL closes the query.
 class TTitleClickQuery {
-public:
+  public:
     virtual ~TTitleClickQuery() = default;
     virtual std::vector<std::string> SQL() const = 0;
     virtual void SetSQL(const std::vector<std::string> &lines) = 0;

@@ -49,8 +49,8 @@ TToolBarPanel::TToolBarPanel(QWidget *form) : QWidget(form) {
     row->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-ui::TSpeedButton *TToolBarPanel::AddButton(const char *name, const char *caption,
-                                           const char *hint, TToolGlyph glyph) {
+ui::TSpeedButton *TToolBarPanel::AddButton(const char *name, const char *caption, const char *hint,
+                                           TToolGlyph glyph) {
     auto *button = new ui::TSpeedButton(ToolBar1, name);
     button->setFixedSize(65, 26);
     button->SetCaption(caption);

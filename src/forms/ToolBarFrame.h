@@ -14,7 +14,7 @@
 namespace vazod::saidas {
 
 class TToolBarPanel : public QWidget {
-public:
+  public:
     explicit TToolBarPanel(QWidget *form);
 
     QFrame *Bevel_Panel;

@@ -9,10 +9,10 @@
 
 #include "QtTestEnvironment.h"
 #include "core/Exceptions.h"
-#include "ui/Cursor.h"
 #include "forms/C_Consult_Form5.h"
 #include "forms/C_Print_Form5.h"
 #include "forms/NumEdit.h"
+#include "ui/Cursor.h"
 #include "ui/Dialogs.h"
 #include "ui/GridNavigation.h"
 
@@ -25,7 +25,7 @@ namespace {
 
 // A data-aware grid as the Enter rule sees it.
 class TestGrid : public QTableWidget, public ui::TDBGridNavigation {
-public:
+  public:
     explicit TestGrid(QWidget *parent) : QTableWidget(3, 3, parent) {}
     int SelectedIndex() const override { return selected; }
     void SetSelectedIndex(int index) override { selected = index; }
@@ -35,7 +35,7 @@ public:
 
 // The inner site of the DevExpress-style grid.
 class TestGridSite : public QWidget, public ui::TcxGridSiteMarker {
-public:
+  public:
     explicit TestGridSite(QWidget *parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
 };
 
@@ -62,7 +62,9 @@ template <class Form> struct Fields {
     TestGridSite *site;
 };
 
-void PressEnter(QWidget *w) { QTest::keyClick(w, Qt::Key_Return); }
+void PressEnter(QWidget *w) {
+    QTest::keyClick(w, Qt::Key_Return);
+}
 
 TEST(SingleForm, EnterMovesOnFromFieldsAndStaysInMemosAndGrids) {
     TF_Single_Form5 form;
@@ -284,8 +286,12 @@ TEST(TitleClick, WithoutMarkerAppendsBothMarkersAndTheOrder) {
 }
 
 TEST(TitleClick, CutsFromTheLastMarkerAndQuotesTheIdentifier) {
-    Lines twice = {"SELECT *", "FROM T", "/* Clausula ORDER BY */", "ORDER BY A",
-                   "  /* Clausula ORDER BY */ -- again", "ORDER BY B"};
+    Lines twice = {"SELECT *",
+                   "FROM T",
+                   "/* Clausula ORDER BY */",
+                   "ORDER BY A",
+                   "  /* Clausula ORDER BY */ -- again",
+                   "ORDER BY B"};
     saidas::SortSqlByField(twice, "Descrição \"x\"");
     EXPECT_EQ(twice, (Lines{"SELECT *", "FROM T", "/* Clausula ORDER BY */", "ORDER BY A",
                             "/* Clausula ORDER BY */", "ORDER BY \"Descrição \"\"x\"\"\""}));

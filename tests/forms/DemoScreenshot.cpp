@@ -16,8 +16,7 @@ int main(int argc, char **argv) {
     core::LibrarySettings() = core::FormatSettings::Brazilian();
     i18n::TsiLangDispatcher dispatcher;
     i18n::SetMainDispatcher(&dispatcher);
-    if (argc > 2)
-        dispatcher.SetActiveLanguage(std::atoi(argv[2]));
+    if (argc > 2) dispatcher.SetActiveLanguage(std::atoi(argv[2]));
 
     saidas::TF_Print_Form5 form;
     form.DoCreate();

@@ -19,7 +19,7 @@ namespace {
 
 // A window with the edit and a plain field to move the focus to.
 class NumEditTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         window.resize(300, 120);
         other = new QLineEdit(&window);
@@ -35,8 +35,7 @@ protected:
     // Sends one typed character (WM_CHAR-like: the key event carries the text).
     void Type(QChar c) {
         int key = c.unicode() == 8 ? int(Qt::Key_Backspace) : int(c.toUpper().unicode());
-        if (c.unicode() == 3)
-            key = Qt::Key_C;
+        if (c.unicode() == 3) key = Qt::Key_C;
         const Qt::KeyboardModifiers mods =
             c.unicode() < 32 && c.unicode() != 8 ? Qt::ControlModifier : Qt::NoModifier;
         QKeyEvent press(QEvent::KeyPress, key, mods, QString(c));
@@ -81,14 +80,12 @@ const KeyCase kKeyCases[] = {
     {"minus with everything selected types a lone minus", "12,5", 0, -1, 2, u'-', "-", 1, false},
     {"minus into an empty text", "", 0, 0, 2, u'-', "-", 1, false},
     {"nothing goes in front of the minus sign", "-12,5", 0, 0, 2, u'7', "-12,5", 0, true},
-    {"a selection in front of the minus may be replaced", "-12,5", 0, -1, 2, u'7', "7", 1,
-     false},
+    {"a selection in front of the minus may be replaced", "-12,5", 0, -1, 2, u'7', "7", 1, false},
     {"letters beep", "12", 2, 0, 2, u'a', "12", 2, true},
     {"a blank beeps", "12", 2, 0, 2, u' ', "12", 2, true},
     {"copy never costs the last decimal", "12,34", 4, 0, 2, u'\x03', "12,34", 4, false},
     {"separator over everything selected replaces it", "12,34", 0, -1, 2, u',', ",", 1, false},
-    {"a digit in the integer part with full decimals", "12,34", 1, 0, 2, u'9', "192,34", 2,
-     false},
+    {"a digit in the integer part with full decimals", "12,34", 1, 0, 2, u'9', "192,34", 2, false},
     {"three decimals allowed with Decimals 3", "1,23", 4, 0, 3, u'4', "1,234", 5, false},
 };
 
@@ -145,9 +142,18 @@ TEST(NumEditValueRule, ReadsDigitsAndTheFirstSeparatorOnly) {
         const char *text;
         double value;
     } cases[] = {
-        {"R$ 1.234,56", 1234.56}, {"12-3", 123},       {"-", 0},      {"", 0},
-        {"-0,5", -0.5},           {"12,", 12},         {"1,2,3", 1.23}, {"-12,50", -12.5},
-        {"abc", 0},               {" -7", 7},          {",5", 0.5},   {"--3", -3},
+        {"R$ 1.234,56", 1234.56},
+        {"12-3", 123},
+        {"-", 0},
+        {"", 0},
+        {"-0,5", -0.5},
+        {"12,", 12},
+        {"1,2,3", 1.23},
+        {"-12,50", -12.5},
+        {"abc", 0},
+        {" -7", 7},
+        {",5", 0.5},
+        {"--3", -3},
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(saidas::NumEditValue(c.text, ','), c.value) << c.text;

@@ -13,8 +13,8 @@
 #include "forms/C_Print_Form5.h"
 #include "forms/NumEdit.h"
 #include "forms/U_Preview.h"
-#include "report/Report.h"
 #include "i18n/LangDispatcher.h"
+#include "report/Report.h"
 #include "ui/Application.h"
 
 using namespace vazod;
@@ -24,7 +24,7 @@ namespace {
 
 // A report window that binds both buttons to one handler, as the outputs register does.
 class ReportWindow : public TF_Print_Form5 {
-public:
+  public:
     ReportWindow() {
         B_Visualiza->OnClick = [this](QObject *s) { Imprimir(s); };
         B_Imprime->OnClick = [this](QObject *s) { Imprimir(s); };
@@ -35,8 +35,7 @@ public:
     void Imprimir(QObject *sender) {
         senders.push_back(sender);
         focusedWhileRunning = QApplication::focusWidget();
-        if (body)
-            body();
+        if (body) body();
     }
     std::vector<QObject *> senders;
     std::function<void()> body;
@@ -45,7 +44,7 @@ public:
 };
 
 class PrintFormTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ui::Application().OnException = [this](const std::exception &e) {
             errors.push_back(e.what());

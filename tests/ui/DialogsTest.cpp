@@ -24,13 +24,13 @@ TEST(Dialogs, QueuedAnswersAreReturnedInOrderAndTextsRecorded) {
     EXPECT_EQ(ui::MessageDlg("Continuar?", TMsgDlgType::mtConfirmation,
                              {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}),
               ui::mrNo);
-    EXPECT_EQ(ui::MessageDlg("Gravar?", TMsgDlgType::mtWarning,
-                             {TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbOK}),
-              ui::mrCancel);
+    EXPECT_EQ(
+        ui::MessageDlg("Gravar?", TMsgDlgType::mtWarning, {TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbOK}),
+        ui::mrCancel);
     // Nothing queued: the default button (OK or Yes) answers.
-    EXPECT_EQ(ui::MessageDlg("Sim?", TMsgDlgType::mtConfirmation,
-                             {TMsgDlgBtn::mbNo, TMsgDlgBtn::mbYes}),
-              ui::mrYes);
+    EXPECT_EQ(
+        ui::MessageDlg("Sim?", TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbNo, TMsgDlgBtn::mbYes}),
+        ui::mrYes);
     ASSERT_EQ(script.Messages().size(), 3u);
     EXPECT_EQ(script.Messages()[0].Caption, "Confirm");
     EXPECT_EQ(script.Messages()[1].Caption, "Warning");
@@ -50,8 +50,7 @@ TEST(Dialogs, AWindowActionActsOnTheRealBoxAndItsButtonTextsFollowTheTable) {
         for (QAbstractButton *b : box->buttons())
             seenButtons << b->text();
         for (QAbstractButton *b : box->buttons())
-            if (b->text() == "&Não")
-                b->click();
+            if (b->text() == "&Não") b->click();
     });
     const int answer = ui::MessageDlg("Excluir?", TMsgDlgType::mtConfirmation,
                                       {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo});

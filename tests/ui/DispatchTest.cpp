@@ -15,9 +15,11 @@ namespace {
 
 // Installs a recording handler for one test and removes it afterwards.
 class DispatchTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        ui::Application().OnException = [this](const std::exception &e) { seen.push_back(e.what()); };
+        ui::Application().OnException = [this](const std::exception &e) {
+            seen.push_back(e.what());
+        };
     }
     void TearDown() override { ui::Application().OnException = nullptr; }
     std::vector<std::string> seen;

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class GridLocalizerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("vazod_loc_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +

@@ -12,10 +12,9 @@ namespace vazod::test {
 namespace {
 
 class QtEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         ui::Application();
         // Brazilian separators whatever the machine's locale.
         core::LibrarySettings() = core::FormatSettings::Brazilian();

@@ -104,9 +104,7 @@ TEST(LangDispatcher, MessageBoxTextsFollowTheLanguage) {
 
 TEST(LangDispatcher, EitherSideMayGoFirst) {
     auto d = std::make_unique<i18n::TsiLangDispatcher>();
-    {
-        TranslatedWindow shortLived(d.get());
-    } // the component unlinks itself
+    { TranslatedWindow shortLived(d.get()); } // the component unlinks itself
     TranslatedWindow w(d.get());
     d.reset(); // the component forgets the dispatcher
     EXPECT_EQ(w.lang->Dispatcher(), nullptr);

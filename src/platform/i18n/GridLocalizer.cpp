@@ -20,28 +20,23 @@ TcxLocalizer *activeLocalizer = nullptr;
 } // namespace
 
 TcxLocalizer::~TcxLocalizer() {
-    if (activeLocalizer == this)
-        activeLocalizer = nullptr;
+    if (activeLocalizer == this) activeLocalizer = nullptr;
 }
 
 void TcxLocalizer::LoadFromFile(const std::string &fileName) {
     std::error_code ec;
-    if (std::filesystem::is_directory(fileName, ec))
-        RaiseOpenError(fileName, EISDIR);
+    if (std::filesystem::is_directory(fileName, ec)) RaiseOpenError(fileName, EISDIR);
     std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        RaiseOpenError(fileName, errno != 0 ? errno : EACCES);
+    if (!in) RaiseOpenError(fileName, errno != 0 ? errno : EACCES);
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad())
-        RaiseOpenError(fileName, EIO);
+    if (in.bad()) RaiseOpenError(fileName, EIO);
     languages_ = ParseIni(text.str());
     SetLanguageIndex(index_);
 }
 
 std::string TcxLocalizer::LanguageName(int index) const {
-    if (index < 0 || index >= LanguageCount())
-        return {};
+    if (index < 0 || index >= LanguageCount()) return {};
     return languages_[static_cast<std::size_t>(index)].Name;
 }
 
@@ -58,8 +53,7 @@ void TcxLocalizer::SetActive(bool active) {
 }
 
 const std::string *TcxLocalizer::Translation(const std::string &key) const {
-    if (index_ < 0 || index_ >= LanguageCount())
-        return nullptr;
+    if (index_ < 0 || index_ >= LanguageCount()) return nullptr;
     return languages_[static_cast<std::size_t>(index_)].Find(key);
 }
 
@@ -83,11 +77,9 @@ const std::vector<std::pair<std::string, std::string>> &GridBuiltInTexts() {
 
 std::string GridText(const std::string &key) {
     if (activeLocalizer != nullptr)
-        if (const std::string *text = activeLocalizer->Translation(key))
-            return *text;
+        if (const std::string *text = activeLocalizer->Translation(key)) return *text;
     for (const auto &[k, text] : GridBuiltInTexts())
-        if (k == key)
-            return text;
+        if (k == key) return text;
     return key;
 }
 
@@ -98,11 +90,9 @@ std::string TranslationFilePath() {
     return (dir / "traducaodevexpress.ini").string();
 }
 
-bool LoadGridTranslation(TcxLocalizer &localizer, const std::string &fileName,
-                         int languageIndex) {
+bool LoadGridTranslation(TcxLocalizer &localizer, const std::string &fileName, int languageIndex) {
     std::error_code ec;
-    if (!std::filesystem::exists(fileName, ec))
-        return false;
+    if (!std::filesystem::exists(fileName, ec)) return false;
     localizer.LoadFromFile(fileName);
     localizer.SetLanguageIndex(languageIndex);
     localizer.SetActive(true);

@@ -14,12 +14,12 @@ namespace vazod::i18n {
 
 // A file that exists but cannot be read.
 class EFOpenError : public core::Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 class TcxLocalizer {
-public:
+  public:
     TcxLocalizer() = default;
     ~TcxLocalizer();
     TcxLocalizer(const TcxLocalizer &) = delete;
@@ -42,7 +42,7 @@ public:
     // The text of `key` in the selected language; null when it has none.
     const std::string *Translation(const std::string &key) const;
 
-private:
+  private:
     std::vector<TIniSection> languages_;
     int index_ = -1;
     bool active_ = false;

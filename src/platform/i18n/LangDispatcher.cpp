@@ -15,8 +15,7 @@ TsiLangDispatcher::TsiLangDispatcher(std::vector<std::string> languages, int act
     : languages_(std::move(languages)), active_(active) {}
 
 TsiLangDispatcher::~TsiLangDispatcher() {
-    if (mainDispatcher == this)
-        mainDispatcher = nullptr;
+    if (mainDispatcher == this) mainDispatcher = nullptr;
     // Observers unsubscribe while being told; work on a copy.
     const auto observers = observers_;
     for (TLanguageObserver *observer : observers)
@@ -24,8 +23,7 @@ TsiLangDispatcher::~TsiLangDispatcher() {
 }
 
 std::string TsiLangDispatcher::LangName(int n) const {
-    if (n < 1 || n > NumOfLanguages())
-        return {};
+    if (n < 1 || n > NumOfLanguages()) return {};
     return languages_[static_cast<std::size_t>(n - 1)];
 }
 
@@ -42,11 +40,14 @@ void TsiLangDispatcher::Subscribe(TLanguageObserver *observer) {
 }
 
 void TsiLangDispatcher::Unsubscribe(TLanguageObserver *observer) {
-    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer),
-                     observers_.end());
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 
-TsiLangDispatcher *MainDispatcher() { return mainDispatcher; }
-void SetMainDispatcher(TsiLangDispatcher *dispatcher) { mainDispatcher = dispatcher; }
+TsiLangDispatcher *MainDispatcher() {
+    return mainDispatcher;
+}
+void SetMainDispatcher(TsiLangDispatcher *dispatcher) {
+    mainDispatcher = dispatcher;
+}
 
 } // namespace vazod::i18n

@@ -11,7 +11,7 @@ class TsiLangDispatcher;
 
 // A translation component (or anything else) that follows a dispatcher.
 class TLanguageObserver {
-public:
+  public:
     virtual ~TLanguageObserver() = default;
     // The dispatcher's active language became `language` (any number; a component
     // ignores one it has no texts for).
@@ -21,7 +21,7 @@ public:
 };
 
 class TsiLangDispatcher {
-public:
+  public:
     // 1 "Portuguese", 2 "Spanish", 3 "English"; active 1.
     TsiLangDispatcher();
     explicit TsiLangDispatcher(std::vector<std::string> languages, int active = 1);
@@ -41,7 +41,7 @@ public:
     void Subscribe(TLanguageObserver *observer);
     void Unsubscribe(TLanguageObserver *observer);
 
-private:
+  private:
     std::vector<std::string> languages_;
     int active_;
     std::vector<TLanguageObserver *> observers_;

@@ -13,7 +13,9 @@ namespace vazod::i18n {
 
 namespace {
 
-QString Q(const std::string &s) { return QString::fromStdString(s); }
+QString Q(const std::string &s) {
+    return QString::fromStdString(s);
+}
 
 void SetCaption(QObject *target, const QString &text) {
     if (auto *button = qobject_cast<QAbstractButton *>(target))
@@ -38,8 +40,7 @@ void SetHint(QObject *target, const QString &text) {
 }
 
 void SetFontName(QObject *target, const QString &family) {
-    if (family.isEmpty())
-        return;
+    if (family.isEmpty()) return;
     if (auto *widget = qobject_cast<QWidget *>(target)) {
         QFont font = widget->font();
         font.setFamily(family);
@@ -73,8 +74,7 @@ TsiLang::TsiLang(QWidget *form, const char *name, std::string formKey,
 }
 
 TsiLang::~TsiLang() {
-    if (dispatcher_ != nullptr)
-        dispatcher_->Unsubscribe(this);
+    if (dispatcher_ != nullptr) dispatcher_->Unsubscribe(this);
 }
 
 void TsiLang::AddText(const std::string &key, TTextKind kind, std::vector<std::string> texts) {
@@ -90,21 +90,18 @@ void TsiLang::SetMessageTexts(std::vector<ui::TMsgDlgTexts> texts) {
 }
 
 std::string TsiLang::LangName(int n) const {
-    if (n < 1 || n > NumOfLanguages())
-        return {};
+    if (n < 1 || n > NumOfLanguages()) return {};
     return languages_[static_cast<std::size_t>(n - 1)];
 }
 
 void TsiLang::SetActiveLanguage(int language) {
-    if (language < 1 || language > NumOfLanguages())
-        return;
+    if (language < 1 || language > NumOfLanguages()) return;
     active_ = language;
     Apply();
 }
 
 void TsiLang::SetDispatcher(TsiLangDispatcher *dispatcher) {
-    if (dispatcher_ != nullptr)
-        dispatcher_->Unsubscribe(this);
+    if (dispatcher_ != nullptr) dispatcher_->Unsubscribe(this);
     dispatcher_ = dispatcher;
     if (dispatcher_ != nullptr) {
         dispatcher_->Subscribe(this);
@@ -113,23 +110,19 @@ void TsiLang::SetDispatcher(TsiLangDispatcher *dispatcher) {
 }
 
 void TsiLang::DispatcherDestroyed(TsiLangDispatcher *dispatcher) {
-    if (dispatcher_ == dispatcher)
-        dispatcher_ = nullptr;
+    if (dispatcher_ == dispatcher) dispatcher_ = nullptr;
 }
 
 std::string TsiLang::Text(const std::string &key, TTextKind kind) const {
     const auto index = static_cast<std::size_t>(active_ - 1);
     for (const auto &[id, texts] : texts_)
-        if (id.first == key && id.second == kind && index < texts.size())
-            return texts[index];
+        if (id.first == key && id.second == kind && index < texts.size()) return texts[index];
     return {};
 }
 
 QObject *TsiLang::Target(const std::string &key) const {
-    if (form_ == nullptr)
-        return nullptr;
-    if (key == formKey_)
-        return form_;
+    if (form_ == nullptr) return nullptr;
+    if (key == formKey_) return form_;
     return form_->findChild<QObject *>(Q(key));
 }
 
@@ -137,8 +130,7 @@ void TsiLang::Apply() {
     const auto index = static_cast<std::size_t>(active_ - 1);
     for (const auto &[id, texts] : texts_) {
         QObject *target = Target(id.first);
-        if (target == nullptr || index >= texts.size())
-            continue;
+        if (target == nullptr || index >= texts.size()) continue;
         const QString text = Q(texts[index]);
         switch (id.second) {
         case TTextKind::Caption: SetCaption(target, text); break;
@@ -150,8 +142,7 @@ void TsiLang::Apply() {
     for (const auto &[key, lists] : items_)
         if (QObject *target = Target(key); target != nullptr && index < lists.size())
             SetItems(target, lists[index]);
-    if (index < messageTexts_.size())
-        ui::MsgDlgTexts() = messageTexts_[index];
+    if (index < messageTexts_.size()) ui::MsgDlgTexts() = messageTexts_[index];
 }
 
 } // namespace vazod::i18n

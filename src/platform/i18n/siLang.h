@@ -24,7 +24,7 @@ namespace vazod::i18n {
 enum class TTextKind { Caption, Hint, Items, FontName };
 
 class TsiLang : public QObject, public TLanguageObserver {
-public:
+  public:
     // `form` is the window whose components it translates (it also owns the
     // component); `formKey` is the key of the window's own caption (its class name).
     TsiLang(QWidget *form, const char *name, std::string formKey,
@@ -56,7 +56,7 @@ public:
     void LanguageChanged(int language) override { SetActiveLanguage(language); }
     void DispatcherDestroyed(TsiLangDispatcher *dispatcher) override;
 
-private:
+  private:
     void Apply();
     QObject *Target(const std::string &key) const;
 

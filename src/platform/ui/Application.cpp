@@ -28,8 +28,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::HandleException(const std::exception &e) {
-    if (dynamic_cast<const core::EAbort *>(&e) != nullptr)
-        return;
+    if (dynamic_cast<const core::EAbort *>(&e) != nullptr) return;
     if (!OnException) {
         ShowException(e);
         return;
@@ -49,8 +48,7 @@ void TApplication::ShowException(const std::exception &e) {
 }
 
 void TApplication::OwnObject(QObject *object) {
-    if (object != nullptr)
-        owned_.emplace_back(object);
+    if (object != nullptr) owned_.emplace_back(object);
 }
 
 std::size_t TApplication::OwnedCount() const {
@@ -65,8 +63,7 @@ void TApplication::FreeOwned() {
     while (!owned_.empty()) {
         QPointer<QObject> last = owned_.back();
         owned_.pop_back();
-        if (auto *form = dynamic_cast<TForm *>(last.data()))
-            form->DoDestroy();
+        if (auto *form = dynamic_cast<TForm *>(last.data())) form->DoDestroy();
         delete last.data();
     }
 }
@@ -80,17 +77,22 @@ QWidget *TApplication::CreateHiddenMainWindow() {
     return mainWindow_;
 }
 
-QWidget *TApplication::MainWindow() const { return mainWindow_; }
+QWidget *TApplication::MainWindow() const {
+    return mainWindow_;
+}
 
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+void TApplication::ProcessMessages() {
+    QCoreApplication::processEvents();
+}
 
 TApplication &Application() {
     auto &instance = Instance();
-    if (!instance)
-        instance = std::make_unique<TApplication>();
+    if (!instance) instance = std::make_unique<TApplication>();
     return *instance;
 }
 
-void DestroyApplication() { Instance().reset(); }
+void DestroyApplication() {
+    Instance().reset();
+}
 
 } // namespace vazod::ui

@@ -23,7 +23,7 @@ namespace vazod::ui {
 using TExceptionEvent = std::function<void(const std::exception &)>;
 
 class TApplication {
-public:
+  public:
     TApplication();
     ~TApplication();
     TApplication(const TApplication &) = delete;
@@ -61,7 +61,7 @@ public:
     // True when the library made the QApplication itself (no host QApplication).
     bool OwnsQtApplication() const { return ownQt_ != nullptr; }
 
-private:
+  private:
     void OwnObject(QObject *object);
 
     // QApplication keeps references to argc and argv for its whole life.

@@ -11,8 +11,10 @@ inline constexpr Qt::CursorShape crSQLWait = Qt::BusyCursor;
 
 // Sets the screen cursor for its lifetime and puts the default back on every path.
 class ScopedCursor {
-public:
-    explicit ScopedCursor(Qt::CursorShape shape) { QApplication::setOverrideCursor(QCursor(shape)); }
+  public:
+    explicit ScopedCursor(Qt::CursorShape shape) {
+        QApplication::setOverrideCursor(QCursor(shape));
+    }
     ~ScopedCursor() { QApplication::restoreOverrideCursor(); }
     ScopedCursor(const ScopedCursor &) = delete;
     ScopedCursor &operator=(const ScopedCursor &) = delete;

@@ -5,12 +5,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QEvent>
 
 #include "ui/Application.h"
 
@@ -20,18 +20,18 @@ namespace {
 
 DialogScript *current = nullptr;
 
-constexpr std::array<int, 11> kButtonResults = {mrYes,   mrNo,      mrOk,       mrCancel,
-                                                mrAbort, mrRetry,   mrIgnore,   mrAll,
-                                                mrNoToAll, mrYesToAll, mrHelp};
+constexpr std::array<int, 11> kButtonResults = {
+    mrYes, mrNo, mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrAll, mrNoToAll, mrYesToAll, mrHelp};
 
-int ResultOf(TMsgDlgBtn b) { return kButtonResults[static_cast<std::size_t>(b)]; }
+int ResultOf(TMsgDlgBtn b) {
+    return kButtonResults[static_cast<std::size_t>(b)];
+}
 
 // Buttons in their fixed order, each once; none means OK.
 TMsgDlgButtons Normalised(TMsgDlgButtons buttons) {
     std::sort(buttons.begin(), buttons.end());
     buttons.erase(std::unique(buttons.begin(), buttons.end()), buttons.end());
-    if (buttons.empty())
-        buttons.push_back(TMsgDlgBtn::mbOK);
+    if (buttons.empty()) buttons.push_back(TMsgDlgBtn::mbOK);
     return buttons;
 }
 
@@ -41,18 +41,15 @@ bool Has(const TMsgDlgButtons &buttons, TMsgDlgBtn b) {
 
 // OK or Yes when present, otherwise the first button.
 TMsgDlgBtn DefaultButton(const TMsgDlgButtons &buttons) {
-    if (Has(buttons, TMsgDlgBtn::mbOK))
-        return TMsgDlgBtn::mbOK;
-    if (Has(buttons, TMsgDlgBtn::mbYes))
-        return TMsgDlgBtn::mbYes;
+    if (Has(buttons, TMsgDlgBtn::mbOK)) return TMsgDlgBtn::mbOK;
+    if (Has(buttons, TMsgDlgBtn::mbYes)) return TMsgDlgBtn::mbYes;
     return buttons.front();
 }
 
 // Cancel, else No, else OK: what Esc answers.
 TMsgDlgBtn EscapeButton(const TMsgDlgButtons &buttons) {
     for (TMsgDlgBtn b : {TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbOK})
-        if (Has(buttons, b))
-            return b;
+        if (Has(buttons, b)) return b;
     return buttons.back();
 }
 
@@ -67,23 +64,24 @@ QMessageBox::Icon IconOf(TMsgDlgType type) {
     return QMessageBox::NoIcon;
 }
 
-QString Q(const std::string &s) { return QString::fromStdString(s); }
+QString Q(const std::string &s) {
+    return QString::fromStdString(s);
+}
 
 // Ends a modal loop when its window hides.
 class HideWatcher : public QObject {
-public:
+  public:
     HideWatcher(QWidget *window, QEventLoop *loop) : window_(window), loop_(loop) {
         window->installEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (watched == window_ && event->type() == QEvent::Hide)
-            loop_->quit();
+        if (watched == window_ && event->type() == QEvent::Hide) loop_->quit();
         return false;
     }
 
-private:
+  private:
     QWidget *window_;
     QEventLoop *loop_;
 };
@@ -95,25 +93,21 @@ void CloseLeftOpen(QWidget *window) {
         return;
     }
     window->close();
-    if (window->isVisible())
-        window->hide();
+    if (window->isVisible()) window->hide();
 }
 
 void RunModalLoop(QWidget *window, DialogScript::WindowAction action) {
     if (action) {
         QPointer<QWidget> guard(window);
         QTimer::singleShot(0, window, [guard, action] {
-            if (guard && guard->isVisible())
-                action(guard);
-            if (guard && guard->isVisible())
-                CloseLeftOpen(guard);
+            if (guard && guard->isVisible()) action(guard);
+            if (guard && guard->isVisible()) CloseLeftOpen(guard);
         });
     } else if (DialogScript::Current() != nullptr) {
         // Scripted, nothing to do on it: shown and closed at once.
         QPointer<QWidget> guard(window);
         QTimer::singleShot(0, window, [guard] {
-            if (guard && guard->isVisible())
-                CloseLeftOpen(guard);
+            if (guard && guard->isVisible()) CloseLeftOpen(guard);
         });
     }
     if (auto *dialog = qobject_cast<QDialog *>(window)) {
@@ -127,10 +121,8 @@ void RunModalLoop(QWidget *window, DialogScript::WindowAction action) {
     HideWatcher watcher(window, &loop);
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window->show();
-    if (window->isVisible())
-        loop.exec();
-    if (guard)
-        guard->setWindowModality(previous);
+    if (window->isVisible()) loop.exec();
+    if (guard) guard->setWindowModality(previous);
 }
 
 } // namespace
@@ -169,13 +161,11 @@ int MessageDlg(const std::string &msg, TMsgDlgType type, const TMsgDlgButtons &b
     box.setObjectName("MessageDlg");
     std::map<QAbstractButton *, int> results;
     for (TMsgDlgBtn b : shown) {
-        QPushButton *button = box.addButton(
-            Q(MsgDlgTexts().Buttons[static_cast<std::size_t>(b)]), QMessageBox::ActionRole);
+        QPushButton *button = box.addButton(Q(MsgDlgTexts().Buttons[static_cast<std::size_t>(b)]),
+                                            QMessageBox::ActionRole);
         results[button] = ResultOf(b);
-        if (b == DefaultButton(shown))
-            box.setDefaultButton(button);
-        if (b == EscapeButton(shown))
-            box.setEscapeButton(button);
+        if (b == DefaultButton(shown)) box.setDefaultButton(button);
+        if (b == EscapeButton(shown)) box.setEscapeButton(button);
     }
     DialogScript::WindowAction action;
     if (script != nullptr) {
@@ -186,8 +176,7 @@ int MessageDlg(const std::string &msg, TMsgDlgType type, const TMsgDlgButtons &b
     int answer = ResultOf(EscapeButton(shown));
     if (auto found = results.find(box.clickedButton()); found != results.end())
         answer = found->second;
-    if (script != nullptr)
-        script->messages_.push_back({type, caption, msg, shown, answer});
+    if (script != nullptr) script->messages_.push_back({type, caption, msg, shown, answer});
     return answer;
 }
 
@@ -198,8 +187,7 @@ void ShowMessage(const std::string &msg) {
 struct DialogScriptAccess {
     static DialogScript::WindowAction NextAction(DialogScript *script, QWidget *window) {
         script->windows_.push_back(window->objectName().toStdString());
-        if (script->actions_.empty())
-            return {};
+        if (script->actions_.empty()) return {};
         auto action = std::move(script->actions_.front());
         script->actions_.pop_front();
         return action;
@@ -213,19 +201,26 @@ void RunModal(QWidget *window) {
     RunModalLoop(window, std::move(action));
 }
 
-DialogScript::DialogScript() { current = this; }
+DialogScript::DialogScript() {
+    current = this;
+}
 DialogScript::~DialogScript() {
-    if (current == this)
-        current = nullptr;
+    if (current == this) current = nullptr;
 }
 
-void DialogScript::QueueAnswer(int modalResult) { answers_.push_back(modalResult); }
-void DialogScript::OnNextWindow(WindowAction action) { actions_.push_back(std::move(action)); }
+void DialogScript::QueueAnswer(int modalResult) {
+    answers_.push_back(modalResult);
+}
+void DialogScript::OnNextWindow(WindowAction action) {
+    actions_.push_back(std::move(action));
+}
 
 std::string DialogScript::LastMessage() const {
     return messages_.empty() ? std::string() : messages_.back().Text;
 }
 
-DialogScript *DialogScript::Current() { return current; }
+DialogScript *DialogScript::Current() {
+    return current;
+}
 
 } // namespace vazod::ui

@@ -20,14 +20,34 @@ namespace vazod::ui {
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
 enum class TMsgDlgBtn {
-    mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp
+    mbYes,
+    mbNo,
+    mbOK,
+    mbCancel,
+    mbAbort,
+    mbRetry,
+    mbIgnore,
+    mbAll,
+    mbNoToAll,
+    mbYesToAll,
+    mbHelp
 };
 using TMsgDlgButtons = std::vector<TMsgDlgBtn>;
 
 // Answers of boxes and modal windows.
 enum TModalResult : int {
-    mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
-    mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10, mrHelp = 11
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7,
+    mrAll = 8,
+    mrNoToAll = 9,
+    mrYesToAll = 10,
+    mrHelp = 11
 };
 
 // Captions of the box kinds (warning, error, information, confirm) and the button
@@ -62,7 +82,7 @@ struct TShownMessage {
 
 // Scripts every box and modal window while it lives (one at a time).
 class DialogScript {
-public:
+  public:
     using WindowAction = std::function<void(QWidget *)>;
 
     DialogScript();
@@ -84,7 +104,7 @@ public:
 
     static DialogScript *Current();
 
-private:
+  private:
     friend struct DialogScriptAccess;
     friend int MessageDlg(const std::string &, TMsgDlgType, const TMsgDlgButtons &, int);
     std::deque<int> answers_;

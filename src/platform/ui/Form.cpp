@@ -15,11 +15,12 @@ TForm::TForm(QWidget *parent) : QWidget(parent, Qt::Window) {
 }
 
 TForm::~TForm() {
-    if (qApp != nullptr)
-        qApp->removeEventFilter(this);
+    if (qApp != nullptr) qApp->removeEventFilter(this);
 }
 
-std::string TForm::Caption() const { return windowTitle().toStdString(); }
+std::string TForm::Caption() const {
+    return windowTitle().toStdString();
+}
 void TForm::SetCaption(const std::string &caption) {
     setWindowTitle(QString::fromStdString(caption));
 }
@@ -32,10 +33,8 @@ void TForm::SetBorderStyle(TBorderStyle style) {
 void TForm::SetBorderIcons(bool minimize, bool maximize) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (minimize)
-        flags |= Qt::WindowMinimizeButtonHint;
-    if (maximize)
-        flags |= Qt::WindowMaximizeButtonHint;
+    if (minimize) flags |= Qt::WindowMinimizeButtonHint;
+    if (maximize) flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
 }
 
@@ -50,19 +49,15 @@ void TForm::SetClientSize(int width, int height) {
 }
 
 void TForm::DoCreate() {
-    if (created_)
-        return;
+    if (created_) return;
     created_ = true;
-    if (OnCreate)
-        OnCreate(this);
+    if (OnCreate) OnCreate(this);
 }
 
 void TForm::DoDestroy() {
-    if (destroyed_)
-        return;
+    if (destroyed_) return;
     destroyed_ = true;
-    if (OnDestroy)
-        Dispatch([this] { OnDestroy(this); });
+    if (OnDestroy) Dispatch([this] { OnDestroy(this); });
 }
 
 void TForm::Free() {
@@ -84,18 +79,18 @@ int TForm::ShowModal() {
     return modalResult_;
 }
 
-void TForm::Close() { close(); }
+void TForm::Close() {
+    close();
+}
 
 void TForm::SetModalResult(int result) {
     modalResult_ = result;
-    if (modal_ && result != 0)
-        hide();
+    if (modal_ && result != 0) hide();
 }
 
 QWidget *TForm::ActiveControl() const {
     QWidget *focused = QApplication::focusWidget();
-    if (focused != nullptr && focused != this && focused->window() == this)
-        return focused;
+    if (focused != nullptr && focused != this && focused->window() == this) return focused;
     return focusWidget() != this ? focusWidget() : nullptr;
 }
 
@@ -104,8 +99,7 @@ void TForm::SetActiveControl(QWidget *control) {
         control->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (QWidget *focused = ActiveControl())
-        focused->clearFocus();
+    if (QWidget *focused = ActiveControl()) focused->clearFocus();
 }
 
 void TForm::SelectNext(bool forward) {
@@ -114,26 +108,20 @@ void TForm::SelectNext(bool forward) {
 }
 
 bool TForm::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() != QEvent::KeyPress || !KeyPreview || !OnKeyPress || inPreview_)
-        return false;
+    if (event->type() != QEvent::KeyPress || !KeyPreview || !OnKeyPress || inPreview_) return false;
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (widget == nullptr || widget->window() != this)
-        return false;
+    if (widget == nullptr || widget->window() != this) return false;
     // Only the first delivery, to the focused control (or the form when none has
     // the focus); a key propagated to parents was already seen.
     QWidget *target = ActiveControl();
-    if (widget != (target != nullptr ? target : this))
-        return false;
+    if (widget != (target != nullptr ? target : this)) return false;
     auto *keyEvent = static_cast<QKeyEvent *>(event);
-    if (keyEvent->text().isEmpty())
-        return false;
+    if (keyEvent->text().isEmpty()) return false;
     const QChar original = keyEvent->text().at(0);
     QChar key = original;
     Dispatch([&] { OnKeyPress(this, key); });
-    if (key == original)
-        return false;
-    if (key.isNull())
-        return true;
+    if (key == original) return false;
+    if (key.isNull()) return true;
     // The handler replaced the character: the control receives the new one.
     QKeyEvent replaced(QEvent::KeyPress, 0, keyEvent->modifiers(), QString(key));
     inPreview_ = true;
@@ -150,8 +138,7 @@ void TForm::showEvent(QShowEvent *event) {
         frame.moveCenter(screen()->availableGeometry().center());
         move(frame.topLeft());
     }
-    if (!event->spontaneous() && OnShow)
-        Dispatch([this] { OnShow(this); });
+    if (!event->spontaneous() && OnShow) Dispatch([this] { OnShow(this); });
 }
 
 void TForm::closeEvent(QCloseEvent *event) {
@@ -165,14 +152,12 @@ void TForm::closeEvent(QCloseEvent *event) {
         canClose = canClose && answered; // a failing query keeps the form open
     }
     TCloseAction action = TCloseAction::caHide;
-    if (canClose && OnClose)
-        Dispatch([&] { OnClose(this, action); });
+    if (canClose && OnClose) Dispatch([&] { OnClose(this, action); });
     if (!canClose || action == TCloseAction::caNone) {
         event->ignore();
         return;
     }
-    if (modal_ && modalResult_ == 0)
-        modalResult_ = mrCancel;
+    if (modal_ && modalResult_ == 0) modalResult_ = mrCancel;
     event->accept();
     if (action == TCloseAction::caFree && !modal_) {
         DoDestroy();

@@ -27,7 +27,7 @@ enum class TCloseAction { caNone, caHide, caFree };
 using TCloseEvent = std::function<void(QObject *Sender, TCloseAction &Action)>;
 
 class TForm : public QWidget {
-public:
+  public:
     explicit TForm(QWidget *parent = nullptr);
     ~TForm() override;
 
@@ -77,12 +77,12 @@ public:
     // The dialog next-control message: the focus moves to the next control in tab order.
     void SelectNext(bool forward = true);
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
-private:
+  private:
     TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
     bool placed_ = false;
     bool created_ = false;

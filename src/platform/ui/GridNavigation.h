@@ -9,7 +9,7 @@ class QWidget;
 namespace vazod::ui {
 
 class TDBGridNavigation {
-public:
+  public:
     virtual ~TDBGridNavigation() = default;
     // Index of the selected column, from 0.
     virtual int SelectedIndex() const = 0;
@@ -19,7 +19,7 @@ public:
 };
 
 class TcxGridSiteMarker {
-public:
+  public:
     virtual ~TcxGridSiteMarker() = default;
 };
 

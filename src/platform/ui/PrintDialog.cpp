@@ -15,18 +15,16 @@ TPrintDialog::TPrintDialog(QObject *owner, const char *name, int options)
 TPrintDialog::~TPrintDialog() = default;
 
 QPrinter &TPrintDialog::Printer() {
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>();
+    if (!printer_) printer_ = std::make_unique<QPrinter>();
     return *printer_;
 }
 
 bool TPrintDialog::Execute() {
     QPrintDialog dialog(&Printer());
     dialog.setObjectName(objectName());
-    QAbstractPrintDialog::PrintDialogOptions shown = QAbstractPrintDialog::PrintToFile |
-                                                     QAbstractPrintDialog::PrintShowPageSize;
-    if (options_ & poPageNums)
-        shown |= QAbstractPrintDialog::PrintPageRange;
+    QAbstractPrintDialog::PrintDialogOptions shown =
+        QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize;
+    if (options_ & poPageNums) shown |= QAbstractPrintDialog::PrintPageRange;
     dialog.setOptions(shown);
     RunModal(&dialog);
     return dialog.result() == QDialog::Accepted;

@@ -12,7 +12,7 @@ class QPrintDialog;
 namespace vazod::ui {
 
 class TPrintDialog : public QObject {
-public:
+  public:
     enum TPrintDialogOption { poPageNums = 1 };
 
     TPrintDialog(QObject *owner, const char *name, int options = 0);
@@ -24,7 +24,7 @@ public:
     // The printer the dialog configures (made on first use).
     QPrinter &Printer();
 
-private:
+  private:
     int options_;
     std::unique_ptr<QPrinter> printer_;
 };

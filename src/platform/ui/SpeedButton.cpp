@@ -27,21 +27,26 @@ TSpeedButton::TSpeedButton(QWidget *parent, const char *name) : QToolButton(pare
     connect(this, &QToolButton::clicked, this, [this] { Dispatch([this] { Click(); }); });
 }
 
-std::string TSpeedButton::Caption() const { return text().toStdString(); }
+std::string TSpeedButton::Caption() const {
+    return text().toStdString();
+}
 void TSpeedButton::SetCaption(const std::string &caption) {
     setText(QString::fromStdString(caption));
 }
 
-std::string TSpeedButton::Hint() const { return toolTip().toStdString(); }
-void TSpeedButton::SetHint(const std::string &hint) { setToolTip(QString::fromStdString(hint)); }
+std::string TSpeedButton::Hint() const {
+    return toolTip().toStdString();
+}
+void TSpeedButton::SetHint(const std::string &hint) {
+    setToolTip(QString::fromStdString(hint));
+}
 
 void TSpeedButton::SetBounds(int left, int top, int width, int height) {
     setGeometry(left, top, width, height);
 }
 
 void TSpeedButton::Click() {
-    if (OnClick)
-        OnClick(this);
+    if (OnClick) OnClick(this);
 }
 
 void TSpeedButton::paintEvent(QPaintEvent *) {
@@ -55,8 +60,7 @@ void TSpeedButton::paintEvent(QPaintEvent *) {
     const int textHeight = text().isEmpty() ? 0 : fontMetrics().height();
     const int top = std::max(0, (height() - glyph.height() - textHeight) / 2) + shift;
     if (!icon().isNull()) {
-        const QPixmap pixmap =
-            icon().pixmap(glyph, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        const QPixmap pixmap = icon().pixmap(glyph, isEnabled() ? QIcon::Normal : QIcon::Disabled);
         p.drawPixmap((width() - glyph.width()) / 2 + shift, top, pixmap);
     }
     if (textHeight > 0) {

@@ -11,7 +11,7 @@
 namespace vazod::ui {
 
 class TSpeedButton : public QToolButton {
-public:
+  public:
     TSpeedButton(QWidget *parent, const char *name);
 
     TNotifyEvent OnClick;
@@ -29,7 +29,7 @@ public:
     // caller (a mouse click runs it through Dispatch).
     void Click();
 
-protected:
+  protected:
     // Flat until the mouse is over it (raised) or it is pressed (sunken); the glyph
     // and the caption below it, centred together in the button's height.
     void paintEvent(QPaintEvent *event) override;
