@@ -5,9 +5,13 @@ function(vazod_add_test name)
   cmake_parse_arguments(T "" "PREFIX" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(NOT T_LABELS)
+    set(T_LABELS ${name})
+  endif()
+  # Every test runs offscreen and knows where the binaries and sources are.
+  set(_env "QT_QPA_PLATFORM=offscreen;VAZOD_BIN_DIR=${CMAKE_BINARY_DIR}/bin;VAZOD_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     TEST_PREFIX "${T_PREFIX}"
-    PROPERTIES LABELS "${T_LABELS}"
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VAZOD_BIN_DIR=${CMAKE_BINARY_DIR}/bin;VAZOD_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${_env}")
 endfunction()

@@ -45,7 +45,10 @@ void TppBDEPipeline::GotoRecord(int64_t index) {
         ds.First();
         return;
     }
-    ds.SetRecNo(index + 1);
+    // From the record before, Next reaches the record, or the end when `index` is
+    // one past the last record.
+    ds.SetRecNo(index);
+    ds.Next();
 }
 
 core::Variant TppBDEPipeline::FieldValue(const std::string &field) const {
