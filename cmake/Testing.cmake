@@ -8,10 +8,13 @@ function(vazod_add_test name)
   if(NOT T_LABELS)
     set(T_LABELS ${name})
   endif()
-  # Every test runs offscreen and knows where the binaries and sources are.
-  set(_env "QT_QPA_PLATFORM=offscreen;VAZOD_BIN_DIR=${CMAKE_BINARY_DIR}/bin;VAZOD_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  # Every test runs offscreen and knows where the binaries and sources are. The
+  # variables travel on the command line (env VAR=...): a list in ENVIRONMENT would
+  # be split apart by test discovery.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "/usr/bin/env;QT_QPA_PLATFORM=offscreen;VAZOD_BIN_DIR=${CMAKE_BINARY_DIR}/bin;VAZOD_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     TEST_PREFIX "${T_PREFIX}"
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${_env}")
+    PROPERTIES LABELS "${T_LABELS}")
 endfunction()

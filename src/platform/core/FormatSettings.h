@@ -17,8 +17,9 @@ struct FormatSettings {
 
     // Brazilian settings, for tests and for processes without a usable locale.
     static FormatSettings Brazilian();
-    // Separators read from the process locale (LC_NUMERIC as set by the environment),
-    // short date format "dd/mm/yyyy".
+    // Separators of the locale the environment names (LC_ALL, LC_NUMERIC, LANG);
+    // Brazilian ones when it names none or the neutral C/POSIX locale.
+    // Short date format "dd/mm/yyyy".
     static FormatSettings FromProcessLocale();
 };
 

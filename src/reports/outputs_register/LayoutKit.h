@@ -1,0 +1,66 @@
+#pragma once
+// Small helpers the register's layouts are written with: fonts, text boxes,
+// the column grid of the book and the heading every register page carries.
+
+#include <string>
+
+#include "report/Graphics.h"
+#include "report/Report.h"
+#include "report/TextComponents.h"
+
+namespace vazod::saidas::layout {
+
+// Printable width of an A4 page with 6.35 mm margins.
+inline constexpr double kWidth = 197.3;
+
+// Left edges of the register's columns, in mm.
+namespace col {
+inline constexpr double Data = 0, Especie = 10.58, Serie = 16.67, Documento = 24.34,
+                        Destinatario = 44.45, Uf = 64.56, ValorContabil = 68.53, Cfop = 85.20,
+                        IcmsIpi = 92.34, Base = 97.63, Aliquota = 114.57, Imposto = 120.92,
+                        Isentas = 133.62, Outras = 148.70, Observacao = 163.78, End = 197.3;
+}
+
+inline constexpr const char *kMoney = ",0.00;-,0.00";
+inline constexpr const char *kCnpjMask = "99.999.999/9999-99;0;_";
+
+report::FontSpec Arial(float size, bool bold = false);
+
+report::TppLabel &Label(report::TppComponentList &band, const std::string &name,
+                        const std::string &caption, double left, double top, double width,
+                        double height, report::FontSpec font,
+                        report::TextAlign align = report::TextAlign::Left);
+
+report::TppDBText &Field(report::TppComponentList &band, const std::string &name,
+                         report::TppDataPipeline *pipeline, const std::string &field, double left,
+                         double top, double width, double height, report::FontSpec font,
+                         report::TextAlign align = report::TextAlign::Left,
+                         const std::string &format = "");
+
+// A vertical line at `x` from `top`, `height` tall; it stretches with its band.
+report::TppLine &VLine(report::TppComponentList &band, double x, double top, double height,
+                       double weightPt = 0.5);
+// A horizontal line across `width` at `top`.
+report::TppLine &HLine(report::TppComponentList &band, double left, double top, double width,
+                       double weightPt = 0.75);
+// A rectangle, filled or framed.
+report::TppShape &Box(report::TppComponentList &band, const std::string &name, double left,
+                      double top, double width, double height, report::Rgb fill, bool filled);
+
+// The labels a page heading fills at print time.
+struct HeadingLabels {
+    report::TppLabel *periodo = nullptr;
+    report::TppLabel *livro = nullptr;
+    report::TppLabel *folha = nullptr;
+};
+
+// "Registro de Saídas", the company block of `pipeline` and the period, book and
+// page labels (named as given), from `top`; returns the labels. 14 mm tall.
+HeadingLabels CompanyHeading(report::TppComponentList &band, report::TppDataPipeline *pipeline,
+                             const std::string &periodoName, const std::string &livroName,
+                             const std::string &folhaName, double top = 0);
+
+// The fifteen column headings between vertical lines, from `top`; 8 mm tall.
+void ColumnHeadings(report::TppComponentList &band, double top);
+
+} // namespace vazod::saidas::layout

@@ -1,0 +1,191 @@
+#include "outputs_register/OutputsRegister.h"
+
+#include <malloc.h>
+
+#include <cmath>
+
+#include "core/FormatFloat.h"
+#include "core/Text.h"
+#include "core/Variant.h"
+#include "data/RotinasBanco.h"
+
+namespace vazod::saidas {
+
+using core::Variant;
+
+TOutputsRegister::TOutputsRegister() { BindHandlers(); }
+
+void TOutputsRegister::SaveDesignSql() {
+    bkp_relatorio = data.Q_Relatorio.SQL.Text();
+    bkp_uf = data.Q_UF.SQL.Text();
+    bkp_cfop = data.Q_CFOP.SQL.Text();
+    bkp_subst = data.Q_Subst.SQL.Text();
+}
+
+void TOutputsRegister::WriteList(int32_t key, const std::string &memo) {
+    LimpaClausulaIn(key);
+    if (core::Trim(memo).empty()) {
+        // One 0 lets every code pass.
+        InsereClausulaIn(key, Variant::FromByte(0));
+        return;
+    }
+    db::TStrings lines;
+    lines.SetText(memo);
+    for (const std::string &raw : lines.Lines()) {
+        const std::string line = core::Trim(raw);
+        if (line.empty()) continue;
+        InsereClausulaIn(key, Variant::FromInteger(core::StrToInt(line)));
+    }
+}
+
+void TOutputsRegister::WriteCompanies(const std::string &empresasAgrupadas) {
+    LimpaClausulaIn(9);
+    std::string rest = empresasAgrupadas + ",";
+    for (size_t comma = rest.find(','); comma != std::string::npos; comma = rest.find(',')) {
+        InsereClausulaIn(9, Variant::FromInteger(core::StrToInt(rest.substr(0, comma))));
+        rest.erase(0, comma + 1);
+    }
+}
+
+void TOutputsRegister::ApplyIpiSwitch() {
+    const bool ipi = data.Q_Empresa.FieldByName("incide_ipi").AsString() == "1";
+    layout.pplbTotalIPI->Visible = ipi;
+    layout.ppDBTotalBaseIPI->Visible = ipi;
+    layout.ppDBTotalIPI->Visible = ipi;
+    layout.ppDBTotalIPIIsentas->Visible = ipi;
+    layout.ppDBTotalIPIOutras->Visible = ipi;
+    layout.pplbTotalIPI2->Visible = ipi;
+}
+
+void TOutputsRegister::OpenWithPeriod(db::TQuery &query, const std::string &sql,
+                                      const RegisterParameters &p, bool active) {
+    query.Close();
+    query.SQL.SetText(sql);
+    query.ParamByName("DATA_INICIAL").SetAsDateTime(std::trunc(p.dataInicial));
+    query.ParamByName("DATA_FINAL").SetAsDateTime(std::trunc(p.dataFinal));
+    query.ParamByName("UF").SetAsString(p.uf);
+    query.SetActive(active);
+}
+
+TOutputsRegister::Outcome TOutputsRegister::Prepare(const RegisterParameters &p) {
+    if (bkp_relatorio.empty()) SaveDesignSql();
+    ValidateRegisterParameters(p);
+
+    data.Q_Empresa.Close();
+    data.Q_Empresa.ParamByName("codigo_empresa").SetAsString(p.codigoEmpresa);
+    data.Q_Empresa.Open();
+    if (data.Q_Empresa.IsEmpty())
+        throw ERegisterValidation("Empresa não cadastrada.", RegisterControl::Lkcb_Empresa);
+
+    WriteList(2, p.memoCategorias);
+    WriteList(1, p.memoCfop);
+    WriteCompanies(p.empresasAgrupadas);
+    ApplyIpiSwitch();
+    layout.ppGroup2->BreakName = "CGC";
+
+    OpenWithPeriod(data.Q_Relatorio, bkp_relatorio, p, true);
+    data.Q_RelatorioDetalhe.Close();
+    data.Q_RelatorioDetalhe.Open();
+
+    periodo = core::DateToStr(p.dataInicial) + " a " + core::DateToStr(p.dataFinal);
+    numbering.StartRun(p.numLivro, p.numFolha);
+    chkUF_ = p.chkUF;
+    chkCFOP_ = p.chkCFOP;
+
+    if (data.Q_Relatorio.IsEmpty()) {
+        data.Q_Relatorio.Close();
+        PrepareSemMovimentacao(p);
+        return Outcome::NoMovement;
+    }
+
+    OpenWithPeriod(data.Q_CFOP, bkp_cfop, p, p.chkCFOP);
+    OpenWithPeriod(data.Q_UF, bkp_uf, p, p.chkUF);
+    OpenWithPeriod(data.Q_Subst, bkp_subst, p, p.chkSubsTributaria);
+    layout.ppLabel49->Caption = periodo;
+    layout.ppLabel68->Caption = periodo;
+    layout.ppSubReportUF->Visible = p.chkUF;
+    layout.ppSubReportCFOP->Visible = p.chkCFOP;
+    layout.ppSubReportSubs->Visible = p.chkSubsTributaria;
+    return Outcome::Register;
+}
+
+void TOutputsRegister::PrepareSemMovimentacao(const RegisterParameters &p) {
+    data.Q_SemMovimentacao.Close();
+    data.Q_SemMovimentacao.ParamByName("CODIGO_EMPRESA")
+        .SetAsFloat(core::StrToFloat(p.codigoEmpresa));
+    data.Q_SemMovimentacao.Open();
+}
+
+report::TppReport &TOutputsRegister::ReportFor(Outcome outcome) {
+    return outcome == Outcome::Register ? layout.ppReport1 : layout.RB_SemMovimentacao;
+}
+
+void TOutputsRegister::AfterPreview(Outcome outcome) {
+    if (outcome == Outcome::Register) data.Q_Relatorio.Close();
+    else data.Q_SemMovimentacao.Close();
+}
+
+void TOutputsRegister::BindHandlers() {
+    layout.ppReport1.BeforePrint = [this] { ppReport1BeforePrint(); };
+    layout.ppHeaderBand1->BeforePrint = [this] { ppHeaderBand1BeforePrint(); };
+    layout.ppTitleBandUF->BeforePrint = [this] { ppHeaderBand1BeforePrint(); };
+    layout.ppTitleBandCFOP->BeforePrint = [this] { ppHeaderBand1BeforePrint(); };
+    layout.ppFooterBand1->AfterPrint = [this] { ppFooterBand1AfterPrint(); };
+    layout.ppGroupFooterBand2->BeforePrint = [this] { HideFooter(); };
+    layout.ppSummaryBand1->BeforePrint = [this] { HideFooter(); };
+    // The CFOP prints on the first tax line of each CFOP only.
+    layout.ppGroupHeaderBand3->AfterPrint = [this] { layout.ppDBTxtCFOP->Visible = true; };
+    layout.ppDetailBand3->AfterPrint = [this] { layout.ppDBTxtCFOP->Visible = false; };
+    layout.RB_SemMovimentacao.BeforePrint = [this] { RB_SemMovimentacaoBeforePrint(); };
+    layout.ppHeaderBand3->BeforePrint = [this] { ppHeaderBand3BeforePrint(); };
+}
+
+void TOutputsRegister::ReadBookSettings() {
+    // A setting the configuration lacks stops the pages with the conversion error.
+    const double n = BuscaConfiguracao("numero_pagina_livro_entrada").AsFloat();
+    const double p = BuscaConfiguracao("pagina_inicial_livro_entrada").AsFloat();
+    numbering.StartGeneration(n, p);
+}
+
+void TOutputsRegister::ppReport1BeforePrint() { ReadBookSettings(); }
+
+void TOutputsRegister::ppHeaderBand1BeforePrint() {
+    report::TppReport &report = layout.ppReport1;
+    layout.ppLblPerido->Caption = periodo;
+    numbering.BeforeRegisterHeader(report.AbsolutePageNo());
+    const bool firstPage = report.PageNo() == 1;
+    layout.pplblTransp->Visible = !firstPage;
+    layout.ppShape1->Visible = !firstPage;
+    layout.ppLblVlrTransp->Visible = !firstPage;
+    if (report.PageNo() % 20 == 0) malloc_trim(0); // give freed memory back; failures ignored
+    layout.ppLblNumLivro->Caption = numbering.LivroText();
+    layout.ppLabel33->Caption = numbering.FolhaText();
+    if (chkUF_) {
+        layout.ppLabel51->Caption = numbering.LivroText();
+        layout.ppLabel52->Caption = numbering.FolhaText();
+    }
+    if (chkCFOP_) {
+        layout.ppLabel70->Caption = numbering.LivroText();
+        layout.ppLabel71->Caption = numbering.FolhaText();
+    }
+    layout.ppFooterBand1->Visible = true;
+    if (OnPage) OnPage(report.AbsolutePageNo());
+}
+
+void TOutputsRegister::ppFooterBand1AfterPrint() {
+    layout.ppLblVlrTransp->Caption = core::FormatFloat("###,###,##0.00", layout.ppDBCalc8->Value());
+}
+
+void TOutputsRegister::HideFooter() { layout.ppFooterBand1->Visible = false; }
+
+void TOutputsRegister::RB_SemMovimentacaoBeforePrint() { ReadBookSettings(); }
+
+void TOutputsRegister::ppHeaderBand3BeforePrint() {
+    numbering.BeforeNoMovementHeader(layout.RB_SemMovimentacao.AbsolutePageNo());
+    layout.ppLblNumLivroSemMovimentacao->Caption = numbering.LivroTextSemMovimentacao();
+    layout.pplFolhaSemMovimentacao->Caption = numbering.FolhaText();
+    layout.ppLblPeridoSemMovimentacao->Caption = periodo;
+    if (OnPage) OnPage(layout.RB_SemMovimentacao.AbsolutePageNo());
+}
+
+} // namespace vazod::saidas
