@@ -12,10 +12,6 @@
 
 namespace vazod::saidas {
 
-TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
-TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
-TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
-TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
 TF_Erro *F_Erro = nullptr;
 TDataModule_Library *DataModule_Library = nullptr;
 QPointer<TF_Relatorio_Saida_icms_ipi> F_Relatorio_Saida_icms_ipi;

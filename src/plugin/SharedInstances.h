@@ -5,20 +5,16 @@
 
 #include <QPointer>
 
+#include "lookups/SharedLookups.h"
+
 namespace vazod::saidas {
 
-class TF_PesquisaGlobal;
-class TF_PesquisaGlobal2;
-class TF_PesquisaGlobal5;
-class TF_PesquisaGlobal5Report;
 class TF_Erro;
 class TDataModule_Library;
 class TF_Relatorio_Saida_icms_ipi;
 
-extern TF_PesquisaGlobal *F_PesquisaGlobal;
-extern TF_PesquisaGlobal2 *F_PesquisaGlobal2;
-extern TF_PesquisaGlobal5 *F_PesquisaGlobal5;
-extern TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report;
+// F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5 and F_PesquisaGlobal5Report
+// are declared with the lookups (lookups/SharedLookups.h).
 extern TF_Erro *F_Erro;
 extern TDataModule_Library *DataModule_Library;
 // Guarded: a modeless window the user closed and the application freed reads null.

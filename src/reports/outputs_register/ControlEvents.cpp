@@ -1,0 +1,50 @@
+#include "outputs_register/ControlEvents.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "ui/Dispatch.h"
+
+namespace vazod::saidas {
+namespace {
+
+class EventHook : public QObject {
+public:
+    EventHook(QWidget *control, QEvent::Type type, int key, std::function<void()> handler)
+        : QObject(control), type_(type), key_(key), handler_(std::move(handler)) {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() != type_) return false;
+        if (type_ == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() != key_ || key->modifiers() != Qt::NoModifier) return false;
+            ui::Dispatch(handler_);
+            return true;
+        }
+        // A focus change to a popup (a menu, a combo's list) is not leaving the field.
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason) return false;
+        ui::Dispatch(handler_);
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    int key_;
+    std::function<void()> handler_;
+};
+
+} // namespace
+
+void OnExit(QWidget *control, std::function<void()> handler) {
+    new EventHook(control, QEvent::FocusOut, 0, std::move(handler));
+}
+
+void OnKey(QWidget *control, int key, std::function<void()> handler) {
+    new EventHook(control, QEvent::KeyPress, key, std::move(handler));
+}
+
+} // namespace vazod::saidas

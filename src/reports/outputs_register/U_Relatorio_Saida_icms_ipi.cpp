@@ -1,0 +1,352 @@
+#include "outputs_register/U_Relatorio_Saida_icms_ipi.h"
+
+#include <cmath>
+
+#include "core/Exceptions.h"
+#include "core/Text.h"
+#include "data/RotinasBanco.h"
+#include "lookups/C_PesquisaGlobal5.h"
+#include "lookups/SharedLookups.h"
+#include "outputs_register/ControlEvents.h"
+#include "outputs_register/RegisterSql.h"
+#include "ui/Dialogs.h"
+
+namespace vazod::saidas {
+
+namespace {
+
+QLabel *AddLabel(QWidget *parent, const char *text, int x, int y) {
+    auto *label = new QLabel(QString::fromUtf8(text), parent);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+std::string Joined(const SqlLines &lines) {
+    std::string text;
+    for (const auto &line : lines) text += line + "\n";
+    return text;
+}
+
+void AppendLine(QPlainTextEdit *memo, const std::string &value) {
+    QString text = memo->toPlainText();
+    if (!text.isEmpty() && !text.endsWith('\n')) text += '\n';
+    memo->setPlainText(text + QString::fromStdString(value));
+    memo->moveCursor(QTextCursor::End);
+}
+
+} // namespace
+
+TF_Relatorio_Saida_icms_ipi::TF_Relatorio_Saida_icms_ipi(QWidget *parent) : TF_Print_Form5(parent) {
+    setObjectName("F_Relatorio_Saida_icms_ipi");
+    SetCaption("Registro de Apuração ICMS/IPI - Livro Saídas");
+    SetClientSize(555, 434);
+    QryEmpresa.Name = "QryEmpresa";
+    QryEmpresa.DatabaseName = "Data_Base";
+    for (const auto &line : SqlQryEmpresa()) QryEmpresa.SQL.Add(line);
+    BuildControls();
+
+    // Bound before the base's creation handler wraps them in the guarded click.
+    B_Visualiza->OnClick = [this](QObject *s) { Imprimir_Relatorio(s); };
+    B_Imprime->OnClick = [this](QObject *s) { Imprimir_Relatorio(s); };
+    B_Sair->OnClick = [this](QObject *s) { B_SairClick(s); };
+}
+
+TF_Relatorio_Saida_icms_ipi::~TF_Relatorio_Saida_icms_ipi() {
+    // The box reads the company list while it is torn down.
+    Lkcb_Empresa->SetListSource(nullptr);
+}
+
+void TF_Relatorio_Saida_icms_ipi::BuildControls() {
+    const int top = 48;
+    AddLabel(this, "Empresa", 16, top);
+    Lkcb_Empresa = new ui::TDBLookupComboBox(this, "Lkcb_Empresa");
+    Lkcb_Empresa->setGeometry(16, top + 16, 523, 22);
+    Lkcb_Empresa->SetKeyField("CODIGO_EMPRESA");
+    Lkcb_Empresa->SetListField("RAZAO_SOCIAL");
+    Lkcb_Empresa->SetListSource(&DsEmpresa);
+
+    const int y2 = top + 50;
+    AddLabel(this, "Período", 16, y2);
+    dtedtInicial = new TcxDateEdit(this, "dtedtInicial");
+    dtedtInicial->setGeometry(16, y2 + 16, 88, 22);
+    AddLabel(this, "a", 110, y2 + 19);
+    dtedtFinal = new TcxDateEdit(this, "dtedtFinal");
+    dtedtFinal->setGeometry(124, y2 + 16, 88, 22);
+    AddLabel(this, "Livro", 236, y2);
+    NumLivro = new TNumEdit(this, "NumLivro");
+    NumLivro->setGeometry(236, y2 + 16, 70, 22);
+    NumLivro->SetDecimals(0);
+    AddLabel(this, "Folha Inicial", 322, y2);
+    NumFolha = new TNumEdit(this, "NumFolha");
+    NumFolha->setGeometry(322, y2 + 16, 70, 22);
+    NumFolha->SetDecimals(0);
+
+    const int y3 = y2 + 52;
+    auto lookupButton = [this](const char *name, int x, int y) {
+        auto *b = new ui::TSpeedButton(this, name);
+        b->SetBounds(x, y, 24, 24);
+        b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        b->SetHint("Pesquisar (F3)");
+        return b;
+    };
+    AddLabel(this, "CFOP", 16, y3);
+    MemoCfop = new QPlainTextEdit(this);
+    MemoCfop->setObjectName("MemoCfop");
+    MemoCfop->setGeometry(16, y3 + 16, 150, 150);
+    MemoCfop->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    B_Cfop = lookupButton("B_Cfop", 170, y3 + 16);
+    AddLabel(this, "Categoria", 206, y3);
+    MemoCategorias = new QPlainTextEdit(this);
+    MemoCategorias->setObjectName("MemoCategorias");
+    MemoCategorias->setGeometry(206, y3 + 16, 150, 150);
+    MemoCategorias->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    B_Categoria = lookupButton("B_Categoria", 360, y3 + 16);
+
+    GroupBox1 = new QGroupBox(QString::fromUtf8("Imprimir Resumos"), this);
+    GroupBox1->setObjectName("GroupBox1");
+    GroupBox1->setGeometry(398, y3 + 10, 141, 96);
+    chkUF = new QCheckBox("UF", GroupBox1);
+    chkUF->setObjectName("chkUF");
+    chkUF->move(10, 22);
+    chkCFOP = new QCheckBox("CFOP", GroupBox1);
+    chkCFOP->setObjectName("chkCFOP");
+    chkCFOP->move(10, 44);
+    chkSubsTributaria = new QCheckBox(QString::fromUtf8("Substituição Tributária"), GroupBox1);
+    chkSubsTributaria->setObjectName("chkSubsTributaria");
+    chkSubsTributaria->move(10, 66);
+
+    const int y4 = y3 + 180;
+    AddLabel(this, "UF", 16, y4);
+    edtUf = new QLineEdit(this);
+    edtUf->setObjectName("edtUf");
+    edtUf->setGeometry(16, y4 + 16, 40, 22);
+    edtUf->setMaxLength(2);
+    // Letters are forced to upper case as they are typed.
+    connect(edtUf, &QLineEdit::textEdited, edtUf, [this](const QString &text) {
+        const int cursor = edtUf->cursorPosition();
+        edtUf->setText(text.toUpper());
+        edtUf->setCursorPosition(cursor);
+    });
+    B_Uf = lookupButton("B_Uf", 60, y4 + 15);
+    lblUf = new QLabel("<Todos>", this);
+    lblUf->setObjectName("lblUf");
+    lblUf->setGeometry(92, y4 + 19, 440, 18);
+    QFont bold = lblUf->font();
+    bold.setBold(true);
+    lblUf->setFont(bold);
+    lblUf->setStyleSheet("color: navy");
+    lblUf->setTextFormat(Qt::PlainText);
+
+    setTabOrder(Lkcb_Empresa, dtedtInicial);
+    setTabOrder(dtedtInicial, dtedtFinal);
+    setTabOrder(dtedtFinal, NumLivro);
+    setTabOrder(NumLivro, NumFolha);
+    setTabOrder(NumFolha, MemoCfop);
+    setTabOrder(MemoCfop, MemoCategorias);
+    setTabOrder(MemoCategorias, edtUf);
+    setTabOrder(edtUf, chkUF);
+    setTabOrder(chkUF, chkCFOP);
+    setTabOrder(chkCFOP, chkSubsTributaria);
+    for (ui::TSpeedButton *b : {B_Cfop, B_Categoria, B_Uf}) b->setFocusPolicy(Qt::NoFocus);
+    MemoCfop->setTabChangesFocus(true);
+    MemoCategorias->setTabChangesFocus(true);
+
+    OnExit(dtedtInicial, [this] { dtedtInicialExit(dtedtInicial); });
+    OnExit(dtedtFinal, [this] { dtedtFinalExit(dtedtFinal); });
+    OnExit(edtUf, [this] { edtUfExit(edtUf); });
+    OnKey(MemoCfop, Qt::Key_F3, [this] { B_Cfop->Click(); });
+    OnKey(MemoCategorias, Qt::Key_F3, [this] { B_Categoria->Click(); });
+    OnKey(edtUf, Qt::Key_F3, [this] { B_Uf->Click(); });
+    B_Cfop->OnClick = [this](QObject *s) { B_CfopClick(s); };
+    B_Categoria->OnClick = [this](QObject *s) { B_CategoriaClick(s); };
+    B_Uf->OnClick = [this](QObject *s) { B_UfClick(s); };
+}
+
+void TF_Relatorio_Saida_icms_ipi::FormCreate(QObject *Sender) {
+    TF_Print_Form5::FormCreate(Sender);
+    QryEmpresa.Close();
+    QryEmpresa.Open();
+    dtedtInicial->SetDate(std::trunc(core::Date()));
+    dtedtFinal->SetDate(std::trunc(core::Date()));
+    NumLivro->clear();
+    NumFolha->clear();
+    chkUF->setChecked(false);
+    chkCFOP->setChecked(false);
+}
+
+void TF_Relatorio_Saida_icms_ipi::SelectCompany(int code) {
+    Lkcb_Empresa->SetKeyValue(core::Variant::FromInteger(code));
+    if (!Lkcb_Empresa->KeyValue().IsNull()) return;
+    // The connection's company is not the lowest code of its group: the entry of the
+    // group that holds it is the company the user works for.
+    for (QryEmpresa.First(); !QryEmpresa.Eof(); QryEmpresa.Next()) {
+        for (const auto &item : core::Split(QryEmpresa.FieldByName("EMPRESAS_AGRUPADAS").AsString(), ',')) {
+            int member = 0;
+            if (core::TryStrToInt(item, member) && member == code) {
+                Lkcb_Empresa->SetKeyValue(QryEmpresa.FieldByName("CODIGO_EMPRESA").AsVariant());
+                return;
+            }
+        }
+    }
+}
+
+void TF_Relatorio_Saida_icms_ipi::FormShow(QObject *Sender) {
+    TF_Print_Form5::FormShow(Sender);
+    SelectCompany(EmpresaAtual().AsInteger());
+    Lkcb_Empresa->setFocus();
+    Registro.SaveDesignSql();
+}
+
+void TF_Relatorio_Saida_icms_ipi::B_SairClick(QObject *Sender) {
+    TF_Print_Form5::B_SairClick(Sender);
+    Close();
+}
+
+void TF_Relatorio_Saida_icms_ipi::CheckDate(TcxDateEdit *edit) {
+    if (!edit->HasDate()) return;
+    core::TDateTime date = 0;
+    if (!core::TryStrToDate(edit->text().toStdString(), date)) {
+        ui::ShowMessage("Data Inválida");
+        edit->setFocus();
+    }
+}
+
+void TF_Relatorio_Saida_icms_ipi::dtedtInicialExit(QObject *) { CheckDate(dtedtInicial); }
+void TF_Relatorio_Saida_icms_ipi::dtedtFinalExit(QObject *) { CheckDate(dtedtFinal); }
+
+void TF_Relatorio_Saida_icms_ipi::B_CfopClick(QObject *) {
+    LimpaClausulaIn(1);
+    MemoCfop->setFocus();
+    const core::Variant v = F_PesquisaGlobal5->Open(Joined(SqlLookupCfop()), 1, 2, 1, pgWordSearch, "");
+    if (!v.IsNull()) AppendLine(MemoCfop, v.AsString());
+}
+
+void TF_Relatorio_Saida_icms_ipi::B_CategoriaClick(QObject *) {
+    LimpaClausulaIn(2);
+    MemoCategorias->setFocus();
+    const core::Variant v =
+        F_PesquisaGlobal5->Open(Joined(SqlLookupCategoria()), 1, 2, 2, pgWordSearch, "");
+    if (!v.IsNull()) AppendLine(MemoCategorias, v.AsString());
+}
+
+void TF_Relatorio_Saida_icms_ipi::ShowStateName(const char *emptyText) {
+    if (edtUf->text().isEmpty()) {
+        lblUf->setText(emptyText);
+        return;
+    }
+    const core::Variant name = BuscaCampo("zarav_oza.estado", "nome", "uf", "",
+                                          core::Variant::FromString(edtUf->text().toStdString()));
+    if (!name.IsNull()) lblUf->setText(QString::fromStdString(name.AsString()));
+}
+
+void TF_Relatorio_Saida_icms_ipi::B_UfClick(QObject *) {
+    edtUf->setFocus();
+    const core::Variant v = F_PesquisaGlobal5->Open(Joined(SqlLookupUf()), 1, 2, 3, pgWordSearch, "");
+    if (!v.IsNull()) edtUf->setText(QString::fromStdString(v.AsString()));
+    ShowStateName("<Todos>");
+    edtUf->setFocus();
+}
+
+void TF_Relatorio_Saida_icms_ipi::edtUfExit(QObject *) {
+    if (edtUf->text().isEmpty()) {
+        lblUf->setText("<Todas>");
+        return;
+    }
+    const core::Variant name = BuscaCampo("zarav_oza.estado", "nome", "uf", "",
+                                          core::Variant::FromString(edtUf->text().toStdString()));
+    if (!name.IsNull()) {
+        lblUf->setText(QString::fromStdString(name.AsString()));
+        return;
+    }
+    ui::MessageDlg("UF inválida ou não cadastrada.", ui::TMsgDlgType::mtWarning,
+                   {ui::TMsgDlgBtn::mbOK}, 0);
+    edtUf->clear();
+    lblUf->setText("<Todas>");
+    edtUf->setFocus();
+}
+
+RegisterParameters TF_Relatorio_Saida_icms_ipi::Parameters() const {
+    RegisterParameters p;
+    p.dataInicial = dtedtInicial->Date();
+    p.dataFinal = dtedtFinal->Date();
+    p.numLivroText = NumLivro->text().toStdString();
+    p.numLivro = NumLivro->Value();
+    p.numFolhaText = NumFolha->text().toStdString();
+    p.numFolha = NumFolha->Value();
+    p.empresaEscolhida = !Lkcb_Empresa->KeyValue().IsNull() && QryEmpresa.Active() &&
+                         !QryEmpresa.IsEmpty();
+    if (p.empresaEscolhida) {
+        p.codigoEmpresa = QryEmpresa.FieldByName("codigo_empresa").AsString();
+        p.empresasAgrupadas = QryEmpresa.FieldByName("EMPRESAS_AGRUPADAS").AsString();
+    }
+    p.memoCfop = MemoCfop->toPlainText().toStdString();
+    p.memoCategorias = MemoCategorias->toPlainText().toStdString();
+    p.uf = edtUf->text().toStdString();
+    p.chkUF = chkUF->isChecked();
+    p.chkCFOP = chkCFOP->isChecked();
+    p.chkSubsTributaria = chkSubsTributaria->isChecked();
+    return p;
+}
+
+QWidget *TF_Relatorio_Saida_icms_ipi::ControlFor(RegisterControl control) const {
+    switch (control) {
+    case RegisterControl::Lkcb_Empresa: return Lkcb_Empresa;
+    case RegisterControl::dtedtInicial: return dtedtInicial;
+    case RegisterControl::dtedtFinal: return dtedtFinal;
+    case RegisterControl::NumLivro: return NumLivro;
+    case RegisterControl::NumFolha: return NumFolha;
+    }
+    return nullptr;
+}
+
+void TF_Relatorio_Saida_icms_ipi::Imprimir_Relatorio(QObject *Sender) {
+    // The list row the box shows is the company of the run.
+    if (!Lkcb_Empresa->KeyValue().IsNull()) Lkcb_Empresa->SetKeyValue(Lkcb_Empresa->KeyValue());
+    const RegisterParameters p = Parameters();
+    TOutputsRegister::Outcome outcome;
+    try {
+        outcome = Registro.Prepare(p);
+    } catch (const ERegisterValidation &e) {
+        ui::ShowMessage(e.what());
+        if (QWidget *control = ControlFor(e.Control())) control->setFocus();
+        core::Abort();
+    }
+    if (outcome == TOutputsRegister::Outcome::NoMovement) {
+        ImprimeSemMovimentacao(p.dataInicial, p.dataFinal, Sender);
+        return;
+    }
+    Output(outcome, Sender);
+}
+
+void TF_Relatorio_Saida_icms_ipi::ImprimeSemMovimentacao(core::TDateTime, core::TDateTime,
+                                                         QObject *Botao) {
+    Registro.data.BDESemMovimentacao.OpenDataSource = true;
+    try {
+        Output(TOutputsRegister::Outcome::NoMovement, Botao);
+    } catch (...) {
+        Registro.data.BDESemMovimentacao.OpenDataSource = false;
+        throw;
+    }
+    Registro.data.BDESemMovimentacao.OpenDataSource = false;
+}
+
+void TF_Relatorio_Saida_icms_ipi::Output(TOutputsRegister::Outcome outcome, QObject *Sender) {
+    report::TppReport &report = Registro.ReportFor(outcome);
+    if (Sender == B_Imprime) {
+        report.AllowPrintToFile = true;
+        report.DeviceType = "Printer";
+        report.Print();
+        return;
+    }
+    report.DeviceType = "Screen";
+    try {
+        Preview(Sender, &report);
+    } catch (...) {
+        Registro.AfterPreview(outcome);
+        throw;
+    }
+    Registro.AfterPreview(outcome);
+}
+
+} // namespace vazod::saidas

@@ -1,0 +1,76 @@
+#pragma once
+// TF_Relatorio_Saida_icms_ipi: the window of the outputs register. It gathers one
+// run's parameters (consolidated company, period, book, first page, CFOP, category
+// and state lists, summaries), checks simple entries as the user leaves them, and
+// hands preview and print to the register's run.
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "db/TDataSource.h"
+#include "db/TQuery.h"
+#include "forms/C_Print_Form5.h"
+#include "forms/NumEdit.h"
+#include "outputs_register/DateEdit.h"
+#include "outputs_register/OutputsRegister.h"
+#include "ui/SpeedButton.h"
+#include "ui/data/DBLookupComboBox.h"
+
+namespace vazod::saidas {
+
+class TF_Relatorio_Saida_icms_ipi : public TF_Print_Form5 {
+public:
+    explicit TF_Relatorio_Saida_icms_ipi(QWidget *parent = nullptr);
+    ~TF_Relatorio_Saida_icms_ipi() override;
+
+    db::TQuery QryEmpresa;
+    db::TDataSource DsEmpresa{&QryEmpresa};
+    ui::TDBLookupComboBox *Lkcb_Empresa;
+    TcxDateEdit *dtedtInicial;
+    TcxDateEdit *dtedtFinal;
+    TNumEdit *NumLivro;
+    TNumEdit *NumFolha;
+    QPlainTextEdit *MemoCfop;
+    QPlainTextEdit *MemoCategorias;
+    QLineEdit *edtUf;
+    QLabel *lblUf;
+    ui::TSpeedButton *B_Cfop;
+    ui::TSpeedButton *B_Categoria;
+    ui::TSpeedButton *B_Uf;
+    QGroupBox *GroupBox1;
+    QCheckBox *chkUF;
+    QCheckBox *chkCFOP;
+    QCheckBox *chkSubsTributaria;
+
+    // The register: its queries, layouts, numbering and window fields.
+    TOutputsRegister Registro;
+
+    void FormCreate(QObject *Sender) override;
+    void FormShow(QObject *Sender) override;
+    void B_SairClick(QObject *Sender) override;
+    void Imprimir_Relatorio(QObject *Sender);
+    void ImprimeSemMovimentacao(core::TDateTime p_DInicial, core::TDateTime p_DFinal,
+                                QObject *Botao);
+    void dtedtInicialExit(QObject *Sender);
+    void dtedtFinalExit(QObject *Sender);
+    void B_CfopClick(QObject *Sender);
+    void B_CategoriaClick(QObject *Sender);
+    void B_UfClick(QObject *Sender);
+    void edtUfExit(QObject *Sender);
+
+    // The run's parameters as the screen holds them.
+    RegisterParameters Parameters() const;
+
+private:
+    void BuildControls();
+    void CheckDate(TcxDateEdit *edit);
+    void SelectCompany(int code);
+    void ShowStateName(const char *emptyText);
+    QWidget *ControlFor(RegisterControl control) const;
+    void Output(TOutputsRegister::Outcome outcome, QObject *Sender);
+};
+
+} // namespace vazod::saidas
