@@ -14,7 +14,7 @@ usage: vazod-livro-saidas --db URL [--empresa CODE] --inicio DD/MM/YYYY --fim DD
 
   --db URL          database: sqlite:DIR (a stand-in directory) or sqlite::memory:
   --empresa CODE    a company code; the book covers the consolidated company whose list
-                    holds it (default: the company set on the connection)
+                    holds it (default: the company set on the connection, else 1)
   --inicio, --fim   the period, both days included
   --livro N         book number (1 or more)
   --folha N         number of the book's first page printed here (2 or more)

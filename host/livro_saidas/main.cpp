@@ -66,12 +66,15 @@ RegisterParameters Parameters(const batch::BatchOptions &o) {
     p.chkUF = o.resumoUf;
     p.chkCFOP = o.resumoCfop;
     p.chkSubsTributaria = o.resumoSt;
-    const int code = o.empresa ? *o.empresa : EmpresaAtual().AsInteger();
+    // Without --empresa: the connection's company, or the design default company 1
+    // when the connection has none.
+    int code = o.empresa ? *o.empresa : EmpresaAtual().AsInteger();
+    if (code <= 0) code = 1;
     if (const auto company = batch::FindConsolidatedCompany(code)) {
         p.empresaEscolhida = true;
         p.codigoEmpresa = company->codigoEmpresa;
         p.empresasAgrupadas = company->empresasAgrupadas;
-    } else if (code > 0) {
+    } else {
         throw Invalid{"Empresa não cadastrada."};
     }
     return p;
