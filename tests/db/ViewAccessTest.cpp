@@ -13,7 +13,7 @@ using namespace vazod::db;
 namespace {
 
 class ViewAccess : public vazod::db::testing::DbFixture {
-protected:
+  protected:
     void SetUp() override {
         DbFixture::SetUp();
         Native("CREATE TABLE zarav_oza.numeros (n INTEGER, nome TEXT)");
@@ -82,7 +82,8 @@ TEST_F(ViewAccess, RecordsVersionChangesWhenRecordsAreReadAnew) {
 TEST_F(ViewAccess, StateListenersHearOpenBeforeAfterOpenAndClose) {
     TDataSource source(&q);
     std::vector<std::string> events;
-    const int id = source.AddStateChangeListener([&] { events.push_back(q.Active() ? "open" : "closed"); });
+    const int id =
+        source.AddStateChangeListener([&] { events.push_back(q.Active() ? "open" : "closed"); });
     q.AfterOpen = [&](TDataSet &) { events.push_back("AfterOpen"); };
     q.AfterClose = [&](TDataSet &) { events.push_back("AfterClose"); };
     q.Open();

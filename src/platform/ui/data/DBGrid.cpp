@@ -1,0 +1,221 @@
+#include "ui/data/DBGrid.h"
+
+#include <algorithm>
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "core/Exceptions.h"
+#include "core/Text.h"
+#include "db/TDataSet.h"
+#include "i18n/GridLocalizer.h"
+#include "ui/Dispatch.h"
+
+namespace vazod::ui {
+
+namespace {
+constexpr int kCellPadding = 14;   // text margins of a cell, both sides
+constexpr int kMaxFitWidth = 360;  // a column fitted to its texts grows no wider
+constexpr int kRowsMeasured = 100; // rows whose texts size the columns
+} // namespace
+
+TColumn::TColumn(TDBGrid &grid, int index, db::TField *field)
+    : grid_(grid), index_(index), field_(field), fieldName_(field->FieldName()) {}
+
+std::string TColumn::Title() const {
+    return field_->DisplayName();
+}
+bool TColumn::Visible() const {
+    return !grid_.isColumnHidden(index_);
+}
+void TColumn::SetVisible(bool visible) {
+    grid_.setColumnHidden(index_, !visible);
+}
+
+TDBGrid::TDBGrid(QWidget *parent, const char *name)
+    : QTableView(parent), model_(new TDataSetModel(this)) {
+    setObjectName(name);
+    setModel(model_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false); // Tab goes to the next control
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setAlternatingRowColors(true);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setStretchLastSection(false);
+    // The click handler usually re-opens the dataset (new columns): let the header
+    // finish with the mouse first.
+    connect(
+        horizontalHeader(), &QHeaderView::sectionClicked, this,
+        [this](int section) { TitleClick(section); }, Qt::QueuedConnection);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid()) DblClick();
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!fitting_) userSized_ = true;
+    });
+    model_->OnReset = [this] { ModelReset(); };
+    model_->OnDataChange = [this] { FollowDataSet(); };
+}
+
+TDBGrid::~TDBGrid() {
+    model_->OnReset = nullptr;
+    model_->OnDataChange = nullptr;
+}
+
+void TDBGrid::SetDataSource(db::TDataSource *source) {
+    model_->SetDataSource(source);
+}
+
+TColumn &TDBGrid::Columns(int index) const {
+    if (index < 0 || index >= ColumnCount())
+        throw core::Exception("List index out of bounds (" + std::to_string(index) + ")");
+    return *columns_[static_cast<size_t>(index)];
+}
+
+TColumn *TDBGrid::ColumnByFieldName(const std::string &fieldName) const {
+    for (const auto &c : columns_)
+        if (core::UpperCase(c->FieldName()) == core::UpperCase(fieldName)) return c.get();
+    return nullptr;
+}
+
+void TDBGrid::SetRowSelect(bool on) {
+    setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+std::string TDBGrid::NoDataText() {
+    return i18n::GridText("GridNoDataInfo");
+}
+
+void TDBGrid::TitleClick(int column) {
+    if (column < 0 || column >= ColumnCount() || !OnTitleClick) return;
+    Dispatch([&] { OnTitleClick(Columns(column)); });
+}
+
+void TDBGrid::DblClick() {
+    if (OnDblClick) Dispatch([this] { OnDblClick(this); });
+}
+
+void TDBGrid::ModelReset() {
+    columns_.clear();
+    for (int i = 0; i < model_->FieldCount(); ++i) {
+        columns_.push_back(std::make_unique<TColumn>(*this, i, model_->Field(i)));
+        setColumnHidden(i, !model_->Field(i)->Visible);
+    }
+    userSized_ = false;
+    FitColumns();
+    FollowDataSet();
+}
+
+void TDBGrid::FollowDataSet() {
+    const int row = model_->CurrentRow();
+    following_ = true;
+    if (row < 0) {
+        selectionModel()->clear();
+    } else {
+        int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        while (column < model_->columnCount() - 1 && isColumnHidden(column))
+            ++column;
+        const QModelIndex index = model_->index(row, column);
+        const auto rows = selectionBehavior() == QAbstractItemView::SelectRows
+                              ? QItemSelectionModel::Rows
+                              : QItemSelectionModel::NoUpdate;
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | rows);
+        scrollTo(index);
+    }
+    following_ = false;
+}
+
+void TDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+    QTableView::currentChanged(current, previous);
+    if (following_ || !current.isValid() || current.row() == previous.row()) return;
+    db::TDataSet *ds = model_->DataSet();
+    if (ds == nullptr || !ds->Active() || ds->RecNo() == current.row() + 1) return;
+    Dispatch([&] { ds->SetRecNo(current.row() + 1); });
+}
+
+void TDBGrid::FitColumns() {
+    if (userSized_) return;
+    fitting_ = true;
+    const QFontMetrics titleMetrics(horizontalHeader()->font());
+    const int rows = std::min(model_->rowCount(), kRowsMeasured);
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        int width =
+            titleMetrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString());
+        for (int r = 0; r < rows; ++r)
+            width = std::max(width, fontMetrics().horizontalAdvance(model_->Text(r, c)));
+        setColumnWidth(c, std::min(width, kMaxFitWidth) + kCellPadding);
+    }
+    // Room left over goes to the widest column, so the rows fill the grid.
+    int total = 0, widest = -1;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (isColumnHidden(c)) continue;
+        total += columnWidth(c);
+        if (widest < 0 || columnWidth(c) > columnWidth(widest)) widest = c;
+    }
+    const int room = viewport()->width() - total;
+    if (widest >= 0 && room > 0) setColumnWidth(widest, columnWidth(widest) + room);
+    fitting_ = false;
+}
+
+void TDBGrid::resizeEvent(QResizeEvent *event) {
+    QTableView::resizeEvent(event);
+    FitColumns();
+}
+
+int TDBGrid::SelectedIndex() const {
+    return currentIndex().isValid() ? currentIndex().column() : 0;
+}
+
+void TDBGrid::SetSelectedIndex(int index) {
+    const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+    if (index >= 0 && index < model_->columnCount() && row < model_->rowCount())
+        setCurrentIndex(model_->index(row, index));
+}
+
+void TDBGrid::keyPressEvent(QKeyEvent *event) {
+    int key = event->key();
+    if (OnKeyDown) {
+        Dispatch([&] { OnKeyDown(this, key, event->modifiers()); });
+        if (key == 0) {
+            event->accept();
+            return;
+        }
+    }
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->ignore(); // the window's (accept, cancel, next control)
+        return;
+    case Qt::Key_End:
+        if (event->modifiers() & Qt::ControlModifier) {
+            // The last record of the result, not of the rows read so far.
+            if (db::TDataSet *ds = model_->DataSet(); ds != nullptr && ds->Active())
+                Dispatch([ds] { ds->Last(); });
+            event->accept();
+            return;
+        }
+        break;
+    default: break;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TDBGrid::paintEvent(QPaintEvent *event) {
+    QTableView::paintEvent(event);
+    if (model_->rowCount() > 0) return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(viewport()->rect().adjusted(4, 8, -4, 0), Qt::AlignHCenter | Qt::AlignTop,
+                     QString::fromStdString(NoDataText()));
+}
+
+} // namespace vazod::ui
