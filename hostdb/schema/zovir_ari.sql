@@ -86,9 +86,15 @@ CREATE TABLE nota_fiscal_saida_item (
 -- and IPI rate. A document shown under an earlier one carries that document's
 -- ID_NOTA_FISCAL and EXIBE_OBS_NOTA_ANTERIOR = 1. Cancelled ('C') and denied ('G')
 -- documents keep their lines (CFOP included) with every amount and rate 0, as the
--- book records them. The header columns in GROUP BY
--- depend on the document alone; they are listed so that filters on them reach the
--- tables' indexes.
+-- book records them.
+--
+-- Written without GROUP BY: each line is the first item of its CFOP and rates
+-- (NOT EXISTS an earlier one), and its amounts are sums over the items of that
+-- line. SQLite cannot push a condition into an aggregate view when it comes from
+-- an enclosing query (the register's observation sub-select correlates on
+-- ID_NOTA_FISCAL for every record); without GROUP BY the view flattens into the
+-- query, and such conditions, like filters on company and date, reach the tables'
+-- indexes instead of building every line of every document for each record.
 CREATE VIEW v_nota_saida_icms AS
 SELECT coalesce(n.id_nota_fiscal_anterior, n.id_nota_fiscal)        AS ID_NOTA_FISCAL,
        CASE WHEN n.id_nota_fiscal_anterior IS NULL THEN 0 ELSE 1 END AS EXIBE_OBS_NOTA_ANTERIOR,
@@ -122,36 +128,71 @@ SELECT coalesce(n.id_nota_fiscal_anterior, n.id_nota_fiscal)        AS ID_NOTA_F
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.aliquota_ipi END  AS ALIQUOTA_IPI,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE n.valor_total END AS VALOR_TOTAL,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
-            ELSE round(sum(i.valor_contabil), 2) END                 AS VALOR_CONTABIL,
+            ELSE (SELECT round(sum(s.valor_contabil), 2) FROM nota_fiscal_saida_item s
+                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
+                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+       END AS VALOR_CONTABIL,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
-            ELSE round(sum(i.base_calculo_icms), 2) END              AS BASE_CALCULO_ICMS,
+            ELSE (SELECT round(sum(s.base_calculo_icms), 2) FROM nota_fiscal_saida_item s
+                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
+                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+       END AS BASE_CALCULO_ICMS,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
-            ELSE round(sum(i.valor_icms), 2) END                     AS VALOR_ICMS,
+            ELSE (SELECT round(sum(s.valor_icms), 2) FROM nota_fiscal_saida_item s
+                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
+                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+       END AS VALOR_ICMS,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
-            ELSE round(sum(i.valor_icms_isentas), 2) END             AS VALOR_ICMS_ISENTAS,
+            ELSE (SELECT round(sum(s.valor_icms_isentas), 2) FROM nota_fiscal_saida_item s
+                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
+                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+       END AS VALOR_ICMS_ISENTAS,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
-            ELSE round(sum(i.valor_icms_outras), 2) END              AS VALOR_ICMS_OUTRAS,
+            ELSE (SELECT round(sum(s.valor_icms_outras), 2) FROM nota_fiscal_saida_item s
+                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
+                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+       END AS VALOR_ICMS_OUTRAS,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
-            ELSE round(sum(i.base_calculo_ipi), 2) END               AS BASE_CALCULO_IPI,
+            ELSE (SELECT round(sum(s.base_calculo_ipi), 2) FROM nota_fiscal_saida_item s
+                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
+                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+       END AS BASE_CALCULO_IPI,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
-            ELSE round(sum(i.valor_ipi), 2) END                      AS VLR_IPI_ITEM,
+            ELSE (SELECT round(sum(s.valor_ipi), 2) FROM nota_fiscal_saida_item s
+                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
+                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+       END AS VLR_IPI_ITEM,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
-            ELSE round(sum(i.valor_ipi_isentas), 2) END              AS VALOR_IPI_ISENTAS,
+            ELSE (SELECT round(sum(s.valor_ipi_isentas), 2) FROM nota_fiscal_saida_item s
+                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
+                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+       END AS VALOR_IPI_ISENTAS,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
-            ELSE round(sum(i.valor_ipi_outras), 2) END               AS VALOR_IPI_OUTRAS,
+            ELSE (SELECT round(sum(s.valor_ipi_outras), 2) FROM nota_fiscal_saida_item s
+                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
+                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+       END AS VALOR_IPI_OUTRAS,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
-            ELSE round(sum(i.base_calculo_icms_st), 2) END           AS BASE_CALCULO_ICMS_ST,
+            ELSE (SELECT round(sum(s.base_calculo_icms_st), 2) FROM nota_fiscal_saida_item s
+                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
+                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+       END AS BASE_CALCULO_ICMS_ST,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
-            ELSE round(sum(i.valor_icms_st), 2) END                  AS VALOR_ICMS_ST,
+            ELSE (SELECT round(sum(s.valor_icms_st), 2) FROM nota_fiscal_saida_item s
+                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
+                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+       END AS VALOR_ICMS_ST,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN NULL
-            ELSE round(sum(i.valor_fundersul), 2) END                AS VALOR_FUNDERSUL
+            ELSE (SELECT round(sum(s.valor_fundersul), 2) FROM nota_fiscal_saida_item s
+                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
+                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+       END AS VALOR_FUNDERSUL
   FROM nota_fiscal_saida n
   JOIN nota_fiscal_saida_item i ON i.id_nota_fiscal = n.id_nota_fiscal
- GROUP BY n.id_nota_fiscal,
-          coalesce(n.id_nota_fiscal_anterior, n.id_nota_fiscal),
-          n.codigo_empresa, n.data_emissao, n.destinatario_uf, n.documento,
-          n.cupom_fiscal, n.categoria, n.situacao_nfe, n.isenta_valor_contabil,
-          i.cfop, i.aliquota_icms, i.aliquota_ipi;
+ WHERE NOT EXISTS (SELECT 1 FROM nota_fiscal_saida_item e
+                    WHERE e.id_nota_fiscal = i.id_nota_fiscal AND e.sequencia < i.sequencia
+                      AND e.cfop = i.cfop AND e.aliquota_icms = i.aliquota_icms
+                      AND e.aliquota_ipi = i.aliquota_ipi);
 
 -- Inconsistencies of the online accounting, written by
 -- PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia.

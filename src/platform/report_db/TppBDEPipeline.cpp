@@ -41,14 +41,11 @@ int64_t TppBDEPipeline::RecordIndex() const {
 void TppBDEPipeline::GotoRecord(int64_t index) {
     db::TDataSet &ds = DataSet();
     if (!ds.Active()) return;
-    if (index <= 0) {
-        ds.First();
-        return;
-    }
-    // From the record before, Next reaches the record, or the end when `index` is
-    // one past the last record.
-    ds.SetRecNo(index);
-    ds.Next();
+    if (index < 0) index = 0;
+    // Every scroll of a master re-runs its detail queries: staying put costs nothing,
+    // and a move is one scroll. One past the last record is the end position.
+    if (index == RecordIndex()) return;
+    ds.SetRecNo(index + 1);
 }
 
 core::Variant TppBDEPipeline::FieldValue(const std::string &field) const {
