@@ -15,6 +15,7 @@
 #include "DbFixture.h"
 #include "QtTestEnvironment.h"
 #include "i18n/GridLocalizer.h"
+#include "ui/Application.h"
 #include "ui/data/DBGrid.h"
 
 using namespace vazod;
@@ -99,6 +100,24 @@ TEST_F(Grid, ReadsRowsAsTheyScrollIntoViewWithoutMovingTheDataSet) {
     EXPECT_EQ(grid.Model().Text(4999, 1), "Número 5000");
     EXPECT_EQ(scrolls, 0);
     query.AfterScroll = nullptr;
+}
+
+TEST_F(Grid, ARecordThatFailsToReadIsReportedOnceAndTheRowsStopThere) {
+    Lines(query, {"select n, TO_NUMBER(case when n = 150 then 'x' else to_char(n) end) v",
+                  "from zarav_oza.numeros"}); // no ORDER BY: rows stream in table order
+    std::vector<std::string> errors;
+    ui::Application().OnException = [&](const std::exception &e) { errors.push_back(e.what()); };
+    query.Open();
+    while (grid.Model().canFetchMore(QModelIndex()))
+        grid.Model().fetchMore(QModelIndex());
+    EXPECT_FALSE(grid.Model().canFetchMore(QModelIndex()));
+    ui::Application().OnException = nullptr;
+    EXPECT_EQ(grid.LoadedRowCount(), 149);
+    EXPECT_EQ(errors.size(), 1u);
+    // Opening again reads afresh.
+    query.Close();
+    query.Open();
+    EXPECT_EQ(grid.LoadedRowCount(), ui::TDataSetModel::kFetchBatch);
 }
 
 TEST_F(Grid, CurrentRowIsTheDataSetsRecordBothWays) {

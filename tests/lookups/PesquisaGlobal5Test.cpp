@@ -135,8 +135,10 @@ TEST_F(PesquisaGlobal5, SearchByOperatorAndCaseMode) {
          Mode::Maiusculas,
          "",
          {5101, 5102, 5405, 5556, 5910, 5915, 5929, 5933, 5934, 5949}},
-        // A number column compares with the text the case function makes of it.
+        // A number column: with a case mode the text the function makes of it.
         {"CFOP", "=", Mode::Maiusculas, "5102", {5102}},
+        {"CFOP", "=", Mode::Identico, "5102", {5102}}, // the database converts the literal
+        {"CFOP", ">", Mode::Identico, "5900", {5910, 5915, 5929, 5933, 5934, 5949}},
         {"CFOP", "Iniciado", Mode::Identico, "59", {5910, 5915, 5929, 5933, 5934, 5949}},
     };
     for (const Case &c : cases) {
@@ -318,6 +320,18 @@ TEST_F(PesquisaGlobal5, ControlsKeepTheirStateBetweenCalls) {
         EXPECT_EQ(LinesStartingWith(F.Query, "WHERE "), 0); // a fresh statement
     });
     F.Open(kCfopSql, 1, 2, 3, pgWordSearch, "");
+}
+
+TEST_F(PesquisaGlobal5, ARefusedConditionGoesToTheErrorHandlerAndTheCursorComesBack) {
+    script.OnNextWindow([&](QWidget *) {
+        F.ComboBox2->setCurrentIndex(-1); // no operator: the database refuses the condition
+        F.Word_Search->setText("venda");
+        ClickLocalizar();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(script.Messages().size(), 1u);
+        EXPECT_TRUE(F.isVisible());
+    });
+    F.Open(kCfopSql, 1, 2, 1, pgWordSearch, "");
 }
 
 TEST_F(PesquisaGlobal5, DatabaseErrorsReachTheCaller) {

@@ -1,8 +1,10 @@
 #include "ui/data/DataSetModel.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "db/TDataSet.h"
+#include "ui/Dispatch.h"
 
 namespace vazod::ui {
 
@@ -48,6 +50,7 @@ void TDataSetModel::StartOver() {
     beginResetModel();
     fields_.clear();
     rows_ = 0;
+    fetchFailed_ = false;
     db::TDataSet *ds = DataSet();
     if (ds != nullptr) ds->CacheRows = true; // from its next opening: scrolling back costs nothing
     if (ds != nullptr && ds->Active()) {
@@ -55,7 +58,7 @@ void TDataSetModel::StartOver() {
         for (int i = 0; i < ds->FieldCount(); ++i)
             fields_.push_back(&ds->Fields[i]);
         // The first screenful now, so the control shows rows before any event runs.
-        while (rows_ < kFetchBatch && ds->PeekRow(rows_) != nullptr)
+        while (rows_ < kFetchBatch && Peek(rows_) != nullptr)
             ++rows_;
     }
     endResetModel();
@@ -78,6 +81,22 @@ void TDataSetModel::DataChanged() {
     if (OnDataChange) OnDataChange();
 }
 
+// Reading a record may fail (a value the database cannot compute): the error goes
+// to the application's handler once, and the rows stop where they are until the
+// dataset opens again, so no view keeps asking.
+const db::Row *TDataSetModel::Peek(int row) const {
+    db::TDataSet *ds = DataSet();
+    if (ds == nullptr) return nullptr;
+    try {
+        return ds->PeekRow(row);
+    } catch (...) {
+        if (!fetchFailed_)
+            Dispatch([error = std::current_exception()] { std::rethrow_exception(error); });
+        fetchFailed_ = true;
+        return nullptr;
+    }
+}
+
 const db::Row *TDataSetModel::RowAt(int row) const {
     db::TDataSet *ds = DataSet();
     if (row < 0 || row >= rows_ || ds == nullptr || !ds->Active()) return nullptr;
@@ -87,7 +106,7 @@ const db::Row *TDataSetModel::RowAt(int row) const {
 bool TDataSetModel::EnsureRow(int row) {
     if (row < rows_) return row >= 0;
     db::TDataSet *ds = DataSet();
-    if (ds == nullptr || !ds->Active() || ds->PeekRow(row) == nullptr) return false;
+    if (ds == nullptr || !ds->Active() || Peek(row) == nullptr) return false;
     beginInsertRows(QModelIndex(), rows_, row);
     rows_ = row + 1;
     endInsertRows();
@@ -161,17 +180,20 @@ Qt::ItemFlags TDataSetModel::flags(const QModelIndex &index) const {
 bool TDataSetModel::canFetchMore(const QModelIndex &parent) const {
     if (parent.isValid()) return false;
     db::TDataSet *ds = DataSet();
-    return ds != nullptr && ds->Active() && ds->PeekRow(rows_) != nullptr;
+    return ds != nullptr && ds->Active() && !fetchFailed_ && Peek(rows_) != nullptr;
 }
 
 void TDataSetModel::fetchMore(const QModelIndex &parent) {
     if (parent.isValid()) return;
     db::TDataSet *ds = DataSet();
-    if (ds == nullptr || !ds->Active()) return;
+    if (ds == nullptr || !ds->Active() || fetchFailed_) return;
     int last = rows_ - 1;
-    while (last + 1 < rows_ + kFetchBatch && ds->PeekRow(last + 1) != nullptr)
+    while (last + 1 < rows_ + kFetchBatch && Peek(last + 1) != nullptr)
         ++last;
-    if (last >= rows_) EnsureRow(last);
+    if (last < rows_) return;
+    beginInsertRows(QModelIndex(), rows_, last);
+    rows_ = last + 1;
+    endInsertRows();
 }
 
 } // namespace vazod::ui

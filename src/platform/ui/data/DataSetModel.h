@@ -67,6 +67,7 @@ class TDataSetModel : public QAbstractTableModel {
     void StartOver();
     void StateChanged();
     void DataChanged();
+    const db::Row *Peek(int row) const;
     const db::Row *RowAt(int row) const;
     QVariant Alignment(int column) const;
 
@@ -76,6 +77,7 @@ class TDataSetModel : public QAbstractTableModel {
     std::vector<db::TField *> fields_;
     int rows_ = 0;
     uint64_t version_ = 0;
+    mutable bool fetchFailed_ = false;
 };
 
 } // namespace vazod::ui
