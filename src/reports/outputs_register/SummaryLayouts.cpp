@@ -1,5 +1,6 @@
 #include "outputs_register/SummaryLayouts.h"
 
+#include <algorithm>
 #include <string>
 
 #include "outputs_register/LayoutKit.h"
@@ -41,8 +42,8 @@ void ByKeySummary(TppSubReport &sub, RegisterPipelines &data, TppDataPipeline *p
     TppBand &t = r.AddBand(BandType::Title, titleHeight);
     titleBand = &t;
     const std::string prefix = labelPrefix;
-    const HeadingLabels labels = CompanyHeading(
-        t, &data.ppBDEPipeline1, prefix + "Periodo", prefix + "Livro", prefix + "Folha");
+    const HeadingLabels labels = CompanyHeading(t, &data.ppBDEPipeline1, prefix + "Periodo",
+                                                prefix + "Livro", prefix + "Folha");
     periodo = labels.periodo;
     livro = labels.livro;
     folha = labels.folha;
@@ -52,8 +53,8 @@ void ByKeySummary(TppSubReport &sub, RegisterPipelines &data, TppDataPipeline *p
     const FontSpec f6b = Arial(6, true), f6 = Arial(6);
     const double top = titleHeight - 11;
     const SummaryColumn amounts[] = {
-        AmountColumn("VALOR_CONTABIL", 0), AmountColumn("BASE_CALC_ICMS", 1),
-        AmountColumn("VALOR_ICMS", 2),     AmountColumn("VALOR_ICMS_ISENTAS", 3),
+        AmountColumn("VALOR_CONTABIL", 0),    AmountColumn("BASE_CALC_ICMS", 1),
+        AmountColumn("VALOR_ICMS", 2),        AmountColumn("VALOR_ICMS_ISENTAS", 3),
         AmountColumn("VALOR_ICMS_OUTRAS", 4), AmountColumn("VLR_IPI_ITEM", 5),
         AmountColumn("VALOR_ICMS_ST", 6)};
     const char *headings[] = {"VALOR CONTABIL", "BASE DE CALCULO", "IMPOSTO DEBITADO",
@@ -159,7 +160,14 @@ void BuildNoMovementPage(RegisterLayout &l, RegisterPipelines &data) {
     l.pplFolhaSemMovimentacao = labels.folha;
     ColumnHeadings(h, 15);
 
-    TppBand &d = r.AddBand(BandType::Detail, 215.371);
+    // Drawn 215.371 mm tall, the band is 1.8 mm taller than what the header and the
+    // footer leave of the page: its lines would spill onto a second page. It takes
+    // what is left, so the period without movement stays one page.
+    const double footerHeight = 6.615;
+    const double room = r.PrinterSetup.PaperHeight - r.PrinterSetup.MarginTop -
+                        r.PrinterSetup.MarginBottom - h.Height - footerHeight;
+    const double detailHeight = std::min(215.371, room);
+    TppBand &d = r.AddBand(BandType::Detail, detailHeight);
     d.GrowsWithContent = true;
     Label(d, "", "S E M   M O V I M E N T A Ç Ã O   P A R A   O   P E R Í O D O ", 2, 2, 110, 5,
           Arial(11));
@@ -180,13 +188,13 @@ void BuildNoMovementPage(RegisterLayout &l, RegisterPipelines &data) {
     diagonal("PARA O PERÍODO", 62, 100);
     for (double x : {col::Data, col::Aliquota, col::Imposto, col::Isentas, col::Outras,
                      col::Observacao, col::End})
-        VLine(d, x, 0, 215.371);
+        VLine(d, x, 0, detailHeight);
 
-    TppBand &f = r.AddBand(BandType::Footer, 6.615);
+    TppBand &f = r.AddBand(BandType::Footer, footerHeight);
     HLine(f, 0, 0, kWidth);
     Label(f, "", "ICMS", col::IcmsIpi + 0.3, 0.6, 8, 2.8, Arial(5, true));
-    l.pplbTotalIPI2 = &Label(f, "pplbTotalIPI2", "IPI", col::IcmsIpi + 0.3, 3.3, 8, 2.8,
-                             Arial(5, true));
+    l.pplbTotalIPI2 =
+        &Label(f, "pplbTotalIPI2", "IPI", col::IcmsIpi + 0.3, 3.3, 8, 2.8, Arial(5, true));
     HLine(f, 0, 6.3, kWidth);
 }
 

@@ -1,0 +1,160 @@
+#include "E2eSupport.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+#include <sqlite3.h>
+
+#include "generator/StandIn.h"
+
+extern char **environ;
+
+namespace vazod::e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs argv[0] (a path) with its standard output and error sent to files.
+int Spawn(const std::vector<std::string> &argv, const fs::path &out, const fs::path &err) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char *> args;
+    for (const std::string &a : argv)
+        args.push_back(const_cast<char *>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+fs::path BinDir() {
+    const char *dir = std::getenv("VAZOD_BIN_DIR");
+    if (!dir) throw std::runtime_error("VAZOD_BIN_DIR is not set");
+    return dir;
+}
+
+} // namespace
+
+TempDir::TempDir() {
+    std::random_device random;
+    path_ = fs::temp_directory_path() /
+            ("vazod-e2e-" + std::to_string(getpid()) + "-" + std::to_string(random()));
+    fs::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+StandIn::StandIn(Kind kind, int documents) : db_(dir_.path() / "db") {
+    if (kind == Kind::Fixture) {
+        hostdb::CreateFixtureStandIn(db_);
+    } else {
+        hostdb::StandInOptions options;
+        options.documents = documents;
+        options.seed = 1;
+        hostdb::CreateStandIn(db_, options);
+    }
+}
+
+void StandIn::Execute(const std::string &schema, const std::string &sql) const {
+    sqlite3 *db = nullptr;
+    const fs::path file = Dir() / (schema + ".db");
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open " + file.string());
+    }
+    char *error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) throw std::runtime_error(message + " in: " + sql);
+}
+
+void StandIn::SetBookSettings(double n, double p) const {
+    Execute("vazod", "UPDATE zadiva_rezid SET numero_pagina_livro_entrada = " + std::to_string(n) +
+                         ", pagina_inicial_livro_entrada = " + std::to_string(p));
+}
+
+CommandResult RunProgram(const std::string &name, const std::vector<std::string> &args) {
+    TempDir scratch;
+    std::vector<std::string> argv{(BinDir() / name).string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    CommandResult result;
+    result.exitCode = Spawn(argv, scratch.path() / "out", scratch.path() / "err");
+    result.standardError = ReadFile(scratch.path() / "err");
+    return result;
+}
+
+bool HavePdfToText() {
+    TempDir scratch;
+    return Spawn({"pdftotext", "-v"}, scratch.path() / "out", scratch.path() / "err") == 0;
+}
+
+std::vector<std::string> PdfPages(const fs::path &pdf) {
+    TempDir scratch;
+    const fs::path text = scratch.path() / "book.txt";
+    if (Spawn({"pdftotext", "-layout", pdf.string(), text.string()}, scratch.path() / "out",
+              scratch.path() / "err") != 0)
+        throw std::runtime_error("pdftotext failed on " + pdf.string());
+    std::vector<std::string> pages;
+    std::string all = ReadFile(text);
+    size_t start = 0;
+    for (size_t ff = all.find('\f'); ff != std::string::npos; ff = all.find('\f', start)) {
+        pages.push_back(all.substr(start, ff - start));
+        start = ff + 1;
+    }
+    if (start < all.size() && all.find_first_not_of("\n", start) != std::string::npos)
+        pages.push_back(all.substr(start));
+    return pages;
+}
+
+RegisterRun RunRegister(const StandIn &db, const std::vector<std::string> &options) {
+    TempDir scratch;
+    const fs::path pdf = scratch.path() / "livro.pdf";
+    std::vector<std::string> args{"--db", db.Url(), "--pdf", pdf.string()};
+    args.insert(args.end(), options.begin(), options.end());
+    RegisterRun run;
+    run.result = RunProgram("vazod-livro-saidas", args);
+    if (fs::exists(pdf)) run.pages = PdfPages(pdf);
+    return run;
+}
+
+std::vector<std::string> Options(int company, std::vector<std::string> extra,
+                                 const std::string &inicio, const std::string &fim) {
+    std::vector<std::string> options{"--empresa", std::to_string(company),
+                                     "--inicio",  inicio,
+                                     "--fim",     fim,
+                                     "--livro",   "7",
+                                     "--folha",   "2"};
+    options.insert(options.end(), extra.begin(), extra.end());
+    return options;
+}
+
+} // namespace vazod::e2e

@@ -1,0 +1,74 @@
+#pragma once
+// End-to-end runs of the outputs register: a stand-in host database in a temporary
+// directory, the batch command vazod-livro-saidas run on it, and the PDF it writes
+// read back as text with pdftotext.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vazod::e2e {
+
+// A fresh directory under the system's temp folder, removed with everything in it.
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+    const std::filesystem::path &path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// A stand-in host database of its own (tests may change it).
+class StandIn {
+  public:
+    enum class Kind { Fixture, Demo };
+    // The fixture (hostdb/generator/Fixture.h: November 2011), or a demo stand-in of
+    // `documents` documents (seed 1, January to June 2026).
+    explicit StandIn(Kind kind, int documents = 0);
+
+    std::string Url() const { return "sqlite:" + db_.string(); }
+    const std::filesystem::path &Dir() const { return db_; }
+
+    // The book settings of vazod.zadiva_rezid: N = numero_pagina_livro_entrada,
+    // P = pagina_inicial_livro_entrada.
+    void SetBookSettings(double n, double p) const;
+    // Runs SQL on the schema file `schema` (e.g. "zovir_ari"), unattached.
+    void Execute(const std::string &schema, const std::string &sql) const;
+
+  private:
+    TempDir dir_;
+    std::filesystem::path db_;
+};
+
+struct CommandResult {
+    int exitCode = -1;
+    std::string standardError;
+};
+
+// Runs the program `name` of VAZOD_BIN_DIR with `args`, waits for it.
+CommandResult RunProgram(const std::string &name, const std::vector<std::string> &args);
+
+// True when pdftotext is on the PATH; tests that read PDFs skip without it.
+bool HavePdfToText();
+// The pages of a PDF as `pdftotext -layout` lays them out.
+std::vector<std::string> PdfPages(const std::filesystem::path &pdf);
+
+// One run of the register on a stand-in: the command's options (without --db and
+// --pdf), its result, and the pages of the PDF when it wrote one.
+struct RegisterRun {
+    CommandResult result;
+    std::vector<std::string> pages;
+};
+RegisterRun RunRegister(const StandIn &db, const std::vector<std::string> &options);
+
+// The usual options: company, the fixture's month (or the given period), book 7 from
+// page 2, plus `extra`.
+std::vector<std::string> Options(int company, std::vector<std::string> extra = {},
+                                 const std::string &inicio = "01/11/2011",
+                                 const std::string &fim = "30/11/2011");
+
+} // namespace vazod::e2e
