@@ -22,6 +22,12 @@ inline constexpr double Data = 0, Especie = 10.58, Serie = 16.67, Documento = 24
 }
 
 inline constexpr const char *kMoney = ",0.00;-,0.00";
+
+// How much lower a text of `smallPt` must start than one of `largePt` beside it for
+// both to stand on one baseline (text hangs from its top; Arial's ascent is 0.905 em).
+constexpr double BaselineDrop(double smallPt, double largePt) {
+    return (largePt - smallPt) * 0.905 * 25.4 / 72.0;
+}
 inline constexpr const char *kCnpjMask = "99.999.999/9999-99;0;_";
 
 report::FontSpec Arial(float size, bool bold = false);

@@ -39,8 +39,9 @@ TppSubReport &TaxLines(TppBand &detail, RegisterLayout &l, RegisterPipelines &da
     const double x0 = 85.46;
     const FontSpec f6 = Arial(6), f5 = Arial(5);
     TppDataPipeline *p = &data.ppDBPipelineDetalhe;
-    l.ppDBTxtCFOP = &Field(lines, "ppDBTxtCFOP", p, "CFOP", 0, 0, col::IcmsIpi - x0 - 0.3, 2.381, f6);
-    Field(lines, "", p, "TIPO", col::IcmsIpi - x0 + 0.3, 0, 5, 2.381, f5);
+    l.ppDBTxtCFOP =
+        &Field(lines, "ppDBTxtCFOP", p, "CFOP", 0, 0, col::IcmsIpi - x0 - 0.3, 2.381, f6);
+    Field(lines, "", p, "TIPO", col::IcmsIpi - x0 + 0.4, BaselineDrop(5, 6), 5, 2.381, f5);
     struct Amount {
         const char *field;
         double left, right;
@@ -63,9 +64,12 @@ void DetailBand(RegisterLayout &l, RegisterPipelines &data) {
     TppDataPipeline *p = &data.ppBDEPipeline1;
     const FontSpec f6 = Arial(6), f5 = Arial(5);
     const double h = 2.6;
-    Field(d, "", p, "DATA_EMISSAO", col::Data + 0.2, 0.3, col::Especie - 0.3, h, f6);
-    Field(d, "", p, "ESPECIE", col::Especie + 0.3, 0.3, col::Serie - col::Especie - 0.5, h, f6);
-    Field(d, "", p, "SERIE", col::Serie, 0.3, col::Documento - col::Serie, h, f6, TextAlign::Center);
+    // A date in 6 point is as wide as its column: it may use the first 0.7 mm of the
+    // species column, whose text starts after that.
+    Field(d, "", p, "DATA_EMISSAO", col::Data + 0.25, 0.3, col::Especie + 0.45, h, f6);
+    Field(d, "", p, "ESPECIE", col::Especie + 0.9, 0.3, col::Serie - col::Especie - 1.1, h, f6);
+    Field(d, "", p, "SERIE", col::Serie, 0.3, col::Documento - col::Serie, h, f6,
+          TextAlign::Center);
     Field(d, "", p, "DOCUMENTO", col::Documento, 0.3, col::Destinatario - col::Documento - 0.6, h,
           f6, TextAlign::Right);
     Field(d, "", p, "CPF_CNPJ", col::Destinatario + 0.4, 0.3, col::Uf - col::Destinatario - 0.6, h,
@@ -73,11 +77,13 @@ void DetailBand(RegisterLayout &l, RegisterPipelines &data) {
     Field(d, "", p, "RG_INSCRICAO", col::Destinatario + 0.4, 3.0, col::Uf - col::Destinatario - 0.6,
           h, f6);
     Field(d, "", p, "UF", col::Uf + 0.4, 0.3, col::ValorContabil - col::Uf - 0.5, h, f6);
-    Field(d, "", p, "VALOR_CONTABIL", col::ValorContabil, 0.3,
-          col::Cfop - col::ValorContabil - 0.6, h, f6, TextAlign::Right, kMoney);
-    Field(d, "", p, "CHAVE_ACESSO", 0.3, 3.9, 43.7, 2.4, f5);
+    Field(d, "", p, "VALOR_CONTABIL", col::ValorContabil, 0.3, col::Cfop - col::ValorContabil - 0.6,
+          h, f6, TextAlign::Right, kMoney);
+    // On the second line, on the baseline of RG_INSCRICAO beside it.
+    Field(d, "", p, "CHAVE_ACESSO", 0.3, 3.0 + BaselineDrop(5, 6), 43.7, 2.4, f5);
     auto &obs = d.Add<TppDBMemo>("ppDBMemoObs", p, "OBSERVACOES_LIVROS");
-    obs.SetBounds(col::Observacao + 0.4, 0.3, col::End - col::Observacao - 0.8, 2.4);
+    obs.SetBounds(col::Observacao + 0.4, 0.3 + BaselineDrop(5, 6), col::End - col::Observacao - 0.8,
+                  2.4);
     obs.Font = f5;
     obs.Stretch = true;
     l.ppSubReport1 = &TaxLines(d, l, data);
@@ -99,12 +105,12 @@ void PageHeader(RegisterLayout &l, RegisterPipelines &data) {
     ColumnHeadings(h, 15);
     // Amount carried from the previous page, under the accounting-value column.
     l.ppShape1 = &Box(h, "ppShape1", 0, 24.2, kWidth, 4.2, clSilver, true);
-    l.pplblTransp = &Label(h, "pplblTransp", "Valor de Transporte:", col::Destinatario, 24.9,
-                           col::ValorContabil - col::Destinatario - 1, 2.8, Arial(6, true),
-                           TextAlign::Right);
-    l.ppLblVlrTransp = &Label(h, "ppLblVlrTransp", "", col::ValorContabil, 24.9,
-                              col::Cfop - col::ValorContabil - 0.6, 2.8, Arial(6, true),
-                              TextAlign::Right);
+    l.pplblTransp =
+        &Label(h, "pplblTransp", "Valor de Transporte:", col::Destinatario, 24.9,
+               col::ValorContabil - col::Destinatario - 1, 2.8, Arial(6, true), TextAlign::Right);
+    l.ppLblVlrTransp =
+        &Label(h, "ppLblVlrTransp", "", col::ValorContabil, 24.9,
+               col::Cfop - col::ValorContabil - 0.6, 2.8, Arial(6, true), TextAlign::Right);
 }
 
 void Groups(RegisterLayout &l, RegisterPipelines &data) {
@@ -147,18 +153,19 @@ void Groups(RegisterLayout &l, RegisterPipelines &data) {
     };
     for (const Row &r : rows) {
         const bool ipi = r.top > 2;
-        auto &tax = Label(totals, ipi ? "pplbTotalIPI" : "", r.tax, col::IcmsIpi + 0.3, r.top, 5,
-                          2.8, f5b);
+        auto &tax =
+            Label(totals, ipi ? "pplbTotalIPI" : "", r.tax, col::IcmsIpi + 0.3, r.top, 5, 2.8, f5b);
         auto &base = Field(totals, ipi ? "ppDBTotalBaseIPI" : "", p, r.base, col::Base, r.top,
                            col::Aliquota - col::Base - 0.6, 2.8, f5b, TextAlign::Right, kMoney);
-        auto &imposto = Field(totals, ipi ? "ppDBTotalIPI" : "", p, r.imposto, col::Imposto, r.top,
-                              col::Isentas - col::Imposto - 0.6, 2.8, f5b, TextAlign::Right, kMoney);
-        auto &isentas = Field(totals, ipi ? "ppDBTotalIPIIsentas" : "", p, r.isentas, col::Isentas,
-                              r.top, col::Outras - col::Isentas - 0.6, 2.8, f5b, TextAlign::Right,
-                              kMoney);
-        auto &outras = Field(totals, ipi ? "ppDBTotalIPIOutras" : "", p, r.outras, col::Outras,
-                             r.top, col::Observacao - col::Outras - 0.6, 2.8, f5b,
-                             TextAlign::Right, kMoney);
+        auto &imposto =
+            Field(totals, ipi ? "ppDBTotalIPI" : "", p, r.imposto, col::Imposto, r.top,
+                  col::Isentas - col::Imposto - 0.6, 2.8, f5b, TextAlign::Right, kMoney);
+        auto &isentas =
+            Field(totals, ipi ? "ppDBTotalIPIIsentas" : "", p, r.isentas, col::Isentas, r.top,
+                  col::Outras - col::Isentas - 0.6, 2.8, f5b, TextAlign::Right, kMoney);
+        auto &outras =
+            Field(totals, ipi ? "ppDBTotalIPIOutras" : "", p, r.outras, col::Outras, r.top,
+                  col::Observacao - col::Outras - 0.6, 2.8, f5b, TextAlign::Right, kMoney);
         if (ipi) {
             l.pplbTotalIPI = &tax;
             l.ppDBTotalBaseIPI = &base;

@@ -24,7 +24,8 @@ struct SummaryColumn {
     const char *field;
     double left, width;
 };
-constexpr double kKey = 16, kAmount = 25.9;
+// Amounts stand kPad clear of the next column (and of the frame after the last).
+constexpr double kKey = 16, kAmount = 25.9, kPad = 1.6;
 SummaryColumn AmountColumn(const char *field, int i) {
     return {field, kKey + i * kAmount, kAmount};
 }
@@ -66,21 +67,21 @@ void ByKeySummary(TppSubReport &sub, RegisterPipelines &data, TppDataPipeline *p
     for (int i = 0; i < 7; ++i) {
         const bool underIcms = i >= 1 && i <= 4;
         Label(t, "", headings[i], amounts[i].left, underIcms ? top + 5.5 : top + 3.5,
-              amounts[i].width - 0.8, 3, f6b, TextAlign::Right);
+              amounts[i].width - kPad, 3, f6b, TextAlign::Right);
     }
 
     TppBand &d = r.AddBand(BandType::Detail, 4.763);
     Box(d, "", 0, 0, kWidth, 4.763, clWhite, false);
     Field(d, "", pipeline, key, 0.5, 1, kKey - 1, 3, f6, TextAlign::Center);
     for (const SummaryColumn &c : amounts)
-        Field(d, "", pipeline, c.field, c.left, 1, c.width - 0.8, 3, f6, TextAlign::Right, kMoney);
+        Field(d, "", pipeline, c.field, c.left, 1, c.width - kPad, 3, f6, TextAlign::Right, kMoney);
 
     TppBand &s = r.AddBand(BandType::Summary, 5.292);
     Box(s, "", 0, 0, kWidth, 5.292, clWhite, false);
     Label(s, "", "Total", 0.5, 1.2, kKey - 1, 3, f6b, TextAlign::Center);
     for (const SummaryColumn &c : amounts) {
         auto &sum = s.Add<TppDBCalc>("", pipeline, c.field);
-        sum.SetBounds(c.left, 1.2, c.width - 0.8, 3);
+        sum.SetBounds(c.left, 1.2, c.width - kPad, 3);
         sum.Font = f6b;
         sum.Alignment = TextAlign::Right;
         sum.DisplayFormat = kMoney;
