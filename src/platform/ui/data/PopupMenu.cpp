@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "ui/Application.h"
 #include "ui/Dispatch.h"
 
 namespace vazod::ui {
@@ -63,7 +64,9 @@ class ShortcutFilter : public QObject {
 void InstallFilter() {
     static QPointer<ShortcutFilter> filter;
     if (filter.isNull() && qApp != nullptr) {
-        filter = new ShortcutFilter(qApp); // goes with the QApplication
+        // Owned by the library's application object, not by the QApplication: a host's
+        // QApplication outlives the unloaded library and must not delete its objects.
+        filter = Application().Own(new ShortcutFilter);
         qApp->installEventFilter(filter);
     }
 }
