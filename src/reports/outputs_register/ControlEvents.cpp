@@ -25,8 +25,11 @@ protected:
             ui::Dispatch(handler_);
             return true;
         }
-        // A focus change to a popup (a menu, a combo's list) is not leaving the field.
-        if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason) return false;
+        // A popup (a menu, a combo's list), another window taking the activation (a
+        // lookup opened from the field, a message box, another program) is not
+        // leaving the field: the check runs when the focus moves on within the window.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
         ui::Dispatch(handler_);
         return false;
     }

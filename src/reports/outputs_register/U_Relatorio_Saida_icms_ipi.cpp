@@ -5,6 +5,7 @@
 #include "core/Exceptions.h"
 #include "core/Text.h"
 #include "data/RotinasBanco.h"
+#include "forms/ToolGlyphs.h"
 #include "lookups/C_PesquisaGlobal5.h"
 #include "lookups/SharedLookups.h"
 #include "outputs_register/ControlEvents.h"
@@ -86,37 +87,44 @@ void TF_Relatorio_Saida_icms_ipi::BuildControls() {
     auto lookupButton = [this](const char *name, int x, int y) {
         auto *b = new ui::TSpeedButton(this, name);
         b->SetBounds(x, y, 24, 24);
-        b->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        // The magnifier of the lookup's own search button.
+        b->setIcon(ToolGlyph(TToolGlyph::Locate));
         b->SetHint("Pesquisar (F3)");
         return b;
     };
+    // The lists hold short codes: narrow memos leave the summaries' box room for
+    // its longest caption.
+    const int memoHeight = 190;
     AddLabel(this, "CFOP", 16, y3);
     MemoCfop = new QPlainTextEdit(this);
     MemoCfop->setObjectName("MemoCfop");
-    MemoCfop->setGeometry(16, y3 + 16, 150, 150);
+    MemoCfop->setGeometry(16, y3 + 16, 120, memoHeight);
     MemoCfop->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    B_Cfop = lookupButton("B_Cfop", 170, y3 + 16);
-    AddLabel(this, "Categoria", 206, y3);
+    B_Cfop = lookupButton("B_Cfop", 140, y3 + 16);
+    AddLabel(this, "Categoria", 180, y3);
     MemoCategorias = new QPlainTextEdit(this);
     MemoCategorias->setObjectName("MemoCategorias");
-    MemoCategorias->setGeometry(206, y3 + 16, 150, 150);
+    MemoCategorias->setGeometry(180, y3 + 16, 120, memoHeight);
     MemoCategorias->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    B_Categoria = lookupButton("B_Categoria", 360, y3 + 16);
+    B_Categoria = lookupButton("B_Categoria", 304, y3 + 16);
 
     GroupBox1 = new QGroupBox(QString::fromUtf8("Imprimir Resumos"), this);
     GroupBox1->setObjectName("GroupBox1");
-    GroupBox1->setGeometry(398, y3 + 10, 141, 96);
+    // Its title on the labels' line, its three boxes evenly spaced.
+    GroupBox1->setGeometry(344, y3, 195, 104);
     chkUF = new QCheckBox("UF", GroupBox1);
     chkUF->setObjectName("chkUF");
-    chkUF->move(10, 22);
     chkCFOP = new QCheckBox("CFOP", GroupBox1);
     chkCFOP->setObjectName("chkCFOP");
-    chkCFOP->move(10, 44);
     chkSubsTributaria = new QCheckBox(QString::fromUtf8("Substituição Tributária"), GroupBox1);
     chkSubsTributaria->setObjectName("chkSubsTributaria");
-    chkSubsTributaria->move(10, 66);
+    int checkTop = 26;
+    for (QCheckBox *check : {chkUF, chkCFOP, chkSubsTributaria}) {
+        check->setGeometry(12, checkTop, 171, 20);
+        checkTop += 24;
+    }
 
-    const int y4 = y3 + 180;
+    const int y4 = y3 + 16 + memoHeight + 14;
     AddLabel(this, "UF", 16, y4);
     edtUf = new QLineEdit(this);
     edtUf->setObjectName("edtUf");
@@ -209,7 +217,11 @@ void TF_Relatorio_Saida_icms_ipi::CheckDate(TcxDateEdit *edit) {
     if (!core::TryStrToDate(edit->text().toStdString(), date)) {
         ui::ShowMessage("Data Inválida");
         edit->setFocus();
+        return;
     }
+    // Blanks left in the mask ("15/1_/2011", "01/11/11__") read as a whole date: show
+    // that date, so the field holds what the run will use.
+    edit->SetDate(date);
 }
 
 void TF_Relatorio_Saida_icms_ipi::dtedtInicialExit(QObject *) { CheckDate(dtedtInicial); }
