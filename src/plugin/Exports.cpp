@@ -15,22 +15,28 @@
 
 namespace {
 
-std::string lastError;
+// The start-up block below runs from the library's load hook, which may run before
+// this file's dynamic initialisers: the message lives in a function-local static and
+// the flag is constant-initialised.
+std::string &LastErrorText() {
+    static std::string text;
+    return text;
+}
 bool hasError = false;
 
 template <class Work> void Guard(Work work) {
     hasError = false;
-    lastError.clear();
+    LastErrorText().clear();
     try {
         work();
     } catch (const vazod::core::EAbort &) {
         // A silent abort ends the call without a message.
     } catch (const std::exception &e) {
         hasError = true;
-        lastError = e.what();
+        LastErrorText() = e.what();
     } catch (...) {
         hasError = true;
-        lastError = "Erro desconhecido.";
+        LastErrorText() = "Erro desconhecido.";
     }
 }
 
@@ -53,7 +59,8 @@ __attribute__((destructor)) void LibraryUnloaded() {
 bool Started() {
     if (vazod::saidas::SharedInstancesAlive()) return true;
     hasError = true;
-    if (lastError.empty()) lastError = "A biblioteca não está carregada (LibExit já chamado?).";
+    if (LastErrorText().empty())
+        LastErrorText() = "A biblioteca não está carregada (LibExit já chamado?).";
     return false;
 }
 
@@ -66,8 +73,7 @@ __attribute__((visibility("default"))) void DBSync(int32_t, vazod_dbe_conn *hDb,
     Guard([hDb] { vazod::saidas::SynchroniseWithHost(hDb); });
 }
 
-__attribute__((visibility("default"))) void Ex_F_Relatorio_Saida_Icms_Ipi(int32_t,
-                                                                           uint8_t modal) {
+__attribute__((visibility("default"))) void Ex_F_Relatorio_Saida_Icms_Ipi(int32_t, uint8_t modal) {
     if (!Started()) return;
     Guard([modal] { vazod::saidas::OpenOutputsRegister(modal != 0); });
 }
@@ -78,7 +84,7 @@ __attribute__((visibility("default"))) void LibExit(void) {
 }
 
 __attribute__((visibility("default"))) const char *vazod_saidas_last_error(void) {
-    return hasError ? lastError.c_str() : nullptr;
+    return hasError ? LastErrorText().c_str() : nullptr;
 }
 
 } // extern "C"

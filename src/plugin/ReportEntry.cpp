@@ -19,7 +19,7 @@ void OpenOutputsRegister(bool modal) {
     // A failing clock query reaches the host; the window stays hidden and alive
     // until the application frees it (or a later call replaces the reference).
     const core::TDateTime server = DataServidor();
-    const core::TDateTime local = core::Now();
+    const core::TDateTime local = LocalClock(server);
 
     if (!modal) {
         window->show();

@@ -10,7 +10,9 @@
 
 namespace vazod::saidas {
 
-int LanguageNumber(const std::string &value) { return core::StrToIntDef(value, 1); }
+int LanguageNumber(const std::string &value) {
+    return core::StrToIntDef(value, 1);
+}
 
 void SynchroniseWithHost(vazod_dbe_conn *hostHandle) {
     if (DataModule_Library == nullptr) throw core::Exception("Biblioteca não inicializada.");

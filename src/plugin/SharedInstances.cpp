@@ -51,6 +51,8 @@ void ReleaseSharedInstances() {
     alive = false;
 }
 
-bool SharedInstancesAlive() { return alive; }
+bool SharedInstancesAlive() {
+    return alive;
+}
 
 } // namespace vazod::saidas
