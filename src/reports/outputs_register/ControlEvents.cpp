@@ -25,6 +25,9 @@ protected:
             ui::Dispatch(handler_);
             return true;
         }
+        // A window that hides or is freed with the focus in the field is not left
+        // either (its handlers must not run on a window being destroyed).
+        if (!static_cast<QWidget *>(parent())->isVisible()) return false;
         // A popup (a menu, a combo's list), another window taking the activation (a
         // lookup opened from the field, a message box, another program) is not
         // leaving the field: the check runs when the focus moves on within the window.
