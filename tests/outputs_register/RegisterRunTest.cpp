@@ -96,6 +96,23 @@ TEST_F(RegisterRun, TheFocusedFieldFinishesItsInputBeforeTheRun) {
     EXPECT_EQ(previews, 1);
 }
 
+// Keyboard first: Alt and the underlined letter press the tool-bar buttons.
+TEST_F(RegisterRun, AltVPreviewsAndAltSClosesTheWindow) {
+    std::vector<QObject *> senders;
+    TF_Print_Form5::PreviewRunner() = [&](QObject *s, report::TppReport *) {
+        senders.push_back(s);
+    };
+    Window &w = Open();
+    FillValidRun(w);
+    w.NumFolha->setFocus();
+    QTest::keyClick(w.NumFolha, Qt::Key_V, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !senders.empty(); }));
+    EXPECT_EQ(senders, std::vector<QObject *>{w.B_Visualiza});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }));
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(RegisterRun, AListLineThatIsNotANumberReachesTheErrorHandlerAndTheNextClickRuns) {
     int previews = 0;
     TF_Print_Form5::PreviewRunner() = [&](QObject *, report::TppReport *) { ++previews; };
