@@ -1,0 +1,51 @@
+#include "services/Bindings.h"
+
+#include <ranges>
+
+#include "services/ApisulLog.h"
+#include "services/ApisulLogProd.h"
+#include "services/InvoiceCareServices1.h"
+#include "services/U_AverbacaoSeguroATM.h"
+#include "services/U_RoterizacaoVisilogWS.h"
+#include "services/U_WSIntegracaoCTF.h"
+#include "services/WSCTe.h"
+#include "services/WSCargas.h"
+#include "services/WSIntegracaoRavex.h"
+#include "services/WSIntegracaoSafeTrace.h"
+#include "services/WSMDFe.h"
+#include "services/WSNFe.h"
+#include "services/WS_CEP.h"
+#include "services/WS_MDE.h"
+#include "services/WS_PamCard.h"
+
+namespace vazod::services {
+
+std::vector<soap::BindingModule *> BindingModules() {
+    return {&WSCargas(),
+            &WSNFe(),
+            &WSCTe(),
+            &WSMDFe(),
+            &ApisulLog(),
+            &ApisulLogProd(),
+            &WSIntegracaoRavex(),
+            &WS_PamCard(),
+            &U_WSIntegracaoCTF(),
+            &WS_CEP(),
+            &WS_MDE(),
+            &WSIntegracaoSafeTrace(),
+            &InvoiceCareServices1(),
+            &U_RoterizacaoVisilogWS(),
+            &U_AverbacaoSeguroATM()};
+}
+
+void LoadBindings() {
+    for (soap::BindingModule *module : BindingModules())
+        soap::RegisterBindingModule(*module);
+}
+
+void UnloadBindings() {
+    for (soap::BindingModule *module : BindingModules() | std::views::reverse)
+        soap::UnregisterBindingModule(*module);
+}
+
+} // namespace vazod::services

@@ -1,0 +1,21 @@
+#pragma once
+// Namespaces shared by the bindings of .NET services: the default service namespace
+// that .NET web-service tools assign, and the WCF data-contract, serialization-array
+// and message namespaces.
+
+#include <QString>
+
+namespace vazod::services::ns {
+
+inline const QString DotNetDefault = QStringLiteral("http://tempuri.org/");
+inline const QString SerializationArrays =
+    QStringLiteral("http://schemas.microsoft.com/2003/10/Serialization/Arrays");
+inline const QString WcfMessage = QStringLiteral("http://schemas.microsoft.com/Message");
+
+// The data-contract namespace of a CLR namespace such as "Dominio.ObjetosDeValor.MDFe".
+inline QString DataContract(const char *clrNamespace) {
+    return QStringLiteral("http://schemas.datacontract.org/2004/07/") +
+           QString::fromLatin1(clrNamespace);
+}
+
+} // namespace vazod::services::ns
