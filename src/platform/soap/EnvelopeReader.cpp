@@ -18,7 +18,7 @@ class EnvelopeReader {
     EnvelopeReader(const InterfaceEntry &intf, const QString &operation, Direction direction,
                    const QByteArray &bytes)
         : intf_(intf), operation_(operation), request_(direction == Direction::Request),
-          in_(bytes) {}
+          rpc_(intf.style == Style::Rpc), in_(bytes) {}
 
     Message Read(const std::vector<PartSpec> &parts) {
         Message message;
@@ -144,7 +144,7 @@ class EnvelopeReader {
                                      std::is_same_v<V, std::vector<qint64> *> ||
                                      std::is_same_v<V, ChildrenBase *>) {
                     const ValueType &item = type.array->item;
-                    if (itemName.isEmpty()) {
+                    if (xml::ArrayItemName(itemName, rpc_).isEmpty()) {
                         ReadItem(item, *v);
                         return;
                     }
@@ -226,6 +226,7 @@ class EnvelopeReader {
     const InterfaceEntry &intf_;
     QString operation_;
     bool request_;
+    bool rpc_;
     QXmlStreamReader in_;
 };
 

@@ -40,11 +40,12 @@ class EnvelopeWriter {
         out_.writeProcessingInstruction(
             QStringLiteral("xml"),
             QStringLiteral("version=\"1.0\" encoding=\"%1\"").arg(encodingName_));
-        out_.writeStartElement(xml::EnvelopeNs, QStringLiteral("Envelope"));
         out_.writeNamespace(xml::EnvelopeNs, QStringLiteral("SOAP-ENV"));
         out_.writeNamespace(xml::SchemaNs, QStringLiteral("xsd"));
         out_.writeNamespace(xml::InstanceNs, QStringLiteral("xsi"));
         if (rpc_) out_.writeNamespace(xml::EncodingNs, QStringLiteral("SOAP-ENC"));
+        DeclareBindingNamespaces();
+        out_.writeStartElement(xml::EnvelopeNs, QStringLiteral("Envelope"));
         WriteHeaders(message);
         out_.writeStartElement(xml::EnvelopeNs, QStringLiteral("Body"));
         const bool request = direction_ == Direction::Request;
@@ -65,6 +66,32 @@ class EnvelopeWriter {
     }
 
   private:
+    // The namespaces of the interface and of the types its module registered, bound
+    // once on the envelope rather than on every element.
+    void DeclareBindingNamespaces() {
+        Bind(intf_.nameSpace);
+        for (const HeaderEntry &h : intf_.headers)
+            Bind(h.nameSpace);
+        for (const TypeEntry &t : RemTypeRegistry().Types())
+            if (t.owner == intf_.owner) Bind(t.nameSpace);
+    }
+
+    void Bind(const QString &nameSpace) {
+        if (nameSpace.isEmpty() || prefixes_.contains(nameSpace)) return;
+        const QString prefix = QStringLiteral("NS%1").arg(prefixes_.size() + 1);
+        prefixes_.insert(nameSpace, prefix);
+        out_.writeNamespace(nameSpace, prefix);
+    }
+
+    // The prefix of a namespace for an xsi:type value; one not bound on the envelope
+    // is bound on the current element only.
+    QString PrefixFor(const QString &nameSpace) {
+        if (auto it = prefixes_.constFind(nameSpace); it != prefixes_.cend()) return *it;
+        const QString prefix = QStringLiteral("L%1").arg(++localPrefixes_);
+        out_.writeNamespace(nameSpace, prefix);
+        return prefix;
+    }
+
     void WriteHeaders(const Message &message) {
         if (message.Headers().empty()) return;
         const bool request = direction_ == Direction::Request;
@@ -135,9 +162,7 @@ class EnvelopeWriter {
     void WriteArray(const QString &ns, const QString &name, const ArrayInfo &array,
                     const Items &items, const QString &itemName) {
         const TypeEntry *entry = RemTypeRegistry().Find(&array);
-        const QString item = !itemName.isEmpty() ? itemName
-                             : rpc_              ? QStringLiteral("item")
-                                                 : QString();
+        const QString item = xml::ArrayItemName(itemName, rpc_);
         if (item.isEmpty()) {
             // No item name: the items are repeated elements named after the property.
             ForEachItem(items, [&](auto &&value) { WriteItem(ns, name, array, value); });
@@ -234,10 +259,7 @@ class EnvelopeWriter {
     QString QualifiedTypeName(TypeRef type) {
         const TypeEntry *entry = RemTypeRegistry().Find(type);
         if (!entry) return xml::SchemaTypeName(Kind::Text);
-        QString &prefix = prefixes_[entry->nameSpace];
-        if (prefix.isEmpty()) prefix = QStringLiteral("NS%1").arg(prefixes_.size());
-        out_.writeNamespace(entry->nameSpace, prefix);
-        return prefix + u':' + WireName(*entry);
+        return PrefixFor(entry->nameSpace) + u':' + WireName(*entry);
     }
 
     void WriteText(const QString &text) {
@@ -278,6 +300,7 @@ class EnvelopeWriter {
     QString encodingName_;
     std::optional<QStringConverter::Encoding> encoding_;
     QHash<QString, QString> prefixes_;
+    int localPrefixes_ = 0;
 };
 
 } // namespace

@@ -29,6 +29,11 @@ QString SchemaTypeName(Kind kind) {
     }
 }
 
+QString ArrayItemName(const QString &registered, bool rpc) {
+    if (!registered.isEmpty()) return registered;
+    return rpc ? QStringLiteral("item") : QString();
+}
+
 QString DoubleToXS(double value) {
     if (std::isnan(value)) return QStringLiteral("NaN");
     if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");

@@ -16,6 +16,10 @@ inline const QString InstanceNs = QStringLiteral("http://www.w3.org/2001/XMLSche
 // "xsd:int" and the like; empty for enumerations, objects and arrays.
 QString SchemaTypeName(Kind kind);
 
+// The element name of an array's items: the registered one; in RPC/encoded messages
+// "item" when none is registered; empty: items repeat the array's own element.
+QString ArrayItemName(const QString &registered, bool rpc);
+
 QString DoubleToXS(double value);
 QString BooleanToXS(bool value);
 // Throw ESOAPError naming the element when the text is not of the type.
