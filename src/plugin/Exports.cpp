@@ -11,6 +11,7 @@
 #include "plugin/ReportEntry.h"
 #include "plugin/SessionHandOver.h"
 #include "plugin/SharedInstances.h"
+#include "services/Bindings.h"
 #include "ui/Application.h"
 
 namespace {
@@ -43,6 +44,7 @@ template <class Work> void Guard(Work work) {
 // Runs when the library is loaded: the start-up block. An error here cannot reach
 // the host yet; the first export reports it.
 __attribute__((constructor)) void LibraryLoaded() {
+    vazod::services::LoadBindings(); // the modules' registrations come first
     Guard([] { vazod::saidas::CreateSharedInstances(); });
 }
 
@@ -52,6 +54,7 @@ __attribute__((destructor)) void LibraryUnloaded() {
     try {
         if (vazod::saidas::SharedInstancesAlive()) vazod::saidas::ReleaseSharedInstances();
         vazod::ui::DestroyApplication();
+        vazod::services::UnloadBindings();
     } catch (...) {
     }
 }

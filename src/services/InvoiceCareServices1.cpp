@@ -19,13 +19,13 @@ soap::BindingModule &InvoiceCareServices1() {
         "InvoiceCareServices1",
         {{"InvoiceCareServicesSoap",
           "{E543DACB-2D61-4C8B-A68E-C451D16F8C56}",
-          ns::DotNetDefault,
-          ns::DotNetDefault + QStringLiteral("%operationName%"),
+          ns::DotNetDefault(),
+          ns::DotNetDefault() + QStringLiteral("%operationName%"),
           soap::Style::Document,
           "utf-8",
           {"ObterDadosNFe", "ObterListagemNFe"}}},
-        {{&ObterDadosNFeResult(), "ObterDadosNFeResult", ns::DotNetDefault},
-         {&ObterListagemNFeResult(), "ObterListagemNFeResult", ns::DotNetDefault}},
+        {{&ObterDadosNFeResult(), "ObterDadosNFeResult", ns::DotNetDefault()},
+         {&ObterListagemNFeResult(), "ObterListagemNFeResult", ns::DotNetDefault()}},
         {},
         {}};
     return module;

@@ -1,16 +1,23 @@
 #pragma once
 // Namespaces shared by the bindings of .NET services: the default service namespace
 // that .NET web-service tools assign, and the WCF data-contract, serialization-array
-// and message namespaces.
+// and message namespaces. Functions rather than global objects: the tables are read
+// from the library's load hook, which may run before this library's global objects
+// are constructed.
 
 #include <QString>
 
 namespace vazod::services::ns {
 
-inline const QString DotNetDefault = QStringLiteral("http://tempuri.org/");
-inline const QString SerializationArrays =
-    QStringLiteral("http://schemas.microsoft.com/2003/10/Serialization/Arrays");
-inline const QString WcfMessage = QStringLiteral("http://schemas.microsoft.com/Message");
+inline QString DotNetDefault() {
+    return QStringLiteral("http://tempuri.org/");
+}
+inline QString SerializationArrays() {
+    return QStringLiteral("http://schemas.microsoft.com/2003/10/Serialization/Arrays");
+}
+inline QString WcfMessage() {
+    return QStringLiteral("http://schemas.microsoft.com/Message");
+}
 
 // The data-contract namespace of a CLR namespace such as "Dominio.ObjetosDeValor.MDFe".
 inline QString DataContract(const char *clrNamespace) {

@@ -6,14 +6,6 @@ namespace vazod::services {
 
 using namespace soap;
 
-namespace {
-
-const QString MDFeNs = ns::DataContract("Dominio.ObjetosDeValor.MDFe");
-const QString PessoasNs = ns::DataContract("Dominio.ObjetosDeValor.Embarcador.Pessoas");
-const QString EnumeradoresNs = ns::DataContract("Dominio.Enumeradores");
-
-} // namespace
-
 const ClassInfo &Empresa2::StaticClass() {
     static const ClassInfo info = DescribeClass<Empresa2, TRemotable>(
         "Empresa2",
@@ -56,20 +48,24 @@ const ClassInfo &MDFe::StaticClass() {
 }
 
 BindingModule &WSMDFe() {
+    const QString MDFeNs = ns::DataContract("Dominio.ObjetosDeValor.MDFe");
+    const QString PessoasNs = ns::DataContract("Dominio.ObjetosDeValor.Embarcador.Pessoas");
+    const QString EnumeradoresNs = ns::DataContract("Dominio.Enumeradores");
+
     static BindingModule module{
         "WSMDFe",
         {{"IMDFe",
           "{6D3B7FD3-75BB-453F-BEC7-2C89F45B0491}",
-          ns::DotNetDefault,
-          ns::DotNetDefault + QStringLiteral("IMDFe/%operationName%"),
+          ns::DotNetDefault(),
+          ns::DotNetDefault() + QStringLiteral("IMDFe/%operationName%"),
           Style::Document,
           "utf-8",
           {"BuscarMDFes", "BuscarMDFesPorCarga", "BuscarMDFesPorPeriodo", "BuscarMDFePorProtocolo",
            "SolicitarEncerramentoMDFePorChaveCTe", "EnviarArquivoXMLMDFe",
            "ConsultaStatusMDFePorChaveCTe", "SolicitarEmissaoMDFe", "BuscarMDFesPorMDFeManual",
            "EnviarMDFeAquaviario", "AtualizarSituacaoMDFeAquaviario"}}},
-        {{&Array_Of_string(), "ArrayOfstring", ns::SerializationArrays},
-         {&Array_Of_int(), "ArrayOfint", ns::SerializationArrays},
+        {{&Array_Of_string(), "ArrayOfstring", ns::SerializationArrays()},
+         {&Array_Of_int(), "ArrayOfint", ns::SerializationArrays()},
          {&EnumTraits<StatusMDFe>::Info(), "StatusMDFe", EnumeradoresNs},
          {&EnumTraits<TipoModalMDFe>::Info(), "TipoModalMDFe", EnumeradoresNs},
          {&EnumTraits<TipoPessoa>::Info(), "TipoPessoa", EnumeradoresNs}},

@@ -4,13 +4,6 @@ namespace vazod::services {
 
 using namespace soap;
 
-namespace {
-
-const QString ServiceNs = QStringLiteral("urn:U_ZEZ-ISDMCep");
-const QString TypesNs = QStringLiteral("urn:ActionWebService");
-
-} // namespace
-
 const ClassInfo &CepStruct::StaticClass() {
     static const ClassInfo info = DescribeClass<CepStruct, TRemotable>(
         "CepStruct",
@@ -27,6 +20,9 @@ const ArrayInfo &CepStructArray() {
 }
 
 BindingModule &WS_CEP() {
+    const QString ServiceNs = QStringLiteral("urn:U_ZEZ-ISDMCep");
+    const QString TypesNs = QStringLiteral("urn:ActionWebService");
+
     static BindingModule module{
         "WS_CEP",
         {{"ISDMCep",

@@ -4,13 +4,6 @@ namespace vazod::services {
 
 using namespace soap;
 
-namespace {
-
-const QString ServiceNs = QStringLiteral("urn:U_ZEZ-ISDM");
-const QString TypesNs = QStringLiteral("urn:U_ZEZ");
-
-} // namespace
-
 const ClassInfo &NFeStruct::StaticClass() {
     static const ClassInfo info = DescribeClass<NFeStruct, TRemotable>(
         "NFeStruct",
@@ -32,6 +25,9 @@ const ArrayInfo &NFeStructArray() {
 }
 
 BindingModule &WS_MDE() {
+    const QString ServiceNs = QStringLiteral("urn:U_ZEZ-ISDM");
+    const QString TypesNs = QStringLiteral("urn:U_ZEZ");
+
     static BindingModule module{"WS_MDE",
                                 {{"ISDM",
                                   "{8A591A7D-C831-4C5B-BB04-9F545F4C3D33}",

@@ -4,12 +4,6 @@ namespace vazod::services {
 
 using namespace soap;
 
-namespace {
-
-const QString ProviderNs = QStringLiteral("http://webservice.pamcard.jee.pamcary.com.br");
-
-} // namespace
-
 const ClassInfo &fieldTO::StaticClass() {
     static const ClassInfo info = DescribeClass<fieldTO, TRemotable>(
         "fieldTO", {Prop("key", &fieldTO::key), Prop("value", &fieldTO::value)});
@@ -40,6 +34,8 @@ const ArrayInfo &responseTO() {
 }
 
 BindingModule &WS_PamCard() {
+    const QString ProviderNs = QStringLiteral("http://webservice.pamcard.jee.pamcary.com.br");
+
     static BindingModule module{"WS_PamCard",
                                 {{"WSTransacional",
                                   "{A030E055-866A-46BD-A28F-42DBB4488E03}",

@@ -97,7 +97,7 @@ TEST(Envelope, MDFeRoundTripsWithOptionalElementsArraysAndTheCarrier) {
     }
     EXPECT_EQ(Find(outline, base + QStringLiteral("/Chave"))->nameSpace, mdfeNs);
     EXPECT_EQ(Find(outline, base + QStringLiteral("/ChavesDeCTe/string"))->nameSpace,
-              services::ns::SerializationArrays);
+              services::ns::SerializationArrays());
     EXPECT_EQ(Find(outline, base + QStringLiteral("/TransportadoraEmitente/CNPJ"))->nameSpace,
               services::ns::DataContract("Dominio.ObjetosDeValor.Embarcador.Pessoas"));
 
@@ -316,8 +316,8 @@ BindingModule &StreamBinding() {
         "StreamBinding",
         {{"IStream",
           "{00000000-0000-0000-0000-000000000001}",
-          services::ns::DotNetDefault,
-          services::ns::DotNetDefault + QStringLiteral("IStream/%operationName%"),
+          services::ns::DotNetDefault(),
+          services::ns::DotNetDefault() + QStringLiteral("IStream/%operationName%"),
           Style::Document,
           "utf-8",
           {"Enviar"},
@@ -340,9 +340,9 @@ TEST(Envelope, AParameterRegisteredInAnotherNamespaceIsWrittenInIt) {
     const auto outline =
         Outline(WriteEnvelope(intf, QStringLiteral("Enviar"), Direction::Request, message));
     EXPECT_EQ(Find(outline, QStringLiteral("Envelope/Body/Enviar/imagem"))->nameSpace,
-              services::ns::WcfMessage);
+              services::ns::WcfMessage());
     EXPECT_EQ(Find(outline, QStringLiteral("Envelope/Body/Enviar/nome"))->nameSpace,
-              services::ns::DotNetDefault);
+              services::ns::DotNetDefault());
     UnregisterBindingModule(StreamBinding());
     EXPECT_EQ(InvRegistry().Find(QStringLiteral("IStream")), nullptr);
 }
