@@ -62,3 +62,68 @@ TEST(Encoding, Latin1ResponseFromTheServiceIsDecoded) {
 
 } // namespace
 } // namespace vazod::soap::test
+
+namespace vazod::soap::test {
+namespace {
+
+// Each plain kind and XML Schema object travels with its schema type and comes back equal.
+TEST(Encoding, ScalarPartsRoundTripWithTheirSchemaTypes) {
+    LoadedBindings loaded;
+    Message message;
+    message.Add(QStringLiteral("inteiro"), {Kind::Int32}).storage = qint32(-2147483647 - 1);
+    message.Add(QStringLiteral("longo"), {Kind::Int64}).storage = qint64(9007199254740993LL);
+    message.Add(QStringLiteral("real"), {Kind::Double}).storage = 0.1;
+    message.Add(QStringLiteral("sim"), {Kind::Boolean}).storage = true;
+    message.AddObject(QStringLiteral("valor"),
+                      std::make_unique<TXSDecimal>(QStringLiteral("1234567890123.45")));
+    message.AddObject(QStringLiteral("quando"),
+                      std::make_unique<TXSDateTime>(
+                          QDateTime(QDate(2026, 1, 31), QTime(23, 59, 59, 7), Qt::UTC)));
+    const QByteArray bytes =
+        WriteEnvelope(Atm(), QStringLiteral("averbaATM"), Direction::Request, message);
+
+    const auto outline = Outline(bytes);
+    const struct {
+        const char *part;
+        const char *type;
+        const char *text;
+    } expected[] = {
+        {"inteiro", "xsd:int", "-2147483648"},
+        {"longo", "xsd:long", "9007199254740993"},
+        {"real", "xsd:double", "0.1"},
+        {"sim", "xsd:boolean", "true"},
+        {"valor", "xsd:decimal", "1234567890123.45"},
+        {"quando", "xsd:dateTime", "2026-01-31T23:59:59.007Z"},
+    };
+    for (const auto &e : expected) {
+        const auto *element =
+            Find(outline, QStringLiteral("Envelope/Body/averbaATM/") + QLatin1String(e.part));
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->text, QLatin1String(e.text)) << e.part;
+        EXPECT_EQ(
+            element->attributes.value(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"),
+                                      QStringLiteral("type")),
+            QLatin1String(e.type))
+            << e.part;
+    }
+
+    Message back =
+        ReadEnvelope(Atm(), QStringLiteral("averbaATM"), Direction::Request, bytes,
+                     {{QStringLiteral("inteiro"), {Kind::Int32}},
+                      {QStringLiteral("longo"), {Kind::Int64}},
+                      {QStringLiteral("real"), {Kind::Double}},
+                      {QStringLiteral("sim"), {Kind::Boolean}},
+                      {QStringLiteral("valor"), {Kind::Object, &TXSDecimal::StaticClass}},
+                      {QStringLiteral("quando"), {Kind::Object, &TXSDateTime::StaticClass}}});
+    EXPECT_EQ(std::get<qint32>(back.Find(QStringLiteral("inteiro"))->storage), -2147483647 - 1);
+    EXPECT_EQ(std::get<qint64>(back.Find(QStringLiteral("longo"))->storage), 9007199254740993LL);
+    EXPECT_EQ(std::get<double>(back.Find(QStringLiteral("real"))->storage), 0.1);
+    EXPECT_TRUE(std::get<bool>(back.Find(QStringLiteral("sim"))->storage));
+    EXPECT_EQ(back.Object<TXSDecimal>(QStringLiteral("valor"))->DecimalString(),
+              QStringLiteral("1234567890123.45"));
+    EXPECT_EQ(back.Object<TXSDateTime>(QStringLiteral("quando"))->AsDateTime(),
+              QDateTime(QDate(2026, 1, 31), QTime(23, 59, 59, 7), Qt::UTC));
+}
+
+} // namespace
+} // namespace vazod::soap::test

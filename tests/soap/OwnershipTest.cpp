@@ -17,36 +17,19 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-// Children that write their name into a log when they are freed.
-class LoggedDateTime : public TXSDateTime {
+// A child that writes its name into a log when it is freed.
+template <class Base> class Logged : public Base {
   public:
-    LoggedDateTime(Log &log, std::string name) : log_(log), name_(std::move(name)) {}
-    ~LoggedDateTime() override { log_.push_back(name_); }
+    Logged(Log &log, std::string name) : log_(log), name_(std::move(name)) {}
+    ~Logged() override { log_.push_back(name_); }
 
   private:
     Log &log_;
     std::string name_;
 };
-
-class LoggedEmpresa : public services::Empresa2 {
-  public:
-    LoggedEmpresa(Log &log, std::string name) : log_(log), name_(std::move(name)) {}
-    ~LoggedEmpresa() override { log_.push_back(name_); }
-
-  private:
-    Log &log_;
-    std::string name_;
-};
-
-class LoggedField : public services::fieldTO {
-  public:
-    LoggedField(Log &log, std::string name) : log_(log), name_(std::move(name)) {}
-    ~LoggedField() override { log_.push_back(name_); }
-
-  private:
-    Log &log_;
-    std::string name_;
-};
+using LoggedDateTime = Logged<TXSDateTime>;
+using LoggedEmpresa = Logged<services::Empresa2>;
+using LoggedField = Logged<services::fieldTO>;
 
 TEST(Ownership, MDFeFreesDataAutorizacaoThenTransportadoraEmitente) {
     Log log;
