@@ -44,6 +44,9 @@ void LoadBindings() {
 }
 
 void UnloadBindings() {
+    // At process exit the registries and the module tables, static objects, are gone
+    // before the library's unload hook runs: nothing is left to step back.
+    if (soap::RegistriesTornDown()) return;
     for (soap::BindingModule *module : BindingModules() | std::views::reverse)
         soap::UnregisterBindingModule(*module);
 }

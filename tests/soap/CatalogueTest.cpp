@@ -8,6 +8,7 @@
 
 #include "LoadedBindings.h"
 #include "services/Bindings.h"
+#include "services/InvoiceCareServices1.h"
 #include "services/U_WSIntegracaoCTF.h"
 #include "services/WS_CEP.h"
 #include "services/WS_MDE.h"
@@ -271,6 +272,8 @@ TEST(Catalogue, TypesOfTheLookupAndPaymentServices) {
         {&services::requestTO::StaticClass(), "requestTO", nullptr},
         {&services::fieldTO::StaticClass(), "fieldTO", nullptr},
         {&services::responseTO(), "responseTO", nullptr},
+        {&services::ObterDadosNFeResult(), "ObterDadosNFeResult", DotNet},
+        {&services::ObterListagemNFeResult(), "ObterListagemNFeResult", DotNet},
     };
     for (const Row &row : rows) {
         const TypeEntry *entry = types.Find(row.type);
