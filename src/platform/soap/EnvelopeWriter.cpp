@@ -58,6 +58,7 @@ class EnvelopeWriter {
             QString ns = param && !param->nameSpace.isEmpty() ? param->nameSpace : intf_.nameSpace;
             const QString itemName =
                 part.type.array ? RemTypeRegistry().ItemName(*part.type.array) : QString();
+            // Refs reach storage without const; writing only reads through them.
             WriteValue(rpc_ ? QString() : ns, part.name, part.type, const_cast<Part &>(part).Ref(),
                        itemName);
         }
