@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -58,6 +59,23 @@ TEST(Dialogs, AWindowActionActsOnTheRealBoxAndItsButtonTextsFollowTheTable) {
     EXPECT_EQ(answer, ui::mrNo);
     EXPECT_EQ(seenButtons, (QStringList{"&Yes", "&Não"}));
     EXPECT_EQ(script.LastMessage(), "Excluir?");
+}
+
+TEST(Dialogs, ABoxIsWideEnoughForItsCaption) {
+    ui::DialogScript script;
+    const ui::TMsgDlgTexts saved = ui::MsgDlgTexts();
+    ui::MsgDlgTexts().Captions[2] = "Informação importante sobre o livro de saídas";
+    int width = 0, captionWidth = 0;
+    script.OnNextWindow([&](QWidget *w) {
+        width = w->width();
+        captionWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                           .horizontalAdvance(w->windowTitle());
+        w->close();
+    });
+    ui::MessageDlg("Ok.", TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK});
+    ui::MsgDlgTexts() = saved;
+    EXPECT_GT(captionWidth, 200);
+    EXPECT_GE(width, captionWidth + 100);
 }
 
 TEST(Dialogs, ABoxTheActionLeavesOpenAnswersLikeEsc) {
