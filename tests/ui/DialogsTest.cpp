@@ -78,6 +78,20 @@ TEST(Dialogs, ABoxIsWideEnoughForItsCaption) {
     EXPECT_GE(width, captionWidth + 100);
 }
 
+// The control focused when a window opens shows its focus frame at once, as after
+// a Tab (the style draws the frame only after a keyboard focus change).
+TEST(Dialogs, AShownWindowDrawsTheFocusFrameFromTheStart) {
+    ui::DialogScript script;
+    ui::TForm form;
+    bool keyboardFocus = false;
+    script.OnNextWindow([&](QWidget *w) {
+        keyboardFocus = w->testAttribute(Qt::WA_KeyboardFocusChange);
+        form.SetModalResult(ui::mrOk);
+    });
+    form.ShowModal();
+    EXPECT_TRUE(keyboardFocus);
+}
+
 TEST(Dialogs, ABoxTheActionLeavesOpenAnswersLikeEsc) {
     ui::DialogScript script;
     script.OnNextWindow([](QWidget *) {});
