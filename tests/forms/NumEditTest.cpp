@@ -236,7 +236,6 @@ TEST_F(NumEditTest, EnteringAfterAMessageOrCtrlASelectsAll) {
         ui::MessageDlg("Informe o número do livro.", ui::TMsgDlgType::mtWarning,
                        {ui::TMsgDlgBtn::mbOK});
     }
-    window.activateWindow(); // what the window manager does when the box goes
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     window.SetActiveControl(edit); // the message's focus call
     EXPECT_EQ(edit->selectedText(), "-12");

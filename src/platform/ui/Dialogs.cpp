@@ -111,6 +111,16 @@ void RunModalLoop(QWidget *window, DialogScript::WindowAction action) {
             if (guard && guard->isVisible()) CloseLeftOpen(guard);
         });
     }
+    // The window that was active gets the activation back when this one goes (no
+    // window manager may do it), and with it the control that had the focus, which
+    // is entered again (a number field selects its text for retyping).
+    struct Reactivate {
+        QPointer<QWidget> window = QApplication::activeWindow();
+        ~Reactivate() {
+            if (window && window->isVisible() && !window->isActiveWindow())
+                window->activateWindow();
+        }
+    } reactivate;
     if (auto *dialog = qobject_cast<QDialog *>(window)) {
         dialog->exec();
         return;
