@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSortFilterProxyModel>
@@ -301,6 +302,26 @@ void TcxGridDBTableView::mousePressEvent(QMouseEvent *event) {
     if (!columns_[static_cast<size_t>(index.column())].CheckBox || !OnCheckClick) return;
     const int record = RecordOfRow(index.row());
     ui::Dispatch([&] { OnCheckClick(record, index.column()); });
+}
+
+void TcxGridDBTableView::keyPressEvent(QKeyEvent *event) {
+    // Space ticks the focused row's check box, as a click on it does.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && OnCheckClick &&
+        currentIndex().isValid()) {
+        for (int c = 0; c < ColumnCount(); ++c)
+            if (columns_[static_cast<size_t>(c)].CheckBox && !isColumnHidden(c)) {
+                const int record = RecordOfRow(currentIndex().row());
+                ui::Dispatch([&] { OnCheckClick(record, c); });
+                event->accept();
+                return;
+            }
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: event->ignore(); return; // the window's (accept, cancel)
+    default: QTableView::keyPressEvent(event);
+    }
 }
 
 void TcxGridDBTableView::paintEvent(QPaintEvent *event) {

@@ -4,7 +4,8 @@
 // lacks shows nothing). Besides text columns it has check-box columns (values "1"
 // and "0"), a cell-drawing hook that picks the colours of a row's cells, automatic
 // column widths or best fit, and sorting by a click on a column title, which
-// changes only the display order: the dataset keeps the statement's order.
+// changes only the display order: the dataset keeps the statement's order. Space
+// ticks the focused row's check box; Enter and Esc are left to the window.
 //
 // The focused row is the dataset's current record, both ways. An empty view shows
 // the grid localizer's "GridNoDataInfo" text. Events run through Dispatch.
@@ -76,6 +77,7 @@ class TcxGridDBTableView : public QTableView {
 
   protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 

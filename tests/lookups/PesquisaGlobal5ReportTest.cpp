@@ -110,7 +110,14 @@ TEST_F(PesquisaGlobal5Report, TickedRowsComeBackInTheStatementsOrderWhateverTheG
         Tick(5101);
         Tick(5102);
         Tick(5102); // unticked again
+        View().setFocus();
+        View().SetFocusedRow(RowOf(5405));
+        QTest::keyClick(&View(), Qt::Key_Space); // the keyboard's tick
+        QTest::keyClick(&View(), Qt::Key_Space); // and untick
         EXPECT_EQ(Ticked(), (std::vector<int>{5101, 5949}));
+        QTest::keyClick(&View(), Qt::Key_Space);
+        EXPECT_EQ(Ticked(), (std::vector<int>{5101, 5405, 5949}));
+        QTest::keyClick(&View(), Qt::Key_Space);
         F.B_OK->Click();
     });
     const auto list = F.Open();
@@ -146,10 +153,11 @@ TEST_F(PesquisaGlobal5Report, TheMarksLiveOnlyInTheCacheAndASearchOrAFilterChang
     script.OnNextWindow([&](QWidget *) {
         Tick(5101);
         F.Word_Search->setText("venda");
-        QTest::keyClick(F.Word_Search, Qt::Key_Return); // searches, then the grid
+        F.Word_Search->setFocus();
+        QTest::keyClick(F.Word_Search, Qt::Key_Return); // Localizar1: the search
         EXPECT_EQ(Shown(), (std::vector<int>{5101, 5102, 5405}));
         EXPECT_TRUE(Ticked().empty());
-        EXPECT_EQ(F.focusWidget(), &View());
+        EXPECT_EQ(F.focusWidget(), F.Word_Search); // several rows: it ended silently there
         Tick(5102);
         F.chkInativos->setChecked(true); // both: no flag condition
         EXPECT_EQ(F.Query.SQL.Lines().back(), "");
