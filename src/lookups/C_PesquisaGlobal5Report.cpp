@@ -365,18 +365,7 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(QObject *) {
         Query.Close();
         Query.Open();
     }
-    if (Query.IsEmpty()) return;
-    // One row is the answer; the count stops at the second.
-    Query.First();
-    int rows = 0;
-    while (!Query.Eof()) {
-        if (++rows == 2) {
-            Query.First();
-            core::Abort();
-        }
-        Query.Next();
-    }
-    B_OK->Click();
+    AcceptSingleRow(Query, *B_OK);
 }
 
 void TF_PesquisaGlobal5Report::SetSel(int value) {

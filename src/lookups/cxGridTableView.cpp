@@ -326,11 +326,7 @@ void TcxGridDBTableView::keyPressEvent(QKeyEvent *event) {
 
 void TcxGridDBTableView::paintEvent(QPaintEvent *event) {
     QTableView::paintEvent(event);
-    if (sorted_->rowCount() > 0) return;
-    QPainter painter(viewport());
-    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
-    painter.drawText(viewport()->rect().adjusted(4, 8, -4, 0), Qt::AlignHCenter | Qt::AlignTop,
-                     QString::fromStdString(ui::TDBGrid::NoDataText()));
+    if (sorted_->rowCount() == 0) ui::PaintNoDataText(*this);
 }
 
 } // namespace vazod::saidas
