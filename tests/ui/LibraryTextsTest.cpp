@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QPrintDialog>
 
 #include "QtTestEnvironment.h"
@@ -66,6 +67,13 @@ TEST(LibraryTexts, FollowTheMainDispatchersLanguage) {
     }
     main.dispatcher.SetActiveLanguage(9); // no such language: nothing changes
     EXPECT_EQ(i18n::LibraryLanguage(), 3);
+    // Unregistered (the library going), Qt's catalogues leave the application.
+    main.dispatcher.SetActiveLanguage(1);
+    EXPECT_TRUE(i18n::QtTranslationInstalled());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
+    i18n::SetMainDispatcher(nullptr);
+    EXPECT_FALSE(i18n::QtTranslationInstalled());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
 }
 
 TEST(LibraryTexts, ABoxShowsTheCaptionOfTheSessionLanguage) {

@@ -46,13 +46,17 @@ std::vector<std::unique_ptr<QTranslator>> &Installed() {
 }
 bool qtLoaded = false;
 
-void InstallQtTranslation(int language) {
-    auto *app = QCoreApplication::instance();
-    for (auto &t : Installed())
-        if (app != nullptr) QCoreApplication::removeTranslator(t.get());
+void RemoveQtTranslation() {
+    if (QCoreApplication::instance() != nullptr)
+        for (auto &t : Installed())
+            QCoreApplication::removeTranslator(t.get());
     Installed().clear();
     qtLoaded = false;
-    if (app == nullptr || language == 3) return;
+}
+
+void InstallQtTranslation(int language) {
+    RemoveQtTranslation();
+    if (QCoreApplication::instance() == nullptr || language == 3) return;
     const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     const QLocale locale(QString::fromStdString(QtTranslationLocale(language)));
     // qtbase holds the widgets' texts (print dialog, standard buttons).
@@ -121,7 +125,11 @@ void FollowDispatcher(TsiLangDispatcher *dispatcher) {
     if (follower.followed == dispatcher) return;
     if (follower.followed != nullptr) follower.followed->Unsubscribe(&follower);
     follower.followed = dispatcher;
-    if (dispatcher == nullptr) return;
+    if (dispatcher == nullptr) {
+        // The library is going: Qt's catalogues leave the application with it.
+        RemoveQtTranslation();
+        return;
+    }
     dispatcher->Subscribe(&follower);
     ApplyLibraryLanguage(dispatcher->ActiveLanguage());
 }

@@ -31,7 +31,8 @@ std::string QtTranslationLocale(int language);
 // Whether Qt's translation of the current language is installed (English needs none).
 bool QtTranslationInstalled();
 
-// Follows `dispatcher`'s language (null: stops following). SetMainDispatcher calls it.
+// Follows `dispatcher`'s language; null stops following and takes Qt's catalogues
+// off the application again. SetMainDispatcher calls it.
 void FollowDispatcher(class TsiLangDispatcher *dispatcher);
 
 } // namespace vazod::i18n
