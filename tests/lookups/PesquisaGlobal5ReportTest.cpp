@@ -316,6 +316,25 @@ TEST_F(PesquisaGlobal5Report, ColumnLimitsAndFailingStatementsMakeOpenReturnNone
     }
 }
 
+TEST_F(PesquisaGlobal5Report, TheLettersAtivoAnywhereBringTheFilterOnAColumnNamedAtivo) {
+    // No ATIVO column, only the letters in another name: every search fails, the
+    // error goes to the application's handler and the window stays open.
+    Multi("select 0 SEL, codigo_natureza_operacao CFOP, nome INATIVOS_NOME "
+          "from zarav_oza.natureza_operacao");
+    script.OnNextWindow([&](QWidget *) {
+        EXPECT_FALSE(F.pnlAtivo->isHidden());
+        EXPECT_EQ(F.parametrosPesquisa.nomeCampoAtivo, "ATIVO");
+        EXPECT_EQ(script.Messages().size(), 1u); // the show step's search
+        F.Word_Search->setFocus();
+        QTest::keyClick(F.Word_Search, Qt::Key_F3);
+        EXPECT_EQ(script.Messages().size(), 2u);
+        EXPECT_TRUE(F.isVisible());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        F.B_Cancela->Click();
+    });
+    EXPECT_FALSE(F.Open().has_value());
+}
+
 TEST_F(PesquisaGlobal5Report, AFlagNameInLowerCaseIsNotRecognisedAmongTheColumns) {
     Multi();
     F.parametrosPesquisa.nomeCampoAtivo = "ativo";
