@@ -4,6 +4,7 @@
 #include "forms/EnterNavigation.h"
 #include "forms/U_Preview.h"
 #include "i18n/LangDispatcher.h"
+#include "i18n/LibraryTexts.h"
 
 namespace vazod::saidas {
 
@@ -67,12 +68,9 @@ void TF_Print_Form5::BuildTranslations() {
     // "MS Sans Serif" in Portuguese; the other languages leave the font as it is.
     for (const char *key : {"TF_Print_Form5", "B_Visualiza", "B_Imprime", "B_Envia", "B_Sair"})
         t.AddText(key, TTextKind::FontName, {"MS Sans Serif", "", ""});
-    const ui::TMsgDlgTexts english = ui::TMsgDlgTexts::English();
-    const ui::TMsgDlgTexts spanish = {{"Advertencia", "Error", "Información", "Confirmar"},
-                                      {"&Sí", "&No", "OK", "Cancelar", "&Abortar", "&Reintente",
-                                       "&Pasar por alto", "&Todo", "N&o a todo", "Sí &a todo",
-                                       "&Ayudar"}};
-    t.SetMessageTexts({english, spanish, english});
+    // The library's message-box texts of each language (Portuguese boxes say "Aviso").
+    t.SetMessageTexts(
+        {i18n::LibraryMessageTexts(1), i18n::LibraryMessageTexts(2), i18n::LibraryMessageTexts(3)});
 }
 
 void TF_Print_Form5::FormCreate(QObject *) {

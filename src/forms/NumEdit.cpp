@@ -216,6 +216,11 @@ QChar TNumEdit::FilterKey(QChar key) {
 }
 
 void TNumEdit::keyPressEvent(QKeyEvent *event) {
+    if (event->matches(QKeySequence::SelectAll)) { // Ctrl+A: its text is a control character
+        selectAll();
+        event->accept();
+        return;
+    }
     if (event->text().isEmpty()) { // no character: arrows, Delete, Home, ...
         QLineEdit::keyPressEvent(event);
         return;
@@ -246,6 +251,9 @@ bool TNumEdit::RangeCheckPasses() const {
 void TNumEdit::focusInEvent(QFocusEvent *event) {
     if (!ChangesActiveControl(event->reason())) {
         QLineEdit::focusInEvent(event);
+        // Back from a message box or another window: the whole text is selected, so
+        // what is typed next replaces it (a message sends the user here to retype).
+        if (event->reason() == Qt::ActiveWindowFocusReason) selectAll();
         return;
     }
     setText(QString::fromStdString(FixedForm(GetValue())));

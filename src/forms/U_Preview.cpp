@@ -292,6 +292,9 @@ void TF_Preview::NumEdit1Enter(QObject *) {
 void TF_Preview::NumEdit1Exit(QObject *) {
     const std::string text = core::FloatToStr(NumEdit1->Value());
     ppViewer1->GotoPage(core::StrToInt(text));
+    // The viewer stays within the pages made so far; the box shows the page it shows
+    // (a number outside the book, or the page already shown, changes no page).
+    if (ppViewer1->PageCount() > 0) NumEdit1->SetValue(ppViewer1->AbsolutePageNo());
 }
 
 void TF_Preview::NumEdit1KeyDown(QObject *Sender, int &Key, TShiftState Shift) {

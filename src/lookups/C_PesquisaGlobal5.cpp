@@ -69,18 +69,7 @@ void TF_PesquisaGlobal5::QueryAfterOpen(db::TDataSet &) {
 
 void TF_PesquisaGlobal5::B_LocalizaClick(QObject *) {
     RunSearch();
-    if (Query.IsEmpty()) return;
-    // One row is the answer; the count stops at the second.
-    Query.First();
-    int rows = 0;
-    while (!Query.Eof()) {
-        if (++rows == 2) {
-            Query.First();
-            core::Abort();
-        }
-        Query.Next();
-    }
-    B_OK->Click();
+    AcceptSingleRow(Query, *B_OK);
 }
 
 } // namespace vazod::saidas

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 
 #include "core/Text.h"
+#include "lookups/SearchChoosers.h"
 #include "lookups/SearchCondition.h"
 #include "ui/Cursor.h"
 
@@ -11,38 +12,23 @@ namespace vazod::saidas {
 TColumnSearchForm::TColumnSearchForm(QWidget *parent, const char *name, const char *searchCaption,
                                      const std::vector<const char *> &operators)
     : TLookupForm(parent, name, searchCaption) {
-    ComboBox1 = new QComboBox(Panel1);
-    ComboBox1->setObjectName("ComboBox1");
-    ComboBox1->setMinimumWidth(150);
-    ComboBox2 = new QComboBox(Panel1);
-    ComboBox2->setObjectName("ComboBox2");
-    for (const char *op : operators)
-        ComboBox2->addItem(QString::fromUtf8(op));
-    ComboBox2->setMinimumWidth(90);
-    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
-    RadioMaiuscula->setObjectName("RadioMaiuscula");
-    RadioMaiuscula->setChecked(true);
-    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
-    RadioMinuscula->setObjectName("RadioMinuscula");
-    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
-    RadioIdentico->setObjectName("RadioIdentico");
+    const TSearchChoosers choosers = TSearchChoosers::Make(Panel1, operators);
+    ComboBox1 = choosers.ComboBox1;
+    ComboBox2 = choosers.ComboBox2;
+    RadioMaiuscula = choosers.RadioMaiuscula;
+    RadioMinuscula = choosers.RadioMinuscula;
+    RadioIdentico = choosers.RadioIdentico;
 
     SearchRow = new QHBoxLayout();
     SearchRow->setSpacing(6);
     SearchRow->addWidget(ComboBox1);
     SearchRow->addWidget(ComboBox2);
     SearchRow->addWidget(Word_Search, 1);
-    auto *caseRow = new QHBoxLayout();
-    caseRow->setSpacing(16);
-    caseRow->addWidget(RadioMaiuscula);
-    caseRow->addWidget(RadioMinuscula);
-    caseRow->addWidget(RadioIdentico);
-    caseRow->addStretch();
     auto *panel = new QVBoxLayout(Panel1);
     panel->setContentsMargins(6, 6, 6, 2);
     panel->setSpacing(4);
     panel->addLayout(SearchRow);
-    panel->addLayout(caseRow);
+    panel->addLayout(choosers.CaseRow());
 
     setTabOrder(ComboBox1, ComboBox2);
     setTabOrder(ComboBox2, Word_Search);
@@ -84,21 +70,9 @@ void TColumnSearchForm::FillColumns(int defaultField, bool dropRowid) {
 
 void TColumnSearchForm::RunSearch() {
     ui::ScopedCursor hourglass(Qt::WaitCursor);
-    const std::string column = QuotedName(ComboBox1->currentText().toStdString());
-    const std::string text = Word_Search->text().toStdString();
-    std::string value, expression;
-    if (RadioMaiuscula->isChecked()) {
-        value = core::UpperCase(text);
-        expression = "Upper(" + column + ")";
-    } else if (RadioMinuscula->isChecked()) {
-        value = core::LowerCase(text);
-        expression = "Lower(" + column + ")";
-    } else {
-        value = text;
-        expression = column;
-    }
-    const std::string operador = ComboBox2->currentText().toStdString();
-    ReplaceConditionLine(Query.SQL, "WHERE " + expression + " " + Predicado(operador, value));
+    const TSearchChoosers choosers{ComboBox1, ComboBox2, RadioMaiuscula, RadioMinuscula,
+                                   RadioIdentico};
+    ReplaceConditionLine(Query.SQL, choosers.ConditionLine(Word_Search->text().toStdString()));
     Query.Open();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "core/Exceptions.h"
 #include "ui/Dialogs.h"
 
 namespace vazod::saidas {
@@ -32,6 +33,20 @@ QIcon Glyph(bool accept) {
 }
 
 } // namespace
+
+void AcceptSingleRow(db::TDataSet &dataSet, ui::TSpeedButton &ok) {
+    if (dataSet.IsEmpty()) return;
+    dataSet.First();
+    int rows = 0;
+    while (!dataSet.Eof()) {
+        if (++rows == 2) {
+            dataSet.First();
+            core::Abort();
+        }
+        dataSet.Next();
+    }
+    ok.Click();
+}
 
 QIcon AcceptGlyph() {
     return Glyph(true);

@@ -62,6 +62,11 @@ class TLookupForm : public ui::TForm {
     QVBoxLayout *Body; // tool bar, search panel, grid
 };
 
+// The single-row rule of a search: with exactly one row, presses `ok` (the window
+// closes with that row accepted); with two or more, goes back to the first row and
+// ends silently (EAbort); with none, nothing. The count stops at the second row.
+void AcceptSingleRow(db::TDataSet &dataSet, ui::TSpeedButton &ok);
+
 // The glyphs of the accept and cancel buttons.
 QIcon AcceptGlyph();
 QIcon CancelGlyph();

@@ -17,23 +17,11 @@ std::string SqlLiteral(const std::string &text) {
     return core::QuotedStr(text);
 }
 
-std::string LikeEscaped(const std::string &text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (char c : text) {
-        if (c == '%' || c == '_' || c == '\\') escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
-}
-
 std::string Predicado(const std::string &operador, const std::string &valor) {
     const std::string v = core::Trim(valor);
-    const std::string like = LikeEscaped(v);
-    if (operador == "Contendo")
-        return "LIKE " + SqlLiteral("%" + like + "%") + " " + kLikeEscape + " ";
-    if (operador == "Iniciado") return "LIKE " + SqlLiteral(like + "%") + " " + kLikeEscape + " ";
-    if (operador == "Finalizado") return "LIKE " + SqlLiteral("%" + like) + " " + kLikeEscape + " ";
+    if (operador == "Contendo") return "LIKE " + SqlLiteral("%" + v + "%") + " ";
+    if (operador == "Iniciado") return "LIKE " + SqlLiteral(v + "%") + " ";
+    if (operador == "Finalizado") return "LIKE " + SqlLiteral("%" + v) + " ";
     return operador + " " + SqlLiteral(v) + " ";
 }
 

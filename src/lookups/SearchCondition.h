@@ -26,19 +26,14 @@ inline constexpr const char *kOrderByMarker = "/* Clausula ORDER BY */";
 std::string QuotedName(const std::string &name);
 // `text` between single quotes, single quotes inside it doubled.
 std::string SqlLiteral(const std::string &text);
-// `text` with the LIKE wildcards (% and _) and the escape character itself preceded
-// by the escape character, so that they match only themselves.
-std::string LikeEscaped(const std::string &text);
-// The escape clause that goes with LikeEscaped patterns.
-inline constexpr const char *kLikeEscape = "ESCAPE '\\'";
-
 // The condition of operator `operador` on `valor` (trimmed of blanks and control
 // characters), ending with one blank:
-//   "Contendo"   LIKE '%v%' ESCAPE '\'
-//   "Iniciado"   LIKE 'v%' ESCAPE '\'
-//   "Finalizado" LIKE '%v' ESCAPE '\'
+//   "Contendo"   LIKE '%v%'
+//   "Iniciado"   LIKE 'v%'
+//   "Finalizado" LIKE '%v'
 //   other        <operador> 'v'          ("=", "<", "<=", ">", ">=", "<>")
-// Operator names compare exactly.
+// Operator names compare exactly. A % or _ the user types is a LIKE wildcard (that is
+// how users search here); the doubled quotes keep the text a literal all the same.
 std::string Predicado(const std::string &operador, const std::string &valor);
 
 // Index of the last line containing `marker`, -1 when none.

@@ -1,5 +1,8 @@
 // Renders a print-form window with two numeric fields to a PNG:
-//   forms_demo_screenshot out.png [language] [scale]
+//   forms_demo_screenshot out.png [language] [scale] [message|print]
+// "message": a validation message on the book field (grabbed to out.png.box.png),
+// then the window once the message has sent the focus back to the field.
+// "print": the print dialog, grabbed to out.png.
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
@@ -8,6 +11,8 @@
 #include "forms/C_Print_Form5.h"
 #include "forms/NumEdit.h"
 #include "i18n/LangDispatcher.h"
+#include "ui/Dialogs.h"
+#include "ui/PrintDialog.h"
 
 using namespace vazod;
 
@@ -39,10 +44,39 @@ int main(int argc, char **argv) {
     QApplication::setActiveWindow(&form);
     focused->setFocus();
     const int scale = argc > 3 ? std::atoi(argv[3]) : 1; // enlarged, to look at details
-    QTimer::singleShot(200, [&] {
+    const QString out = QString::fromLocal8Bit(argc > 1 ? argv[1] : "demo.png");
+    const std::string mode = argc > 4 ? argv[4] : "";
+    const auto grabNextWindow = [](const QString &file) {
+        QTimer::singleShot(400, [file] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                w->grab().save(file);
+                w->close();
+            }
+        });
+    };
+    if (mode == "print") {
+        QTimer::singleShot(200, [&] {
+            grabNextWindow(out);
+            ui::TPrintDialog(nullptr, "PrintDialog1", ui::TPrintDialog::poPageNums).Execute();
+            app.quit();
+        });
+        return app.exec();
+    }
+    if (mode == "message") {
+        QTimer::singleShot(200, [&] {
+            book->setFocus();
+            book->SetValue(-12);
+            book->end(false); // the caret where typing left it
+            grabNextWindow(out + ".box.png");
+            ui::MessageDlg("Número do livro deve ser maior que 0.", ui::TMsgDlgType::mtWarning,
+                           {ui::TMsgDlgBtn::mbOK});
+            form.SetActiveControl(book);
+        });
+    }
+    QTimer::singleShot(mode == "message" ? 1200 : 200, [&] {
         QImage image = form.grab().toImage();
         image = image.scaled(image.size() * scale);
-        image.save(QString::fromLocal8Bit(argc > 1 ? argv[1] : "demo.png"));
+        image.save(out);
         app.quit();
     });
     return app.exec();

@@ -9,6 +9,7 @@
 #include "QtTestEnvironment.h"
 #include "forms/NumEdit.h"
 #include "ui/Beep.h"
+#include "ui/Dialogs.h"
 #include "ui/Form.h"
 
 using namespace vazod;
@@ -216,6 +217,38 @@ TEST_F(NumEditTest, ClickIntoTheUnfocusedControlSelectsAll) {
     // A click into the focused control only places the caret.
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 8, edit->height() / 2));
     EXPECT_FALSE(edit->hasSelectedText());
+}
+
+// A validation message, then the focus sent back to the field: what is typed next
+// replaces the value (7 into -12 gives 7, not -127). Ctrl+A selects all too.
+TEST_F(NumEditTest, EnteringAfterAMessageOrCtrlASelectsAll) {
+    edit->SetDecimals(0);
+    edit->SetValue(-12);
+    edit->setFocus();
+    edit->end(false);
+    ASSERT_FALSE(edit->hasSelectedText());
+    {
+        ui::DialogScript script;
+        script.OnNextWindow([](QWidget *box) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+            box->close();
+        });
+        ui::MessageDlg("Informe o número do livro.", ui::TMsgDlgType::mtWarning,
+                       {ui::TMsgDlgBtn::mbOK});
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.SetActiveControl(edit); // the message's focus call
+    EXPECT_EQ(edit->selectedText(), "-12");
+    Type(u'7');
+    EXPECT_EQ(edit->text(), "7");
+
+    edit->end(false);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit->selectedText(), "7");
+    // Entered from another field by a focus call, the text is selected as well.
+    other->setFocus();
+    window.SetActiveControl(edit);
+    EXPECT_EQ(edit->selectedText(), "7");
 }
 
 TEST_F(NumEditTest, TypingStopsAtTheVisibleWidth) {

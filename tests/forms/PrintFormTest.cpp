@@ -147,7 +147,7 @@ TEST(PrintFormBase, TextsFollowTheMainDispatcherAndNewWindowsStartInItsLanguage)
         EXPECT_EQ(form.B_Visualiza->Caption(), "&Visualiza");
         EXPECT_EQ(form.B_Visualiza->Hint(), "Exibir o relatório em vídeo");
         EXPECT_EQ(form.B_Visualiza->font().family(), "MS Sans Serif");
-        EXPECT_EQ(ui::MsgDlgTexts().Captions[0], "Warning");
+        EXPECT_EQ(ui::MsgDlgTexts().Captions[0], "Aviso"); // the boxes speak Portuguese
     }
     i18n::SetMainDispatcher(nullptr);
     ui::MsgDlgTexts() = saved;

@@ -1,6 +1,9 @@
 // Shows TF_PesquisaGlobal5 on the outputs register's CFOP list of a small demo
 // stand-in, types a search text, presses Enter and grabs the window to a PNG:
 //   lookups_screenshot out.png [text]
+// With "--multi" as the text, TF_PesquisaGlobal5Report in multi-selection mode on
+// every output CFOP, active and inactive (in red), some of them ticked:
+//   lookups_screenshot out.png --multi
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -14,8 +17,35 @@
 #include "dbe/Engine.h"
 #include "generator/StandIn.h"
 #include "lookups/C_PesquisaGlobal5.h"
+#include "lookups/C_PesquisaGlobal5Report.h"
 
 using namespace vazod;
+
+namespace {
+
+int MultiSelection(const QString &out) {
+    int status = 0;
+    saidas::TF_PesquisaGlobal5Report F;
+    F.parametrosPesquisa.Sql =
+        "select 0 SEL, codigo_natureza_operacao CFOP, nome \"Descrição\", ativo "
+        "from zarav_oza.natureza_operacao where operacao = 'S' order by CFOP";
+    F.parametrosPesquisa.utilizaMultiplasSelecao = true;
+    QTimer::singleShot(300, &F, [&] {
+        F.chkInativos->setChecked(true);
+        saidas::TcxGridDBTableView &view = *F.cxGrid1DBTableView1;
+        for (int row : {1, 2, 4})
+            if (row < view.RowCount()) F.grdColunSelecionadoClick(view.RecordOfRow(row));
+        view.SetFocusedRow(4);
+        QTimer::singleShot(300, &F, [&] {
+            if (!F.grab().save(out)) status = 1;
+            F.B_Cancela->Click();
+        });
+    });
+    F.Open();
+    return status;
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
@@ -37,6 +67,13 @@ int main(int argc, char **argv) {
             db::TDatabase database;
             database.SetDatabaseName("Data_Base");
             database.AdoptHandle(host);
+            if (text == "--multi") {
+                status = MultiSelection(out);
+                database.Close();
+                dbe::Engine::Instance().Disconnect(host);
+                std::filesystem::remove_all(dir);
+                return status;
+            }
             saidas::TF_PesquisaGlobal5 F;
             QTimer::singleShot(300, &F, [&] {
                 QTest::keyClicks(F.Word_Search, text);

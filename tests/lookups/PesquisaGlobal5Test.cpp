@@ -124,10 +124,11 @@ TEST_F(PesquisaGlobal5, SearchByOperatorAndCaseMode) {
         {"Descrição", "Iniciado", Mode::Minusculas, "lanç", {5929}},
         {"Descrição", "Contendo", Mode::Identico, "venda", {}}, // LIKE is case-sensitive
         {"Descrição", "Iniciado", Mode::Identico, "Venda", {5101, 5102, 5405}},
-        // Quotes, wildcards and the escape character only match themselves.
+        // A quote matches itself; a typed % or _ is a wildcard; a backslash is plain text.
         {"Descrição", "Contendo", Mode::Maiusculas, "conserto d'", {5915}},
-        {"Descrição", "Contendo", Mode::Maiusculas, "100%", {5949}},
-        {"Descrição", "Contendo", Mode::Maiusculas, "o_x", {5933}},
+        {"Descrição", "Contendo", Mode::Maiusculas, "100%", {5556, 5949}},
+        {"Descrição", "Contendo", Mode::Maiusculas, "o_x", {5933, 5934}},
+        {"Descrição", "Iniciado", Mode::Maiusculas, "%isenta", {5556, 5949}},
         {"Descrição", "Contendo", Mode::Maiusculas, "\\", {}},
         // An empty text matches every row whose column is not NULL.
         {"Descrição",
@@ -168,7 +169,7 @@ TEST_F(PesquisaGlobal5, SearchingAgainReplacesTheConditionLine) {
         EXPECT_EQ(LinesStartingWith(F.Query, kOrderByMarker), 1);
         const std::vector<std::string> &lines = F.Query.SQL.Lines();
         ASSERT_EQ(lines.size(), 6u);
-        EXPECT_EQ(lines[4], "WHERE Upper(\"Descrição\") LIKE '%REMESSA%' ESCAPE '\\' ");
+        EXPECT_EQ(lines[4], "WHERE Upper(\"Descrição\") LIKE '%REMESSA%' ");
         EXPECT_EQ(GridNumbers(F, 0), (std::vector<int>{5910, 5915}));
         F.B_Cancela->Click();
     });

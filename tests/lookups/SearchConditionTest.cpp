@@ -13,9 +13,9 @@ TEST(Predicado, BuildsEachOperatorsConditionEndingWithOneBlank) {
         const char *op, *value, *condition;
     };
     const Case cases[] = {
-        {"Contendo", "VENDA", "LIKE '%VENDA%' ESCAPE '\\' "},
-        {"Iniciado", "VENDA", "LIKE 'VENDA%' ESCAPE '\\' "},
-        {"Finalizado", "VENDA", "LIKE '%VENDA' ESCAPE '\\' "},
+        {"Contendo", "VENDA", "LIKE '%VENDA%' "},
+        {"Iniciado", "VENDA", "LIKE 'VENDA%' "},
+        {"Finalizado", "VENDA", "LIKE '%VENDA' "},
         {"=", "5102", "= '5102' "},
         {"<", "B", "< 'B' "},
         {"<=", "B", "<= 'B' "},
@@ -23,11 +23,11 @@ TEST(Predicado, BuildsEachOperatorsConditionEndingWithOneBlank) {
         {">=", "B", ">= 'B' "},
         {"<>", "B", "<> 'B' "},
         // Blanks and control characters around the value go; inside they stay.
-        {"Contendo", " \tDE MERCADORIA\r\n", "LIKE '%DE MERCADORIA%' ESCAPE '\\' "},
-        {"Contendo", "", "LIKE '%%' ESCAPE '\\' "},
-        // Quotes are doubled; the wildcards and the escape character match only themselves.
-        {"Contendo", "D'ÁGUA", "LIKE '%D''ÁGUA%' ESCAPE '\\' "},
-        {"Iniciado", "100%_\\", "LIKE '100\\%\\_\\\\%' ESCAPE '\\' "},
+        {"Contendo", " \tDE MERCADORIA\r\n", "LIKE '%DE MERCADORIA%' "},
+        {"Contendo", "", "LIKE '%%' "},
+        // Quotes are doubled; a typed % or _ stays a wildcard, a backslash is plain text.
+        {"Contendo", "D'ÁGUA", "LIKE '%D''ÁGUA%' "},
+        {"Iniciado", "100%_\\", "LIKE '100%_\\%' "},
         {"=", "O'BRIEN %", "= 'O''BRIEN %' "},
         // Operator names compare exactly.
         {"contendo", "X", "contendo 'X' "},

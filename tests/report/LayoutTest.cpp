@@ -125,7 +125,7 @@ TEST(ReportLayout, NestedKeepTogetherGroupsAndGroupFootersSeeTheGroupsLastRecord
     const std::vector<const TextRun *> rows = RunsStartingWith(p, "ROW ");
     ASSERT_EQ(rows.size(), 15u); // 12 details + 3 footers
     EXPECT_EQ(rows[4]->text, "ROW 004");
-    EXPECT_EQ(rows[4]->originX, MmToUm(10 + 50));
+    EXPECT_EQ(rows[4]->originX, MmToUm(10 + 50 + 0.5)); // the cell's inner margin
     EXPECT_EQ(TextsStartingWith(p, "COUNT "),
               (std::vector<std::string>{"COUNT 4", "COUNT 4", "COUNT 4"}));
 }
@@ -296,11 +296,54 @@ TEST(ReportLayout, FieldTextsFollowDisplayFormatsMasksAndAlignment) {
     const Page &page = device.pages.at(0);
     const TextRun *v = FindRun(page, "-1.234,50");
     ASSERT_TRUE(v);
-    EXPECT_EQ(v->originX + v->advance, v->box.x + v->box.w); // right-aligned
+    // Right-aligned, half a millimetre inside the box's edge (its cell rule).
+    EXPECT_EQ(v->originX + v->advance, v->box.x + v->box.w - MmToUm(0.5));
     EXPECT_TRUE(FindRun(page, "12.345.678/0001-95"));
     EXPECT_TRUE(FindRun(page, "30/11/2011"));
     EXPECT_EQ(page.texts.size(), 4u); // null prints nothing
     EXPECT_TRUE(FindRun(page, "texto largo demais")->clipped);
+}
+
+// Text stays half a millimetre inside its box's sides, where table rules run, as far
+// as the room beside it allows: a text that fits its box still fits, unclipped.
+TEST(ReportLayout, TextKeepsAnInnerMarginFromTheSidesOfItsBox) {
+    struct Case {
+        TextAlign align;
+        double width; // mm; "5.102,00" is about 11 mm wide at 8 pt
+        bool fullMargin;
+    };
+    const Case cases[] = {
+        {TextAlign::Left, 30, true},     {TextAlign::Right, 30, true},
+        {TextAlign::Center, 30, true},   {TextAlign::Left, 11.5, false},
+        {TextAlign::Right, 11.5, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.align)) + " " + std::to_string(c.width));
+        TppReport r;
+        TppBand &d = r.AddBand(BandType::Detail, 10);
+        auto &label = d.Add<TppLabel>("valor", "5.102,00");
+        label.Font.sizePt = 8;
+        label.Alignment = c.align;
+        label.SetBounds(20, 0, c.width, 4);
+        CollectingDevice device;
+        r.PrintToDevice(device);
+        const TextRun *t = FindRun(device.pages.at(0), "5.102,00");
+        ASSERT_TRUE(t);
+        const Micrometres left = t->originX - t->box.x;
+        const Micrometres right = t->box.x + t->box.w - (t->originX + t->advance);
+        EXPECT_FALSE(t->clipped);
+        EXPECT_GE(std::min(left, right), 0);
+        if (c.fullMargin) {
+            EXPECT_GE(std::min(left, right), MmToUm(0.5));
+            if (c.align == TextAlign::Left) {
+                EXPECT_EQ(left, MmToUm(0.5));
+            } else if (c.align == TextAlign::Right) {
+                EXPECT_EQ(right, MmToUm(0.5));
+            }
+        } else {
+            EXPECT_LE(std::abs(left - right), 1); // the room there is, split evenly
+        }
+    }
 }
 
 TEST(ReportLayout, EventsFireInPrintOrder) {

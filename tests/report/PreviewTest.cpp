@@ -55,6 +55,24 @@ TEST(PreviewWindow, OpensAtPageOneAndPagesFromThePageBox) {
         EXPECT_EQ(v.AbsolutePageNo(), 5);
         EXPECT_EQ(f.NumEdit1->Value(), 5);
 
+        // Numbers outside the book go to its first or last page, and the box shows
+        // the page displayed, also when that page does not change.
+        const struct {
+            const char *typed;
+            int shown;
+        } outside[] = {{"64", 10}, {"99", 10}, {"0", 1}, {"5", 5}, {"0", 1}};
+        for (const auto &c : outside) {
+            SCOPED_TRACE(c.typed);
+            f.NumEdit1->selectAll();
+            QTest::keyClicks(f.NumEdit1, c.typed);
+            Key(f, Qt::Key_Return);
+            EXPECT_EQ(v.AbsolutePageNo(), c.shown);
+            EXPECT_EQ(f.NumEdit1->Value(), c.shown);
+        }
+        f.NumEdit1->selectAll();
+        QTest::keyClicks(f.NumEdit1, "5");
+        Key(f, Qt::Key_Return);
+
         // Page Down at the bottom shows the top of the next page; Page Up at the
         // top shows the bottom of the previous one.
         const int bottom = v.VertRange() - v.ScrollBoxClientHeight();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -58,6 +59,37 @@ TEST(Dialogs, AWindowActionActsOnTheRealBoxAndItsButtonTextsFollowTheTable) {
     EXPECT_EQ(answer, ui::mrNo);
     EXPECT_EQ(seenButtons, (QStringList{"&Yes", "&Não"}));
     EXPECT_EQ(script.LastMessage(), "Excluir?");
+}
+
+TEST(Dialogs, ABoxIsWideEnoughForItsCaption) {
+    ui::DialogScript script;
+    const ui::TMsgDlgTexts saved = ui::MsgDlgTexts();
+    ui::MsgDlgTexts().Captions[2] = "Informação importante sobre o livro de saídas";
+    int width = 0, captionWidth = 0;
+    script.OnNextWindow([&](QWidget *w) {
+        width = w->width();
+        captionWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                           .horizontalAdvance(w->windowTitle());
+        w->close();
+    });
+    ui::MessageDlg("Ok.", TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK});
+    ui::MsgDlgTexts() = saved;
+    EXPECT_GT(captionWidth, 200);
+    EXPECT_GE(width, captionWidth + 100);
+}
+
+// The control focused when a window opens shows its focus frame at once, as after
+// a Tab (the style draws the frame only after a keyboard focus change).
+TEST(Dialogs, AShownWindowDrawsTheFocusFrameFromTheStart) {
+    ui::DialogScript script;
+    ui::TForm form;
+    bool keyboardFocus = false;
+    script.OnNextWindow([&](QWidget *w) {
+        keyboardFocus = w->testAttribute(Qt::WA_KeyboardFocusChange);
+        form.SetModalResult(ui::mrOk);
+    });
+    form.ShowModal();
+    EXPECT_TRUE(keyboardFocus);
 }
 
 TEST(Dialogs, ABoxTheActionLeavesOpenAnswersLikeEsc) {

@@ -1,5 +1,7 @@
 #include "i18n/GridLocalizer.h"
 
+#include "i18n/LibraryTexts.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -78,6 +80,7 @@ const std::vector<std::pair<std::string, std::string>> &GridBuiltInTexts() {
 std::string GridText(const std::string &key) {
     if (activeLocalizer != nullptr)
         if (const std::string *text = activeLocalizer->Translation(key)) return *text;
+    if (const std::string *text = LibraryGridText(key)) return *text;
     for (const auto &[k, text] : GridBuiltInTexts())
         if (k == key) return text;
     return key;

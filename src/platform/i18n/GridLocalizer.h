@@ -50,8 +50,9 @@ class TcxLocalizer {
 
 // Built-in texts of the grids, by key, in the order the README lists them.
 const std::vector<std::pair<std::string, std::string>> &GridBuiltInTexts();
-// The active localizer's text of `key`, or the built-in text (the key itself when
-// it names no built-in text).
+// The active localizer's text of `key`, else the library language's text
+// (LibraryTexts.h), else the built-in English text (the key itself when it names
+// no built-in text).
 std::string GridText(const std::string &key);
 
 // Path of "traducaodevexpress.ini" in the folder of the running executable.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "i18n/LibraryTexts.h"
+
 namespace vazod::i18n {
 
 namespace {
@@ -48,6 +50,7 @@ TsiLangDispatcher *MainDispatcher() {
 }
 void SetMainDispatcher(TsiLangDispatcher *dispatcher) {
     mainDispatcher = dispatcher;
+    FollowDispatcher(dispatcher);
 }
 
 } // namespace vazod::i18n

@@ -48,7 +48,8 @@ class TsiLangDispatcher {
 };
 
 // The dispatcher new translation components link to (the data module's
-// siLangDispatcher_Main registers itself). Null when none is registered.
+// siLangDispatcher_Main registers itself). Null when none is registered. The
+// library's own texts (LibraryTexts.h) follow the registered one.
 TsiLangDispatcher *MainDispatcher();
 void SetMainDispatcher(TsiLangDispatcher *dispatcher);
 

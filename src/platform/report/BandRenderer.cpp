@@ -14,6 +14,9 @@ namespace vazod::report {
 
 namespace {
 
+// The inner margin of text from the sides of its box (a table cell's rules).
+constexpr Micrometres kCellPadding = MmToUm(0.5);
+
 Box BoxOf(const TppComponent &c, Micrometres ox, Micrometres oy) {
     return {ox + MmToUm(c.Left), oy + MmToUm(c.Top), MmToUm(c.Width), MmToUm(c.Height)};
 }
@@ -72,10 +75,13 @@ void BandRenderer::AddText(const std::string &text, const FontSpec &font, TextAl
     run.box = box;
     run.advance = m.Advance(font, text);
     run.align = align;
+    // Text keeps an inner margin from its box's sides, where the cell rules run; as
+    // much of it as the room beside the text allows, so text that fits still fits.
+    const Micrometres pad = std::clamp((box.w - run.advance) / 2, Micrometres(0), kCellPadding);
     switch (align) {
-    case TextAlign::Left: run.originX = box.x; break;
+    case TextAlign::Left: run.originX = box.x + pad; break;
     case TextAlign::Center: run.originX = box.x + (box.w - run.advance) / 2; break;
-    case TextAlign::Right: run.originX = box.x + box.w - run.advance; break;
+    case TextAlign::Right: run.originX = box.x + box.w - pad - run.advance; break;
     }
     run.baselineY = box.y + m.Ascent(font);
     run.clipped = run.advance > box.w;

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -110,6 +111,16 @@ void RunModalLoop(QWidget *window, DialogScript::WindowAction action) {
             if (guard && guard->isVisible()) CloseLeftOpen(guard);
         });
     }
+    // The window that was active gets the activation back when this one goes (no
+    // window manager may do it), and with it the control that had the focus, which
+    // is entered again (a number field selects its text for retyping).
+    struct Reactivate {
+        QPointer<QWidget> window = QApplication::activeWindow();
+        ~Reactivate() {
+            if (window && window->isVisible() && !window->isActiveWindow())
+                window->activateWindow();
+        }
+    } reactivate;
     if (auto *dialog = qobject_cast<QDialog *>(window)) {
         dialog->exec();
         return;
@@ -123,6 +134,20 @@ void RunModalLoop(QWidget *window, DialogScript::WindowAction action) {
     window->show();
     if (window->isVisible()) loop.exec();
     if (guard) guard->setWindowModality(previous);
+}
+
+// The title bar's own buttons and margins, beside the caption's text.
+constexpr int kTitleBarExtra = 140;
+
+// A message box sizes itself to its text; a short text under a long caption would
+// cut the caption off. A spacer across the box's layout keeps it wide enough.
+void WidenForTitle(QMessageBox &box) {
+    auto *layout = qobject_cast<QGridLayout *>(box.layout());
+    if (layout == nullptr) return;
+    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarExtra;
+    layout->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                    layout->rowCount(), 0, 1, layout->columnCount());
 }
 
 } // namespace
@@ -159,6 +184,7 @@ int MessageDlg(const std::string &msg, TMsgDlgType type, const TMsgDlgButtons &b
     QMessageBox box(IconOf(type), Q(caption), Q(msg), QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setObjectName("MessageDlg");
+    WidenForTitle(box);
     std::map<QAbstractButton *, int> results;
     for (TMsgDlgBtn b : shown) {
         QPushButton *button = box.addButton(Q(MsgDlgTexts().Buttons[static_cast<std::size_t>(b)]),

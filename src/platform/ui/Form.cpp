@@ -132,6 +132,9 @@ bool TForm::eventFilter(QObject *watched, QEvent *event) {
 
 void TForm::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
+    // The focused control shows its focus frame from the start, as it does after a
+    // Tab: styles draw it only once the keyboard has moved the focus in the window.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     if (!placed_ && CenterOnScreen && screen() != nullptr) {
         placed_ = true;
         QRect frame = frameGeometry();

@@ -11,6 +11,7 @@
 #include "outputs_register/ControlEvents.h"
 #include "outputs_register/RegisterSql.h"
 #include "ui/Dialogs.h"
+#include "ui/ScrollAreaFrame.h"
 
 namespace vazod::saidas {
 
@@ -100,12 +101,14 @@ void TF_Relatorio_Saida_icms_ipi::BuildControls() {
     MemoCfop->setObjectName("MemoCfop");
     MemoCfop->setGeometry(16, y3 + 16, 120, memoHeight);
     MemoCfop->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ui::KeepFrameWhole(MemoCfop);
     B_Cfop = lookupButton("B_Cfop", 140, y3 + 16);
     AddLabel(this, "Categoria", 180, y3);
     MemoCategorias = new QPlainTextEdit(this);
     MemoCategorias->setObjectName("MemoCategorias");
     MemoCategorias->setGeometry(180, y3 + 16, 120, memoHeight);
     MemoCategorias->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ui::KeepFrameWhole(MemoCategorias);
     B_Categoria = lookupButton("B_Categoria", 304, y3 + 16);
 
     GroupBox1 = new QGroupBox(QString::fromUtf8("Imprimir Resumos"), this);

@@ -209,13 +209,16 @@ void TDBGrid::keyPressEvent(QKeyEvent *event) {
     QTableView::keyPressEvent(event);
 }
 
+void PaintNoDataText(QAbstractItemView &view) {
+    QPainter painter(view.viewport());
+    painter.setPen(view.palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(view.viewport()->rect().adjusted(4, 8, -4, 0), Qt::AlignHCenter | Qt::AlignTop,
+                     QString::fromStdString(TDBGrid::NoDataText()));
+}
+
 void TDBGrid::paintEvent(QPaintEvent *event) {
     QTableView::paintEvent(event);
-    if (model_->rowCount() > 0) return;
-    QPainter painter(viewport());
-    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
-    painter.drawText(viewport()->rect().adjusted(4, 8, -4, 0), Qt::AlignHCenter | Qt::AlignTop,
-                     QString::fromStdString(NoDataText()));
+    if (model_->rowCount() == 0) PaintNoDataText(*this);
 }
 
 } // namespace vazod::ui

@@ -49,6 +49,9 @@ using TDBGridClickEvent = std::function<void(TColumn &Column)>;
 // Key is the Qt key code; setting it to 0 ends the key there.
 using TKeyEvent = std::function<void(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)>;
 
+// Paints the "GridNoDataInfo" text at the top of `view`'s viewport (an empty grid).
+void PaintNoDataText(QAbstractItemView &view);
+
 class TDBGrid : public QTableView, public TDBGridNavigation {
   public:
     TDBGrid(QWidget *parent, const char *name);
