@@ -92,10 +92,7 @@ void TF_Print_Form5::GuardedClick(QObject *Sender, const ui::TNotifyEvent &concr
     if (BotaoClicado) core::Abort();
     BotaoClicado = true;
     if (QWidget *checked = ActiveControl()) userControl = checked;
-    focusAfterClick_ = userControl;
-    // Back to the control the user was on (or the one a handler named), also after a
-    // modal preview or an error: without it the window would give the focus to its
-    // first control when it is active again.
+    focusAfterClick_ = RestoreFocusAfterClick ? userControl : nullptr;
     const auto end = [this] {
         BotaoClicado = false;
         if (focusAfterClick_) SetActiveControl(focusAfterClick_);

@@ -1,23 +1,16 @@
 #include "ErrorTestSupport.h"
 
 #include "RegisterWindowSupport.h"
+#include "core/Text.h"
 
 namespace vazod::saidas::test {
 
-namespace {
-std::string Quoted(const std::string &text) {
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("''") : std::string(1, c);
-    return out + "'";
-}
-} // namespace
-
 void QueueInconsistency(HostSession &session, const Inconsistency &row) {
     session.Exec("BEGIN ZOVIR_ARI.PKG_INCONSISTENCIA_CONTABIL.adiciona_inconsistencia(" +
-                 std::to_string(row.empresa) + ", to_date(" + Quoted(row.data) +
-                 ", 'dd/mm/yyyy'), " + std::to_string(row.chave) + ", " + Quoted(row.especie) +
-                 ", " + Quoted(row.documento) + ", " + Quoted(row.descricao) + "); END;");
+                 std::to_string(row.empresa) + ", to_date(" + core::QuotedStr(row.data) +
+                 ", 'dd/mm/yyyy'), " + std::to_string(row.chave) + ", " +
+                 core::QuotedStr(row.especie) + ", " + core::QuotedStr(row.documento) + ", " +
+                 core::QuotedStr(row.descricao) + "); END;");
 }
 
 std::string NumberedWord(int i) {

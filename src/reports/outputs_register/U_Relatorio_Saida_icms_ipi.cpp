@@ -53,6 +53,8 @@ TF_Relatorio_Saida_icms_ipi::TF_Relatorio_Saida_icms_ipi(QWidget *parent) : TF_P
     B_Visualiza->OnClick = [this](QObject *s) { Imprimir_Relatorio(s); };
     B_Imprime->OnClick = [this](QObject *s) { Imprimir_Relatorio(s); };
     B_Sair->OnClick = [this](QObject *s) { B_SairClick(s); };
+    // After a preview or an error the user is back on the field being filled in.
+    RestoreFocusAfterClick = true;
 }
 
 TF_Relatorio_Saida_icms_ipi::~TF_Relatorio_Saida_icms_ipi() {
