@@ -1,9 +1,11 @@
-// Error texts: pkg_erro.mensagem_erro gives the user text of a raw database error,
-// and raise_application_error raises an application error the way PL/SQL does.
+// Error texts: pkg_erro.mensagem_erro gives the user text of a raw error (the
+// registered text of its ORA code, else the library's own error texts, else the
+// application error's text, else the message itself), and raise_application_error raises an application error the way PL/SQL does.
 
 #include <string>
 
 #include "routines/ErrorText.h"
+#include "routines/LibraryErrorTexts.h"
 #include "routines/RoutineGroups.h"
 #include "routines/RoutineRegistrar.h"
 #include "routines/SqliteSupport.h"
@@ -38,9 +40,10 @@ void MensagemErro(sqlite3_context *context, int, sqlite3_value **argv) {
                                             ConstraintName(message), error);
         if (!error.empty()) return ResultError(context, error);
         if (registered) return ResultText(context, *registered);
-        std::string application = ApplicationErrorText(message);
-        if (!application.empty()) return ResultText(context, application);
     }
+    if (auto own = LibraryErrorUserText(message)) return ResultText(context, *own);
+    std::string application = ApplicationErrorText(message);
+    if (!application.empty()) return ResultText(context, application);
     ResultText(context, message);
 }
 

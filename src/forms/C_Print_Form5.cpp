@@ -85,16 +85,28 @@ void TF_Print_Form5::FormCreate(QObject *) {
 void TF_Print_Form5::GuardedClick(QObject *Sender, const ui::TNotifyEvent &concreteHandler) {
     // The focused field loses the focus and runs its exit handling (a range check
     // may take the focus back; the click goes on all the same).
+    QWidget *userControl = ActiveControl();
     SetActiveControl(nullptr);
     if (BotaoClicado) core::Abort();
     BotaoClicado = true;
+    if (QWidget *checked = ActiveControl()) userControl = checked;
+    focusAfterClick_ = RestoreFocusAfterClick ? userControl : nullptr;
+    const auto end = [this] {
+        BotaoClicado = false;
+        if (focusAfterClick_) SetActiveControl(focusAfterClick_);
+        focusAfterClick_ = nullptr;
+    };
     try {
         if (concreteHandler) concreteHandler(Sender);
     } catch (...) {
-        BotaoClicado = false;
+        end();
         throw;
     }
-    BotaoClicado = false;
+    end();
+}
+
+void TF_Print_Form5::FocusAfterClick(QWidget *control) {
+    focusAfterClick_ = control;
 }
 
 void TF_Print_Form5::FormShow(QObject *) {}

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include <QPointer>
+
 #include "forms/ToolBarFrame.h"
 #include "i18n/siLang.h"
 #include "ui/Form.h"
@@ -57,6 +59,15 @@ class TF_Print_Form5 : public ui::TForm {
     virtual void ToolButton6Click(QObject *Sender);
     virtual void B_ConfiguraClick(QObject *Sender);
 
+    // When set, the control the user was on when clicking gets the focus back once
+    // the guarded click ends, however it ends (after a modal preview or an error the
+    // window would otherwise give it to its first control). Off: the click leaves
+    // the focus cleared.
+    bool RestoreFocusAfterClick = false;
+    // The control that gets the focus once the current guarded click ends: a handler
+    // that names a control for the user to correct (a failed check) sets it here.
+    void FocusAfterClick(QWidget *control);
+
     // Shows `Report` in the library's preview window (TF_Preview) and frees the
     // window after, also when the preview fails.
     void Preview(QObject *Sender, report::TppReport *Report);
@@ -66,6 +77,7 @@ class TF_Print_Form5 : public ui::TForm {
     static TPreviewRunner &PreviewRunner();
 
   private:
+    QPointer<QWidget> focusAfterClick_;
     void GuardedClick(QObject *Sender, const ui::TNotifyEvent &concreteHandler);
     void BuildTranslations();
 };

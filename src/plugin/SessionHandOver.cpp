@@ -18,8 +18,10 @@ void SynchroniseWithHost(vazod_dbe_conn *hostHandle) {
     if (DataModule_Library == nullptr) throw core::Exception("Biblioteca não inicializada.");
     ui::TApplication &app = ui::Application();
     app.CreateHiddenMainWindow();
+    // The error dialog's Translate handles every error that reaches the library's
+    // dispatch from now on (a silent abort never does).
     app.OnException = [](const std::exception &e) {
-        if (F_Erro != nullptr) F_Erro->Translate(e);
+        if (F_Erro != nullptr) F_Erro->Translate(nullptr, e);
     };
 
     db::TDatabase &database = DataModule_Library->Database1;

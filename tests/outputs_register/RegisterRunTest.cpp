@@ -129,6 +129,29 @@ TEST_F(RegisterRun, AListLineThatIsNotANumberReachesTheErrorHandlerAndTheNextCli
     EXPECT_EQ(session.Scalar("SELECT COUNT(*) FROM VAZOD.CLAUSULA_IN WHERE CHAVE = 1"), "2");
 }
 
+TEST_F(RegisterRun, AfterThePreviewOrAnErrorTheFocusIsBackOnTheFieldTheUserWasOn) {
+    struct Case {
+        const char *name;
+        bool fail;
+    };
+    bool fail = false;
+    TF_Print_Form5::PreviewRunner() = [&](QObject *, report::TppReport *) {
+        if (fail) throw core::EDatabaseError("ORA-03113: end-of-file on communication channel");
+    };
+    Window &w = Open();
+    FillValidRun(w);
+    for (const Case &c : {Case{"preview closed", false}, Case{"preview failed", true}}) {
+        SCOPED_TRACE(c.name);
+        fail = c.fail;
+        for (QWidget *field : std::vector<QWidget *>{w.NumFolha, w.MemoCategorias, w.chkUF}) {
+            field->setFocus();
+            Preview();
+            EXPECT_EQ(FocusAfterModal(), field);
+        }
+    }
+    EXPECT_EQ(errors.size(), 3u);
+}
+
 TEST_F(RegisterRun, ASecondClickWhileTheRunIsGoingOnIsRefusedAndAFailedRunDoesNotBlock) {
     Window &w = Open();
     FillValidRun(w);

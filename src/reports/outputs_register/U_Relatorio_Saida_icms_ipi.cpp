@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QTextBlock>
+
 #include "core/Exceptions.h"
 #include "core/Text.h"
 #include "data/RotinasBanco.h"
@@ -52,6 +54,8 @@ TF_Relatorio_Saida_icms_ipi::TF_Relatorio_Saida_icms_ipi(QWidget *parent) : TF_P
     B_Visualiza->OnClick = [this](QObject *s) { Imprimir_Relatorio(s); };
     B_Imprime->OnClick = [this](QObject *s) { Imprimir_Relatorio(s); };
     B_Sair->OnClick = [this](QObject *s) { B_SairClick(s); };
+    // After a preview or an error the user is back on the field being filled in.
+    RestoreFocusAfterClick = true;
 }
 
 TF_Relatorio_Saida_icms_ipi::~TF_Relatorio_Saida_icms_ipi() {
@@ -324,14 +328,40 @@ void TF_Relatorio_Saida_icms_ipi::Imprimir_Relatorio(QObject *Sender) {
         outcome = Registro.Prepare(p);
     } catch (const ERegisterValidation &e) {
         ui::ShowMessage(e.what());
-        if (QWidget *control = ControlFor(e.Control())) control->setFocus();
+        if (QWidget *control = ControlFor(e.Control())) {
+            control->setFocus();
+            FocusAfterClick(control);
+        }
         core::Abort();
+    } catch (const core::EConvertError &) {
+        // A list line that is not a whole number: the error goes on to the error
+        // dialog, and the user is put back on that line, selected.
+        SelectBadListLine();
+        throw;
     }
     if (outcome == TOutputsRegister::Outcome::NoMovement) {
         ImprimeSemMovimentacao(p.dataInicial, p.dataFinal, Sender);
         return;
     }
     Output(outcome, Sender);
+}
+
+bool TF_Relatorio_Saida_icms_ipi::SelectBadListLine() {
+    // The lists are written in this order, so the first bad line is the one that failed.
+    for (QPlainTextEdit *memo : {MemoCategorias, MemoCfop}) {
+        for (QTextBlock line = memo->document()->begin(); line.isValid(); line = line.next()) {
+            const std::string text = core::Trim(line.text().toStdString());
+            int value = 0;
+            if (text.empty() || core::TryStrToInt(text, value)) continue;
+            QTextCursor cursor(line);
+            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            memo->setTextCursor(cursor);
+            memo->setFocus();
+            FocusAfterClick(memo);
+            return true;
+        }
+    }
+    return false;
 }
 
 void TF_Relatorio_Saida_icms_ipi::ImprimeSemMovimentacao(core::TDateTime, core::TDateTime,

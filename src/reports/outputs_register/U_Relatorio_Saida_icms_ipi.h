@@ -71,6 +71,9 @@ private:
     void ShowStateName(const char *emptyText);
     QWidget *ControlFor(RegisterControl control) const;
     void Output(TOutputsRegister::Outcome outcome, QObject *Sender);
+    // Selects the first CFOP or category line that is not a whole number and puts the
+    // focus on it once the click ends; false when every line is a number.
+    bool SelectBadListLine();
 };
 
 } // namespace vazod::saidas

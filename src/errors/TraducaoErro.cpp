@@ -1,0 +1,60 @@
+#include "errors/TraducaoErro.h"
+
+#include "core/Variant.h"
+#include "db/TDatabase.h"
+#include "db/TQuery.h"
+
+namespace vazod::saidas {
+
+namespace {
+constexpr const char *kCrLf = "\r\n";
+}
+
+std::string NormaliseLineBreaks(const std::string &text, const std::string &lineBreak) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            out += lineBreak;
+        } else if (text[i] == '\n') {
+            out += lineBreak;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string MensagemErroBanco(const std::string &message, const std::string &databaseName) {
+    db::TQuery query;
+    query.DatabaseName = databaseName;
+    query.SQL.Add("select vazod.pkg_erro.mensagem_erro(:1) mensagem from dual");
+    query.ParamByName("1").SetAsString(message);
+    query.Open();
+    return NormaliseLineBreaks(query.FieldByName("mensagem").AsString(), kCrLf);
+}
+
+ErrorTexts TranslateError(const std::string &message, const std::string &databaseName) {
+    try {
+        return {MensagemErroBanco(message, databaseName), message, true};
+    } catch (const std::exception &failure) {
+        return {NormaliseLineBreaks(message, kCrLf),
+                message + kCrLf + "Falha ao traduzir a mensagem: " + failure.what(), false};
+    } catch (...) {
+        return {NormaliseLineBreaks(message, kCrLf),
+                message + kCrLf + "Falha ao traduzir a mensagem.", false};
+    }
+}
+
+std::string BatchFailureText(const db::TDatabase *database, const std::exception &e) {
+    const std::string message = e.what();
+    ErrorTexts texts{message, message, false};
+    if (database != nullptr && database->Connected())
+        texts = TranslateError(message, database->DatabaseName());
+    const std::string user = NormaliseLineBreaks(texts.userText, "\n");
+    const std::string technical = NormaliseLineBreaks(texts.technicalText, "\n");
+    return user == technical ? user : user + "\n" + technical;
+}
+
+} // namespace vazod::saidas

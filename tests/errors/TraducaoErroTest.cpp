@@ -1,0 +1,50 @@
+// The user text of an error without widgets: line breaks, and the failure text of the
+// batch command with and without a database to translate it.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "HostDbTestSupport.h"
+#include "RegisterWindowSupport.h"
+#include "core/Exceptions.h"
+#include "db/TDatabase.h"
+#include "errors/TraducaoErro.h"
+
+using namespace vazod;
+using namespace vazod::saidas;
+
+namespace {
+
+TEST(TraducaoErro, LineBreaksOfAnyKindBecomeTheOneAsked) {
+    EXPECT_EQ(NormaliseLineBreaks("a\nb\r\nc\rd", "\r\n"), "a\r\nb\r\nc\r\nd");
+    EXPECT_EQ(NormaliseLineBreaks("a\r\n\r\nb\n", "\n"), "a\n\nb\n");
+    EXPECT_EQ(NormaliseLineBreaks("", "\r\n"), "");
+}
+
+TEST(TraducaoErro, TheBatchFailureIsTheTranslatedTextThenTheTechnicalText) {
+    const core::EConvertError bad("'51O2' is not a valid integer value");
+    const core::Exception plain("Sem tradução registrada");
+    const core::Exception twoLines("ORA-20050: Primeira linha\r\nSegunda linha");
+    {
+        test::HostSession session(hostdb::test::FixtureDir());
+        const db::TDatabase *database = db::TDatabase::Find("Data_Base");
+        ASSERT_NE(database, nullptr);
+        EXPECT_EQ(BatchFailureText(database, bad),
+                  "\"51O2\" não é um número inteiro válido. Corrija o valor e tente novamente.\n"
+                  "'51O2' is not a valid integer value");
+        EXPECT_EQ(BatchFailureText(database, plain), "Sem tradução registrada");
+        EXPECT_EQ(BatchFailureText(database, twoLines),
+                  "Primeira linha\nSegunda linha\nORA-20050: Primeira linha\nSegunda linha");
+    }
+    // No database to ask: the raw message alone.
+    EXPECT_EQ(BatchFailureText(nullptr, bad), "'51O2' is not a valid integer value");
+}
+
+TEST(TraducaoErro, AFailedTranslationKeepsTheMessageAndAddsTheFailure) {
+    const ErrorTexts texts = TranslateError("ORA-00001: x", "Sem_Banco");
+    EXPECT_FALSE(texts.translated);
+    EXPECT_EQ(texts.userText, "ORA-00001: x");
+    EXPECT_EQ(texts.technicalText.rfind("ORA-00001: x\r\nFalha ao traduzir a mensagem: ", 0), 0u);
+}
+
+} // namespace
