@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/Text.h"
 #include "xlsx/XlsxFileWriter.h"
 
 namespace vazod::saidas {
@@ -61,13 +62,22 @@ void Finish(XlsxSheet &sheet) {
     sheet.FilterWrittenRange();
 }
 
+// Text without the blanks the queries pad with; a null or blank value leaves the
+// cell empty.
 void Text(XlsxSheet &sheet, uint32_t row, uint16_t col, const db::TField &field) {
-    if (!field.IsNull()) sheet.WriteText(row, col, field.AsString());
+    const std::string text = core::Trim(field.AsString());
+    if (!text.empty()) sheet.WriteText(row, col, text);
 }
 
-// An amount; a null (the book prints it blank) leaves the cell empty.
+double Cents(double value) {
+    return std::round(value * 100) / 100;
+}
+
+// An amount to the cent, as the book prints it (sums of floating-point column values
+// carry noise in the last digits); a null, which the book prints blank, leaves the
+// cell empty.
 void Amount(XlsxSheet &sheet, uint32_t row, uint16_t col, const db::TField &field) {
-    if (!field.IsNull()) sheet.WriteNumber(row, col, field.AsFloat(), XlsxStyle::Amount);
+    if (!field.IsNull()) sheet.WriteNumber(row, col, Cents(field.AsFloat()), XlsxStyle::Amount);
 }
 
 void WriteRegister(XlsxSheet &sheet, RegisterPipelines &data) {
@@ -112,10 +122,6 @@ struct Summary {
     std::vector<const char *> fields; // the key first
 };
 
-double Cents(double value) {
-    return std::round(value * 100) / 100;
-}
-
 void WriteSummary(XlsxSheet &sheet, db::TQuery &query, const Summary &s) {
     WriteHeaders(sheet, s.headers);
     std::vector<double> totals(s.fields.size(), 0);
@@ -126,7 +132,7 @@ void WriteSummary(XlsxSheet &sheet, db::TQuery &query, const Summary &s) {
         for (std::size_t c = 1; c < s.fields.size(); ++c) {
             const db::TField &field = query.FieldByName(s.fields[c]);
             Amount(sheet, row, static_cast<uint16_t>(c), field);
-            totals[c] += field.AsFloat();
+            totals[c] += Cents(field.AsFloat());
         }
     }
     ++row;
