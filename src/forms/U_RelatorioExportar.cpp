@@ -55,6 +55,10 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent) : TF_Consult_Form5(p
     SaveDialog1->DefaultExt = "xlsx";
 }
 
+TF_RelatorioExportar::~TF_RelatorioExportar() {
+    delete worker_;
+}
+
 void TF_RelatorioExportar::FormCreate(QObject *Sender) {
     TF_Consult_Form5::FormCreate(Sender);
     worker_ = new TF_Print_Form5(); // hidden, never shown
@@ -68,7 +72,7 @@ void TF_RelatorioExportar::FormShow(QObject *Sender) {
 
 void TF_RelatorioExportar::FormDestroy(QObject *Sender) {
     TF_Consult_Form5::FormDestroy(Sender);
-    if (worker_ != nullptr) worker_->Free();
+    if (worker_ != nullptr) worker_->Free(); // frees it
     worker_ = nullptr;
 }
 

@@ -25,6 +25,8 @@ class TF_Print_Form5;
 class TF_RelatorioExportar : public TF_Consult_Form5 {
   public:
     explicit TF_RelatorioExportar(QWidget *parent = nullptr);
+    // Frees the worker also when the dialog goes without FormDestroy.
+    ~TF_RelatorioExportar() override;
 
     QLabel *Label1;
     QComboBox *cxComboFormaExportar;

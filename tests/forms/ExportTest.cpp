@@ -46,6 +46,13 @@ std::string Contents(const fs::path &file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// A one-page report for the PDF exports.
+void AddTitle(report::TppReport &report) {
+    report.AddBand(report::BandType::Header, 20)
+        .Add<report::TppLabel>("lbl", "Relatório de teste")
+        .SetBounds(0, 0, 100, 5);
+}
+
 // A query with a field of each kind the exports tell apart, over SQLite in memory.
 class ExportTest : public ::testing::Test {
   protected:
@@ -221,9 +228,7 @@ TEST_F(ExportTest, ExcelAutomationVariantReadsTypesFromTextsAndFitsWidths) {
 
 TEST_F(ExportTest, OverwriteQuestionNoLeavesTheFileUntouched) {
     report::TppReport report("ppRelatorio");
-    report.AddBand(report::BandType::Header, 20)
-        .Add<report::TppLabel>("lbl", "Relatório de teste")
-        .SetBounds(0, 0, 100, 5);
+    AddTitle(report);
     const fs::path pdf = dir.path() / "rel.pdf";
     const fs::path xlsx = dir.path() / "rel.xlsx";
     std::ofstream(pdf) << "old pdf";
@@ -278,9 +283,7 @@ TEST_F(ExportTest, OpeningFallsBackToTheOfficeSuiteThenWarns) {
 // The export dialog, shown by exportar_relatorio and driven like a user.
 TEST_F(ExportTest, DialogExportsTwiceAndAsksForAPath) {
     report::TppReport report("ppRelatorio");
-    report.AddBand(report::BandType::Header, 20)
-        .Add<report::TppLabel>("lbl", "Relatório de teste")
-        .SetBounds(0, 0, 100, 5);
+    AddTitle(report);
     const fs::path base = dir.path() / "livro";
     ui::DialogScript script;
     bool ran = false;

@@ -222,6 +222,12 @@ TEST_F(RegisterWorkbook, AloneWithoutMovementAndIntoAMissingFolder) {
     }());
     EXPECT_EQ(failed.exitCode, 1) << failed.standardError;
     EXPECT_FALSE(fs::exists(missing.parent_path()));
+
+    // Some output is still required.
+    std::vector<std::string> none{"--db", db.Url()};
+    const auto o = Options(1);
+    none.insert(none.end(), o.begin(), o.end());
+    EXPECT_EQ(RunProgram("vazod-livro-saidas", none).exitCode, 2);
 }
 
 } // namespace
