@@ -10,7 +10,7 @@ const char *UsageText() {
 usage: vazod-livro-saidas --db URL [--empresa CODE] --inicio DD/MM/YYYY --fim DD/MM/YYYY
                           --livro N --folha N [--cfop A,B] [--categoria A,B] [--uf UF]
                           [--resumo-uf] [--resumo-cfop] [--resumo-st]
-                          (--pdf FILE | --printer NAME)
+                          (--pdf FILE | --printer NAME) [--xlsx FILE] | --xlsx FILE
 
   --db URL          database: sqlite:DIR (a stand-in directory) or sqlite::memory:
   --empresa CODE    a company code; the book covers the consolidated company whose list
@@ -26,6 +26,8 @@ usage: vazod-livro-saidas --db URL [--empresa CODE] --inicio DD/MM/YYYY --fim DD
   --resumo-st       add the tax-substitution summary by CFOP
   --pdf FILE        write the book to FILE (written beside it, renamed when complete)
   --printer NAME    print on the printer NAME (no dialog)
+  --xlsx FILE       write the book's data to the workbook FILE: sheet "Registro", one row
+                    per tax line, and a sheet per summary asked for (renamed when complete)
   --help            this text
 
 Exit status: 0 printed; 2 invalid parameters; 1 any other failure.
@@ -67,11 +69,14 @@ BatchOptions ParseOptions(const std::vector<std::string> &args) {
         else if (a == "--resumo-st") o.resumoSt = true;
         else if (a == "--pdf") o.pdf = value();
         else if (a == "--printer") o.printer = value();
+        else if (a == "--xlsx") o.xlsx = value();
         else throw UsageError{"opção desconhecida: " + a};
     }
     if (o.help) return o;
     if (o.db.empty()) throw UsageError{"--db é obrigatório"};
-    if (o.pdf.empty() == o.printer.empty()) throw UsageError{"informe --pdf FILE ou --printer NAME"};
+    if (!o.pdf.empty() && !o.printer.empty()) throw UsageError{"informe --pdf FILE ou --printer NAME"};
+    if (o.pdf.empty() && o.printer.empty() && o.xlsx.empty())
+        throw UsageError{"informe --pdf FILE ou --printer NAME"};
     return o;
 }
 

@@ -15,6 +15,7 @@ struct BatchOptions {
     std::string uf;
     bool resumoUf = false, resumoCfop = false, resumoSt = false;
     std::string pdf, printer;
+    std::string xlsx; // the book's data as a workbook (alone or beside the book)
     bool help = false;
 };
 

@@ -19,6 +19,7 @@
 #include "db/TDatabase.h"
 #include "dbe/Engine.h"
 #include "outputs_register/OutputsRegister.h"
+#include "outputs_register/RegisterWorkbook.h"
 
 namespace fs = std::filesystem;
 using namespace vazod;
@@ -134,7 +135,8 @@ int Run(const batch::BatchOptions &o) {
     if (outcome == TOutputsRegister::Outcome::NoMovement)
         std::fprintf(stderr, "sem movimentação no período: página de livro sem movimento\n");
     if (!o.pdf.empty()) WritePdf(report, o.pdf);
-    else PrintOn(report, o.printer);
+    else if (!o.printer.empty()) PrintOn(report, o.printer);
+    if (!o.xlsx.empty()) WriteRegisterWorkbook(book, outcome, o.xlsx);
     std::fprintf(stderr, "%spáginas: %d\n", isatty(STDERR_FILENO) ? "\r" : "", pagesMade);
     database.Close();
     return 0;

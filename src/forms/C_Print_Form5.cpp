@@ -40,6 +40,9 @@ TF_Print_Form5::TF_Print_Form5(QWidget *parent) : ui::TForm(parent) {
     B_Sair->OnClick = [this](QObject *s) { B_SairClick(s); };
 
     PrintDialog1 = new ui::TPrintDialog(this, "PrintDialog1", ui::TPrintDialog::poPageNums);
+    xlsComponent_ = std::make_unique<xlsx::TXLSReadWrite>();
+    XLS = xlsComponent_.get();
+    XLS->FileVersion = xlsx::TXLSFileVersion::xvExcel2007;
     siLang_F_Print_Form5 = new i18n::TsiLang(this, "siLang_F_Print_Form5", "TF_Print_Form5");
     BuildTranslations();
     siLang_F_Print_Form5->SetDispatcher(i18n::MainDispatcher());

@@ -2,9 +2,11 @@
 // TF_Print_Form5: the base of report parameter windows. Preview and print buttons
 // whose clicks are guarded (the focused field finishes its input first; a second
 // activation while one runs is refused), the printer dialog, the translation of its
-// own texts, and the preview routine. Esc does not close it.
+// own texts, the preview routine and the exports (spreadsheet and PDF files, and the
+// export dialog). Esc does not close it.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <QPointer>
@@ -13,6 +15,7 @@
 #include "i18n/siLang.h"
 #include "ui/Form.h"
 #include "ui/PrintDialog.h"
+#include "xlsx/TXLSReadWrite.h"
 
 namespace vazod::report {
 class TppReport;
@@ -39,6 +42,8 @@ class TF_Print_Form5 : public ui::TForm {
     QFrame *ToolButton1;
     ui::TPrintDialog *PrintDialog1;
     i18n::TsiLang *siLang_F_Print_Form5;
+    // The spreadsheet writer of exportar_excel2; it keeps its workbook between exports.
+    xlsx::TXLSReadWrite *XLS;
 
     bool BotaoClicado = false;
     ui::TNotifyEvent EventoVisualizaFilho;
@@ -76,10 +81,39 @@ class TF_Print_Form5 : public ui::TForm {
     using TPreviewRunner = std::function<void(QObject *Sender, report::TppReport *Report)>;
     static TPreviewRunner &PreviewRunner();
 
+    // Exports (their messages go through the scriptable message service).
+    // The export dialog (TF_RelatorioExportar) over `Q_Registro` and `ppRelatorio`.
+    void exportar_relatorio(db::TQuery *Q_Registro, report::TppReport *ppRelatorio,
+                            int NumeroTotalColunas);
+    // The query's rows as a workbook (sheet "Relatório"); offers to open it.
+    void exportar_excel2(db::TQuery *Query, const std::string &Caminho);
+    // The query's first `NumeroColunas` fields (0: all) as a workbook, widths fitted and
+    // cell types read from the fields' texts; asks before replacing a file.
+    void exportar_excel(db::TQuery *Query, const std::string &Caminho, int NumeroColunas);
+    // The report printed into a PDF file; asks before replacing a file.
+    void exportar_pdf(report::TppReport *Report, const std::string &Caminho);
+    // Opens the file in the desktop's application for it, else in the office suite,
+    // else warns.
+    void abrir_planilha(const std::string &Arquivo);
+
+    // What opened the last file: the desktop's application for it (ExcelApp), or the
+    // office suite's program (OpenOffice), the URL it was given (OpenDesktop) and the
+    // document (DocOpenOffice). Empty when nothing did.
+    std::string ExcelApp, OpenOffice, OpenDesktop, DocOpenOffice;
+
+    // The openers abrir_planilha tries in turn; tests replace them. Each returns
+    // whether it opened the file.
+    struct TFileOpeners {
+        std::function<bool(const std::string &file)> Desktop;
+        std::function<bool(const std::string &fileUrl, std::string &program)> OfficeSuite;
+    };
+    static TFileOpeners &FileOpeners();
+
   private:
     QPointer<QWidget> focusAfterClick_;
     void GuardedClick(QObject *Sender, const ui::TNotifyEvent &concreteHandler);
     void BuildTranslations();
+    std::unique_ptr<xlsx::TXLSReadWrite> xlsComponent_;
 };
 
 } // namespace vazod::saidas

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/Exceptions.h"
+#include "core/FormatFloat.h"
 #include "core/Text.h"
 #include "db/RowWindow.h"
 #include "db/TDataSet.h"
@@ -21,6 +22,12 @@ const char *FieldTypeName(TFieldType t) {
     case TFieldType::ftDateTime: return "DateTime";
     case TFieldType::ftMemo: return "Memo";
     case TFieldType::ftBlob: return "Blob";
+    case TFieldType::ftSmallint: return "Smallint";
+    case TFieldType::ftBoolean: return "Boolean";
+    case TFieldType::ftCurrency: return "Currency";
+    case TFieldType::ftBCD: return "BCD";
+    case TFieldType::ftDate: return "Date";
+    case TFieldType::ftTime: return "Time";
     case TFieldType::ftUnknown: break;
     }
     return "Unknown";
@@ -65,17 +72,39 @@ std::string TField::AsString() const {
     return TextOf(Data());
 }
 
+namespace {
+
+bool HoldsDateTime(TFieldType t) {
+    return t == TFieldType::ftDateTime || t == TFieldType::ftDate || t == TFieldType::ftTime;
+}
+
+} // namespace
+
+std::string TField::DisplayText() const {
+    if (IsNull()) return {};
+    switch (type_) {
+    case TFieldType::ftCurrency: {
+        const double v = AsFloat();
+        return (v < 0 ? "-R$ " : "R$ ") + core::FormatGrouped(v < 0 ? -v : v, 2);
+    }
+    case TFieldType::ftBCD: return core::FloatToStr(AsFloat());
+    case TFieldType::ftBoolean: return AsBoolean() ? "True" : "False";
+    case TFieldType::ftDate: return core::DateToStr(AsDateTime());
+    case TFieldType::ftTime: return core::FormatDateTime("hh:nn:ss", AsDateTime());
+    default: return AsString();
+    }
+}
+
 std::string TField::TextOf(const FieldData &d) const {
     switch (d.kind) {
     case Kind::Null: return {};
     case Kind::Text: return d.text;
     case Kind::Date: return core::DateTimeToStr(d.real);
     case Kind::Integer:
-        if (type_ == TFieldType::ftDateTime)
-            return core::DateTimeToStr(static_cast<double>(d.integer));
+        if (HoldsDateTime(type_)) return core::DateTimeToStr(static_cast<double>(d.integer));
         return std::to_string(d.integer);
     case Kind::Float:
-        if (type_ == TFieldType::ftDateTime) return core::DateTimeToStr(d.real);
+        if (HoldsDateTime(type_)) return core::DateTimeToStr(d.real);
         return core::Variant::FromDouble(d.real).AsString();
     }
     return {};
@@ -119,7 +148,7 @@ core::Variant TField::VariantOf(const FieldData &d) const {
     case Kind::Integer:
     case Kind::Float: break;
     }
-    if (type_ == TFieldType::ftDateTime) return core::Variant::FromDate(NumberOf(d));
+    if (HoldsDateTime(type_)) return core::Variant::FromDate(NumberOf(d));
     if (type_ == TFieldType::ftInteger && d.kind == Kind::Integer) {
         if (d.integer >= std::numeric_limits<int32_t>::min() &&
             d.integer <= std::numeric_limits<int32_t>::max())

@@ -15,7 +15,23 @@ namespace vazod::db {
 class TDataSet;
 struct FieldData;
 
-enum class TFieldType { ftUnknown, ftString, ftInteger, ftFloat, ftDateTime, ftMemo, ftBlob };
+// The engine's columns give the first seven; the others are declared types a
+// persistent field can take (SetFieldType), as the host's datasets had them.
+enum class TFieldType {
+    ftUnknown,
+    ftString,
+    ftInteger,
+    ftFloat,
+    ftDateTime,
+    ftMemo,
+    ftBlob,
+    ftSmallint,
+    ftBoolean,
+    ftCurrency, // shown as money: "R$ 1.234,56"
+    ftBCD,      // an exact decimal, shown like a float
+    ftDate,
+    ftTime,
+};
 
 const char *FieldTypeName(TFieldType t);
 
@@ -38,6 +54,9 @@ class TField {
     // Text of the value: numbers by the library's format settings, date-time fields
     // as date (and time when not midnight); NULL gives "".
     std::string AsString() const;
+    // The value as the field shows it: AsString, except money for a currency field,
+    // "True"/"False" for a boolean, the date or the time alone for date and time fields.
+    std::string DisplayText() const;
     double AsFloat() const;             // NULL gives 0; text must be a number (EConvertError)
     int32_t AsInteger() const;          // rounded; NULL gives 0
     core::TDateTime AsDateTime() const; // NULL gives 0

@@ -166,10 +166,15 @@ TMsgDlgTexts &MsgDlgTexts() {
 int MessageDlg(const std::string &msg, TMsgDlgType type, const TMsgDlgButtons &buttons,
                int helpCtx) {
     (void)helpCtx;
-    const TMsgDlgButtons shown = Normalised(buttons);
     const std::string caption = type == TMsgDlgType::mtCustom
                                     ? Application().Title
                                     : MsgDlgTexts().Captions[static_cast<std::size_t>(type)];
+    return MessageBox(msg, caption, type, buttons);
+}
+
+int MessageBox(const std::string &msg, const std::string &caption, TMsgDlgType type,
+               const TMsgDlgButtons &buttons) {
+    const TMsgDlgButtons shown = Normalised(buttons);
     DialogScript *script = DialogScript::Current();
     if (script != nullptr && (!script->answers_.empty() || script->actions_.empty())) {
         int answer = ResultOf(DefaultButton(shown));

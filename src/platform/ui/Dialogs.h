@@ -64,6 +64,9 @@ TMsgDlgTexts &MsgDlgTexts();
 // help system.
 int MessageDlg(const std::string &msg, TMsgDlgType type, const TMsgDlgButtons &buttons,
                int helpCtx = 0);
+// A box with its own `caption` (the system's message box): `type` chooses the icon.
+int MessageBox(const std::string &msg, const std::string &caption, TMsgDlgType type,
+               const TMsgDlgButtons &buttons);
 // An information-less box with the application's title and one OK button.
 void ShowMessage(const std::string &msg);
 
@@ -106,7 +109,8 @@ class DialogScript {
 
   private:
     friend struct DialogScriptAccess;
-    friend int MessageDlg(const std::string &, TMsgDlgType, const TMsgDlgButtons &, int);
+    friend int MessageBox(const std::string &, const std::string &, TMsgDlgType,
+                          const TMsgDlgButtons &);
     std::deque<int> answers_;
     std::deque<WindowAction> actions_;
     std::vector<TShownMessage> messages_;
