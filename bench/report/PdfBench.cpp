@@ -5,7 +5,8 @@
 //   device, with the ratios;
 // - the whole book, layout included, through each device, with the peak memory
 //   each adds to the rows loaded (the peak is reset between runs).
-// Usage: report_pdf_bench [documents] (3000 by default; 21000 makes ~7,000 pages).
+// Usage: report_pdf_bench [documents [dir]]: 3000 documents by default (154000 make
+// about 7,000 pages); with `dir` the two books are kept there to be looked at.
 #include <QApplication>
 #include <QDir>
 #include <QPdfWriter>
@@ -120,7 +121,8 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     core::LibrarySettings() = core::FormatSettings::Brazilian();
     const int documents = argc > 1 ? std::atoi(argv[1]) : 3000;
-    const std::string dir = QDir::tempPath().toStdString();
+    const bool keep = argc > 2;
+    const std::string dir = keep ? argv[2] : QDir::tempPath().toStdString();
     const std::string qtFile = dir + "/vazod-bench-qt.pdf",
                       fastFile = dir + "/vazod-bench-fast.pdf";
     demo::SyntheticRegister demo(documents);
@@ -167,6 +169,7 @@ int main(int argc, char **argv) {
     std::printf("  libharu device:    %8.1f pages/s, peak RSS +%ld KB over the rows loaded\n",
                 total / fastBook.seconds, fastBook.addedKb);
     std::printf("  ratio libharu / QPdfWriter device: %.2f\n", qtBook.seconds / fastBook.seconds);
+    if (keep) return 0;
     std::remove(qtFile.c_str());
     std::remove(fastFile.c_str());
     return 0;

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 #include "PdfTools.h"
@@ -249,4 +250,28 @@ TEST(FastPdfDevice, AFailedWriteIsReportedAndAnAbortWritesNothing) {
     finished.ReceivePage(Page(pages[0]));
     finished.EndJob();
     EXPECT_GT(counting.bytes, 1000u);
+}
+
+// Later layout and writing run on two threads: devices share no state, so two
+// books written at once come out byte for byte as when written one by one.
+TEST(FastPdfDevice, DevicesOnTwoThreadsWriteWhatOneThreadWrites) {
+    const std::vector<Page> pages = RegisterLikePages();
+    struct StringSink : ByteSink {
+        std::string bytes;
+        void Write(const void *data, size_t size) override {
+            bytes.append(static_cast<const char *>(data), size);
+        }
+    };
+    auto write = [&](StringSink &sink) {
+        FastPdfDevice device(sink);
+        PrintWith(device, pages);
+    };
+    StringSink alone, first, second;
+    write(alone);
+    std::thread a([&] { write(first); }), b([&] { write(second); });
+    a.join();
+    b.join();
+    ASSERT_GT(alone.bytes.size(), 10000u);
+    EXPECT_EQ(first.bytes, alone.bytes);
+    EXPECT_EQ(second.bytes, alone.bytes);
 }
