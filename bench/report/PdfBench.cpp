@@ -1,8 +1,8 @@
 // Pages per second of the PDF devices on the synthetic register (about 750 text
 // items to an A4 page), all measured in this run:
 // - the writers alone on the same page models: a bare QPainter loop onto
-//   QPdfWriter (the baseline), the QPdfWriter device (paintPage) and the libharu
-//   device, with the ratios;
+//   QPdfWriter (the baseline), the QPdfWriter device (paintPage) and the fast
+//   device (FastPdfDevice, PDF written directly), with the ratios;
 // - the whole book, layout included, through each device, with the peak memory
 //   each adds to the rows loaded (the peak is reset between runs).
 // Usage: report_pdf_bench [documents [dir]]: 3000 documents by default (154000 make
@@ -160,15 +160,16 @@ int main(int argc, char **argv) {
     std::printf("writers alone, the same %.0f page models:\n", n);
     std::printf("  bare QPainter onto QPdfWriter (baseline): %8.1f pages/s\n", n / bare);
     std::printf("  QPdfWriter device (paintPage):            %8.1f pages/s\n", n / qtDevice);
-    std::printf("  libharu device:                           %8.1f pages/s\n", n / fastDevice);
-    std::printf("  ratio libharu / bare QPainter:            %8.2f\n", bare / fastDevice);
-    std::printf("  ratio libharu / QPdfWriter device:        %8.2f\n", qtDevice / fastDevice);
+    std::printf("  fast PDF device:                          %8.1f pages/s\n", n / fastDevice);
+    std::printf("  ratio fast device / bare QPainter:        %8.2f\n", bare / fastDevice);
+    std::printf("  ratio fast device / QPdfWriter device:    %8.2f\n", qtDevice / fastDevice);
     std::printf("whole book, layout included (layout alone %.1f pages/s):\n", total / layout);
     std::printf("  QPdfWriter device: %8.1f pages/s, peak RSS +%ld KB over the rows loaded\n",
                 total / qtBook.seconds, qtBook.addedKb);
-    std::printf("  libharu device:    %8.1f pages/s, peak RSS +%ld KB over the rows loaded\n",
+    std::printf("  fast PDF device:   %8.1f pages/s, peak RSS +%ld KB over the rows loaded\n",
                 total / fastBook.seconds, fastBook.addedKb);
-    std::printf("  ratio libharu / QPdfWriter device: %.2f\n", qtBook.seconds / fastBook.seconds);
+    std::printf("  ratio fast device / QPdfWriter device: %.2f\n",
+                qtBook.seconds / fastBook.seconds);
     if (keep) return 0;
     std::remove(qtFile.c_str());
     std::remove(fastFile.c_str());

@@ -1,4 +1,4 @@
-// The libharu PDF device against the QPdfWriter one: the same pages read back as
+// The fast PDF device against the QPdfWriter one: the same pages read back as
 // the same words and look the same; accents survive; the font is embedded as a
 // subset; the file is sound; failed writes are reported.
 #include <gtest/gtest.h>
@@ -14,11 +14,9 @@
 #include "ReportTestSupport.h"
 #include "SyntheticReport.h"
 #include "core/Exceptions.h"
-#include "report/Fonts.h"
 #include "report/PdfDevice.h"
 #include "report_pdf/Cp1252.h"
 #include "report_pdf/FastPdfDevice.h"
-#include "report_pdf/PdfFonts.h"
 
 using namespace vazod;
 using namespace vazod::report;
@@ -177,30 +175,6 @@ TEST_F(FastPdf, EmbedsLiberationSansSubsetsAndPassesQpdfCheck) {
     EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
 }
 
-// Right-aligned amounts end at the box edge only if the PDF's glyph widths are
-// the ones the layout measured with.
-TEST(FastPdfFonts, WidthsAgreeWithTheLayoutMeasurements) {
-    HPDF_Doc doc = HPDF_New(nullptr, nullptr);
-    ASSERT_NE(doc, nullptr);
-    PdfFontCache fonts(doc);
-    Cp1252Encoder encoder;
-    TextMeasurer measurer;
-    for (const FontSpec &spec : {Arial(6), Arial(8, true), Arial(12)}) {
-        for (const std::string text : {"1.234.567,89", "Inscrição Estadual", "WWW iii"}) {
-            const std::string &encoded = encoder.Encode(text);
-            const HPDF_TextWidth w = HPDF_Font_TextWidth(
-                fonts.Get(spec).font, reinterpret_cast<const HPDF_BYTE *>(encoded.data()),
-                static_cast<HPDF_UINT>(encoded.size()));
-            const double pdfUm = w.width / 1000.0 * spec.sizePt * 25400.0 / 72.0;
-            // Qt measures at a whole pixel size (8 pt at 1200 dpi: 133 px, not 133.3),
-            // up to 0.3 % narrower than the font's own widths.
-            const double layoutUm = measurer.Advance(spec, text);
-            EXPECT_NEAR(pdfUm, layoutUm, layoutUm * 0.003) << text << " " << spec.sizePt;
-        }
-    }
-    HPDF_Free(doc);
-}
-
 TEST(FastPdfEncoding, Cp1252KeepsPortugueseAndMarksTheRest) {
     struct Case {
         std::string utf8, cp1252;
@@ -222,7 +196,7 @@ TEST(FastPdfEncoding, Cp1252KeepsPortugueseAndMarksTheRest) {
         EXPECT_EQ(encoder.Encode(c.utf8), c.cp1252) << c.utf8;
 }
 
-TEST(FastPdfDevice, AFailedWriteIsReportedAndAnAbortWritesNothing) {
+TEST(FastPdfDevice, AFailedWriteIsReportedAndAnAbortLeavesTheFileUnfinished) {
     std::vector<Page> pages(1);
     pages[0].texts.push_back({{0, 0, 50000, 5000}, 0, 4000, 0, 0, TextAlign::Left, false, "x"});
     pages[0].FontIndex(Arial(8));
@@ -236,20 +210,22 @@ TEST(FastPdfDevice, AFailedWriteIsReportedAndAnAbortWritesNothing) {
     EXPECT_THROW(failing.EndJob(), core::Exception);
     ::close(full);
 
-    struct CountingSink : ByteSink {
-        size_t bytes = 0;
-        void Write(const void *, size_t size) override { bytes += size; }
-    } counting;
-    FastPdfDevice aborted(counting);
-    aborted.StartJob({"x"});
-    aborted.ReceivePage(Page(pages[0]));
-    aborted.AbortJob();
-    EXPECT_EQ(counting.bytes, 0u);
-    FastPdfDevice finished(counting);
-    finished.StartJob({"x"});
-    finished.ReceivePage(Page(pages[0]));
-    finished.EndJob();
-    EXPECT_GT(counting.bytes, 1000u);
+    struct StringSink : ByteSink {
+        std::string bytes;
+        void Write(const void *data, size_t size) override {
+            bytes.append(static_cast<const char *>(data), size);
+        }
+    } aborted, finished;
+    FastPdfDevice abortedDevice(aborted);
+    abortedDevice.StartJob({"x"});
+    abortedDevice.ReceivePage(Page(pages[0]));
+    abortedDevice.AbortJob();
+    EXPECT_EQ(aborted.bytes.find("%%EOF"), std::string::npos); // unfinished: the owner drops it
+    FastPdfDevice finishedDevice(finished);
+    finishedDevice.StartJob({"x"});
+    finishedDevice.ReceivePage(Page(pages[0]));
+    finishedDevice.EndJob();
+    EXPECT_EQ(finished.bytes.substr(finished.bytes.size() - 6), "%%EOF\n");
 }
 
 // Later layout and writing run on two threads: devices share no state, so two

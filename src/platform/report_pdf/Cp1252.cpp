@@ -16,6 +16,15 @@ iconv_t Handle(void *p) {
 
 } // namespace
 
+char32_t Cp1252ToUnicode(unsigned char byte) {
+    // Where CP1252 differs from Latin-1: the typographic block 0x80-0x9F.
+    static constexpr char16_t kBlock80[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    return byte >= 0x80 && byte < 0xA0 ? kBlock80[byte - 0x80] : byte;
+}
+
 Cp1252Encoder::Cp1252Encoder() {
     const iconv_t cd = iconv_open("CP1252//TRANSLIT", "UTF-8");
     if (cd == reinterpret_cast<iconv_t>(-1))

@@ -8,6 +8,9 @@
 
 namespace vazod::report {
 
+// The Unicode character of a CP1252 byte; 0 for the five bytes it leaves undefined.
+char32_t Cp1252ToUnicode(unsigned char byte);
+
 class Cp1252Encoder {
   public:
     Cp1252Encoder();

@@ -1,82 +1,82 @@
 #include "report_pdf/FastPdfDevice.h"
 
-#include <array>
-#include <cstdio>
-#include <hpdf.h>
+#include <vector>
 
 #include "core/Exceptions.h"
 #include "report_pdf/PdfPageWriter.h"
 
 namespace vazod::report {
 
-// One libharu document and what writing into it needs.
+// One PDF file being written.
 struct FastPdfDevice::Document {
-    HPDF_Doc pdf = nullptr;
-    HPDF_STATUS error = HPDF_OK, detail = 0;
+    explicit Document(ByteSink &sink)
+        : writer(sink), catalog(writer.Reserve()), pages(writer.Reserve()), info(writer.Reserve()),
+          fonts(writer), painter(fonts, encoder) {}
+
+    PdfObjectWriter writer;
+    const int catalog, pages, info;
+    EmbeddedFonts fonts;
     Cp1252Encoder encoder;
-    std::unique_ptr<PdfFontCache> fonts;
-    std::unique_ptr<PdfPageWriter> writer;
-
-    Document() {
-        pdf = HPDF_New(&Document::OnError, this);
-        if (!pdf) throw core::Exception("Cannot create the PDF document: out of memory");
-        fonts = std::make_unique<PdfFontCache>(pdf);
-        writer = std::make_unique<PdfPageWriter>(*fonts, encoder);
-    }
-    ~Document() { HPDF_Free(pdf); }
-
-    // libharu reports through this callback and carries on; the device checks
-    // the first error after each step (no exception may cross the C library).
-    static void OnError(HPDF_STATUS error, HPDF_STATUS detail, void *self) {
-        auto *d = static_cast<Document *>(self);
-        if (d->error != HPDF_OK || error == HPDF_STREAM_EOF) return; // EOF ends a read
-        d->error = error;
-        d->detail = detail;
-    }
-    void Check(const char *what) const {
-        if (error == HPDF_OK) return;
-        char code[48];
-        std::snprintf(code, sizeof code, " (libharu error 0x%04X, %u)",
-                      static_cast<unsigned>(error), static_cast<unsigned>(detail));
-        throw core::Exception(std::string("Cannot ") + what + " the PDF" + code);
-    }
+    PdfPageWriter painter;
+    std::string title;
+    std::vector<int> pageIds; // a few bytes a page: the page tree's kids
+    PdfContent content;       // reused from page to page
+    std::vector<const EmbeddedFont *> used;
 };
 
 FastPdfDevice::FastPdfDevice(ByteSink &sink) : sink_(sink) {}
 
 FastPdfDevice::~FastPdfDevice() = default;
 
+int FastPdfDevice::PageCount() const {
+    return doc_ ? static_cast<int>(doc_->pageIds.size()) : 0;
+}
+
 bool FastPdfDevice::StartJob(const JobInfo &info) {
-    doc_ = std::make_unique<Document>();
-    pageCount_ = 0;
-    HPDF_SetCompressionMode(doc_->pdf, HPDF_COMP_ALL);
-    HPDF_SetInfoAttr(doc_->pdf, HPDF_INFO_TITLE, doc_->encoder.Encode(info.documentName).c_str());
-    HPDF_SetInfoAttr(doc_->pdf, HPDF_INFO_CREATOR, "vazod report");
-    doc_->Check("start");
+    doc_ = std::make_unique<Document>(sink_);
+    doc_->title = doc_->encoder.Encode(info.documentName);
     return true;
 }
 
 void FastPdfDevice::ReceivePage(Page &&page) {
     if (!doc_) throw core::Exception("A page was sent to the PDF before its job started");
-    HPDF_Page pdfPage = HPDF_AddPage(doc_->pdf);
-    if (pdfPage) doc_->writer->Write(page, pdfPage);
-    doc_->Check("write a page of");
-    ++pageCount_;
+    Document &d = *doc_;
+    d.content.Clear();
+    d.used.clear();
+    d.painter.Write(page, d.content, d.used);
+    const int contentId = d.writer.Reserve(), pageId = d.writer.Reserve();
+    d.writer.Stream(contentId, d.content.Bytes());
+    PdfContent dict;
+    dict.Raw("<< /Type /Page /Parent ")
+        .Num(d.pages)
+        .Raw("0 R /MediaBox [0 0 ")
+        .Num(page.width * 72.0 / 25400.0)
+        .Num(page.height * 72.0 / 25400.0)
+        .Raw("] /Resources << /Font << ");
+    for (const EmbeddedFont *font : d.used)
+        dict.Name(font->resource).Num(font->objectId).Raw("0 R ");
+    dict.Raw(">> >> /Contents ").Num(contentId).Raw("0 R >>");
+    d.writer.Object(pageId, dict.Bytes());
+    d.pageIds.push_back(pageId);
 }
 
 void FastPdfDevice::EndJob() {
     if (!doc_) return;
     const std::unique_ptr<Document> doc = std::move(doc_);
-    HPDF_SaveToStream(doc->pdf);
-    doc->Check("save");
-    std::array<HPDF_BYTE, 64 * 1024> buffer;
-    for (;;) {
-        HPDF_UINT32 size = buffer.size();
-        const HPDF_STATUS status = HPDF_ReadFromStream(doc->pdf, buffer.data(), &size);
-        if (status != HPDF_OK && status != HPDF_STREAM_EOF) doc->Check("save");
-        if (size > 0) sink_.Write(buffer.data(), size);
-        if (status == HPDF_STREAM_EOF || size == 0) break;
-    }
+    Document &d = *doc;
+    d.fonts.Embed();
+    std::string kids;
+    kids.reserve(d.pageIds.size() * 10);
+    for (int id : d.pageIds)
+        kids += std::to_string(id) + " 0 R ";
+    d.writer.Object(d.pages, "<< /Type /Pages /Kids [" + kids + "] /Count " +
+                                 std::to_string(d.pageIds.size()) + " >>");
+    d.writer.Object(d.catalog, "<< /Type /Catalog /Pages " + std::to_string(d.pages) + " 0 R >>");
+    std::string info = "<< /Title ";
+    AppendPdfString(info, d.title); // PDFDocEncoding agrees with CP1252 on letters
+    info += " /Creator (vazod report) /Producer (vazod report) >>";
+    d.writer.Object(d.info, info);
+    d.writer.Finish(d.catalog, d.info);
 }
 
 void FastPdfDevice::AbortJob() {

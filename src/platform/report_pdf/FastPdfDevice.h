@@ -1,12 +1,14 @@
 #pragma once
-// The PDF device that writes page models straight into PDF content streams with
-// libharu: text as text in Liberation Sans (embedded, only the glyphs used, CP1252
-// so Portuguese accents survive), lines and boxes as paths. It paints what
-// paintPage() paints, several times faster than QPainter on QPdfWriter.
+// The PDF device that writes page models straight into PDF: text as text in
+// Liberation Sans (embedded as a subset, CP1252 so Portuguese accents survive),
+// lines and boxes as paths. It paints what paintPage() paints, several times
+// faster than QPainter on QPdfWriter.
 //
-// The document is kept by libharu until EndJob(), which writes it to the sink in
-// one go; AbortJob() discards it and writes nothing. No global state and no
-// GUI-thread call: a device may run on any thread (one device per thread).
+// Pages stream: each page goes to the sink as soon as it arrives and only its
+// object number is kept, so memory stays flat at any length; the fonts, the page
+// tree and the cross-reference table follow in EndJob(). After AbortJob() the
+// sink holds an unfinished file, which its owner discards. No global state and
+// no GUI-thread call: a device may run on any thread (one device per thread).
 
 #include <memory>
 
@@ -17,23 +19,22 @@ namespace vazod::report {
 
 class FastPdfDevice : public TppDevice {
   public:
-    // `sink` must outlive the job; the device never closes it.
+    // `sink` must outlive the job; the device never closes it. Every failed
+    // write throws core::Exception out of the call that made it.
     explicit FastPdfDevice(ByteSink &sink);
     ~FastPdfDevice() override;
 
     bool StartJob(const JobInfo &info) override;
     void ReceivePage(Page &&page) override;
-    // Writes the whole PDF to the sink; throws core::Exception when any write fails.
     void EndJob() override;
     void AbortJob() override;
 
-    int PageCount() const { return pageCount_; }
+    int PageCount() const;
 
   private:
     struct Document;
     ByteSink &sink_;
     std::unique_ptr<Document> doc_;
-    int pageCount_ = 0;
 };
 
 } // namespace vazod::report

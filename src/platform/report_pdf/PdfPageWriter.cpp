@@ -1,27 +1,22 @@
 #include "report_pdf/PdfPageWriter.h"
 
+#include <algorithm>
+
 namespace vazod::report {
 
 namespace {
 
-float Red(Rgb c) {
-    return ((c >> 16) & 0xFF) / 255.0f;
-}
-float Green(Rgb c) {
-    return ((c >> 8) & 0xFF) / 255.0f;
-}
-float Blue(Rgb c) {
-    return (c & 0xFF) / 255.0f;
-}
+// Line caps and joins as PDF numbers them.
+constexpr int kButtCap = 0, kSquareCap = 2, kMiterJoin = 0;
 
 } // namespace
 
-void PdfPageWriter::Write(const Page &page, HPDF_Page pdfPage) {
-    page_ = pdfPage;
+void PdfPageWriter::Write(const Page &page, PdfContent &content,
+                          std::vector<const EmbeddedFont *> &used) {
+    out_ = &content;
+    used_ = &used;
     state_ = State{};
     height_ = page.height * kPointsPerUm;
-    HPDF_Page_SetWidth(page_, page.width * kPointsPerUm);
-    HPDF_Page_SetHeight(page_, height_);
     Rects(page);
     Lines(page);
     for (const TextRun &run : page.texts)
@@ -31,27 +26,31 @@ void PdfPageWriter::Write(const Page &page, HPDF_Page pdfPage) {
 
 void PdfPageWriter::Fill(Rgb color) {
     if (color == state_.fill) return;
-    HPDF_Page_SetRGBFill(page_, Red(color), Green(color), Blue(color));
+    out_->Rgb(color, false);
     state_.fill = color;
 }
 
 void PdfPageWriter::Stroke(Rgb color, Micrometres width, int cap, int join) {
     if (color != state_.stroke) {
-        HPDF_Page_SetRGBStroke(page_, Red(color), Green(color), Blue(color));
+        out_->Rgb(color, true);
         state_.stroke = color;
     }
     if (width != state_.lineWidth) {
-        HPDF_Page_SetLineWidth(page_, X(width));
+        out_->Num(X(width)).Op("w");
         state_.lineWidth = width;
     }
     if (cap != state_.cap) {
-        HPDF_Page_SetLineCap(page_, static_cast<HPDF_LineCap>(cap));
+        out_->Num(cap).Op("J");
         state_.cap = cap;
     }
     if (join >= 0 && join != state_.join) {
-        HPDF_Page_SetLineJoin(page_, static_cast<HPDF_LineJoin>(join));
+        out_->Num(join).Op("j");
         state_.join = join;
     }
+}
+
+void PdfPageWriter::Rectangle(const Box &b) {
+    out_->Num(X(b.x)).Num(Y(b.y + b.h)).Num(X(b.w)).Num(X(b.h)).Op("re");
 }
 
 // As QPainter::drawRect: the box filled, the pen (square caps, mitred corners)
@@ -61,14 +60,9 @@ void PdfPageWriter::Rects(const Page &page) {
         const bool stroked = r.penWeight > 0;
         if (!r.filled && !stroked) continue;
         if (r.filled) Fill(r.fill);
-        if (stroked) Stroke(r.pen, r.penWeight, HPDF_PROJECTING_SCUARE_END, HPDF_MITER_JOIN);
-        HPDF_Page_Rectangle(page_, X(r.box.x), Y(r.box.y + r.box.h), X(r.box.w), X(r.box.h));
-        if (r.filled && stroked)
-            HPDF_Page_FillStroke(page_);
-        else if (r.filled)
-            HPDF_Page_Fill(page_);
-        else
-            HPDF_Page_Stroke(page_);
+        if (stroked) Stroke(r.pen, r.penWeight, kSquareCap, kMiterJoin);
+        Rectangle(r.box);
+        out_->Op(r.filled && stroked ? "B" : r.filled ? "f" : "S");
     }
 }
 
@@ -76,30 +70,28 @@ void PdfPageWriter::Rects(const Page &page) {
 void PdfPageWriter::Lines(const Page &page) {
     for (const LineItem &l : page.lines) {
         if (l.weight <= 0) continue;
-        Stroke(l.color, l.weight, HPDF_BUTT_END, -1);
-        HPDF_Page_MoveTo(page_, X(l.x1), Y(l.y1));
-        HPDF_Page_LineTo(page_, X(l.x2), Y(l.y2));
-        HPDF_Page_Stroke(page_);
+        Stroke(l.color, l.weight, kButtCap, -1);
+        out_->Num(X(l.x1)).Num(Y(l.y1)).Op("m").Num(X(l.x2)).Num(Y(l.y2)).Op("l").Op("S");
     }
 }
 
 void PdfPageWriter::BeginText() {
     if (state_.inText) return;
-    HPDF_Page_BeginText(page_);
+    out_->Op("BT");
     state_.inText = true;
 }
 
 void PdfPageWriter::EndText() {
     if (!state_.inText) return;
-    HPDF_Page_EndText(page_);
+    out_->Op("ET");
     state_.inText = false;
 }
 
 // Whether the glyphs stay inside the run's box, so that clipping would change
 // nothing: then the run goes without a clip path, which keeps the file small.
-bool PdfPageWriter::InkFits(const TextRun &run, const PdfFont &font, float size) const {
+bool PdfPageWriter::InkFits(const TextRun &run, const EmbeddedFont &font, float size) const {
     const Box &b = run.box;
-    const float umPerEm = size / kPointsPerUm;
+    const double umPerEm = size / kPointsPerUm;
     return run.advance > 0 && run.originX >= b.x && run.originX + run.advance <= b.x + b.w &&
            run.baselineY - font.ascent * umPerEm >= b.y &&
            run.baselineY + font.descent * umPerEm <= b.y + b.h;
@@ -107,45 +99,48 @@ bool PdfPageWriter::InkFits(const TextRun &run, const PdfFont &font, float size)
 
 void PdfPageWriter::Text(const Page &page, const TextRun &run) {
     const FontSpec &spec = page.fonts[run.font];
-    const PdfFont &font = fonts_.Get(spec);
+    EmbeddedFont &font = fonts_.Get(spec);
+    if (std::find(used_->begin(), used_->end(), &font) == used_->end()) used_->push_back(&font);
     if (!run.clipped || InkFits(run, font, spec.sizePt)) {
-        ShowText(page, run, font);
+        ShowText(spec, run, font);
         return;
     }
     EndText();
     const State outside = state_;
-    HPDF_Page_GSave(page_);
-    const Box &b = run.box;
-    HPDF_Page_Rectangle(page_, X(b.x), Y(b.y + b.h), X(b.w), X(b.h));
-    HPDF_Page_Clip(page_);
-    HPDF_Page_EndPath(page_);
-    ShowText(page, run, font);
+    out_->Op("q");
+    Rectangle(run.box);
+    out_->Op("W n");
+    ShowText(spec, run, font);
     EndText();
-    HPDF_Page_GRestore(page_);
+    out_->Op("Q");
     state_ = outside;
 }
 
-void PdfPageWriter::ShowText(const Page &page, const TextRun &run, const PdfFont &font) {
-    const FontSpec &spec = page.fonts[run.font];
+void PdfPageWriter::ShowText(const FontSpec &spec, const TextRun &run, EmbeddedFont &font) {
     BeginText();
-    if (font.font != state_.font || spec.sizePt != state_.size) {
-        HPDF_Page_SetFontAndSize(page_, font.font, spec.sizePt);
-        state_.font = font.font;
+    if (&font != state_.font || spec.sizePt != state_.size) {
+        out_->Name(font.resource).Num(spec.sizePt).Op("Tf");
+        state_.font = &font;
         state_.size = spec.sizePt;
     }
     Fill(spec.color);
-    HPDF_Page_SetTextMatrix(page_, 1, 0, 0, 1, X(run.originX), Y(run.baselineY));
-    HPDF_Page_ShowText(page_, encoder_.Encode(run.text).c_str());
+    const std::string &text = encoder_.Encode(run.text);
+    for (char c : text)
+        font.used[static_cast<unsigned char>(c)] = true;
+    out_->Raw("1 0 0 1 ").Num(X(run.originX)).Num(Y(run.baselineY)).Op("Tm");
+    out_->String(text).Op("Tj");
     if (spec.underline) Underline(run, font, spec.sizePt);
 }
 
-void PdfPageWriter::Underline(const TextRun &run, const PdfFont &font, float size) {
+void PdfPageWriter::Underline(const TextRun &run, const EmbeddedFont &font, float size) {
     EndText();
-    const float thickness = font.underlineThickness * size;
-    HPDF_Page_Rectangle(page_, X(run.originX),
-                        Y(run.baselineY) - font.underlineOffset * size - thickness / 2,
-                        X(run.advance), thickness);
-    HPDF_Page_Fill(page_);
+    const double thickness = font.underlineThickness * size;
+    out_->Num(X(run.originX))
+        .Num(Y(run.baselineY) - font.underlineOffset * size - thickness / 2)
+        .Num(X(run.advance))
+        .Num(thickness)
+        .Op("re")
+        .Op("f");
 }
 
 } // namespace vazod::report

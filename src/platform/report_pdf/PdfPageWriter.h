@@ -1,24 +1,28 @@
 #pragma once
-// Writes one page model into a libharu page as PDF operators, in the order and
-// with the geometry of paintPage(): rectangles, then lines, then text.
+// Writes one page model as a PDF content stream, in the order and with the
+// geometry of paintPage(): rectangles, then lines, then text (CP1252 in the
+// embedded fonts). Returns the fonts the page uses, for its resources.
 
-#include <hpdf.h>
+#include <vector>
 
 #include "report/PageModel.h"
 #include "report_pdf/Cp1252.h"
-#include "report_pdf/PdfFonts.h"
+#include "report_pdf/EmbeddedFonts.h"
+#include "report_pdf/PdfContent.h"
 
 namespace vazod::report {
 
 class PdfPageWriter {
   public:
-    PdfPageWriter(PdfFontCache &fonts, Cp1252Encoder &encoder) : fonts_(fonts), encoder_(encoder) {}
-    void Write(const Page &page, HPDF_Page pdfPage);
+    PdfPageWriter(EmbeddedFonts &fonts, Cp1252Encoder &encoder)
+        : fonts_(fonts), encoder_(encoder) {}
+    // Fills `content` with `page`; `used` gets the fonts it shows.
+    void Write(const Page &page, PdfContent &content, std::vector<const EmbeddedFont *> &used);
 
   private:
-    // What the content stream has set, so that unchanged state is not repeated.
+    // What the stream has set, so that unchanged state is not repeated.
     struct State {
-        HPDF_Font font = nullptr;
+        const EmbeddedFont *font = nullptr;
         float size = 0;
         Rgb fill = clBlack, stroke = clBlack;
         Micrometres lineWidth = -1;
@@ -28,21 +32,23 @@ class PdfPageWriter {
     void Rects(const Page &page);
     void Lines(const Page &page);
     void Text(const Page &page, const TextRun &run);
-    void ShowText(const Page &page, const TextRun &run, const PdfFont &font);
-    void Underline(const TextRun &run, const PdfFont &font, float size);
-    bool InkFits(const TextRun &run, const PdfFont &font, float size) const;
+    void ShowText(const FontSpec &spec, const TextRun &run, EmbeddedFont &font);
+    void Underline(const TextRun &run, const EmbeddedFont &font, float size);
+    bool InkFits(const TextRun &run, const EmbeddedFont &font, float size) const;
+    void Rectangle(const Box &box);
     void BeginText();
     void EndText();
     void Fill(Rgb color);
     void Stroke(Rgb color, Micrometres width, int cap, int join);
-    float X(Micrometres um) const { return um * kPointsPerUm; }
-    float Y(Micrometres um) const { return height_ - um * kPointsPerUm; }
+    double X(Micrometres um) const { return um * kPointsPerUm; }
+    double Y(Micrometres um) const { return height_ - um * kPointsPerUm; }
 
-    static constexpr float kPointsPerUm = 72.0f / 25400.0f;
-    PdfFontCache &fonts_;
+    static constexpr double kPointsPerUm = 72.0 / 25400.0;
+    EmbeddedFonts &fonts_;
     Cp1252Encoder &encoder_;
-    HPDF_Page page_ = nullptr;
-    float height_ = 0;
+    PdfContent *out_ = nullptr;
+    std::vector<const EmbeddedFont *> *used_ = nullptr;
+    double height_ = 0;
     State state_;
 };
 
