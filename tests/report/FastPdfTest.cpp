@@ -146,6 +146,28 @@ TEST_F(FastPdf, ReadsBackTheSameWordsAsTheQPdfWriterDevice) {
         EXPECT_NE(text.out.find(accented), std::string::npos) << accented;
 }
 
+// pdftotext -bbox gives each word's box in points: a right-aligned amount ends
+// at its box's right edge (page margin 10 mm + left 150 mm + width 40 mm) and the
+// centred title is centred on its box (10 + 60 + 90 / 2 mm).
+TEST_F(FastPdf, AlignedTextSitsWhereTheLayoutPutIt) {
+    const ToolOutput boxes = RunTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", fast_, "-"});
+    ASSERT_EQ(boxes.exitCode, 0) << boxes.out;
+    auto wordBox = [&](const std::string &word) {
+        const size_t at = boxes.out.find(">" + word + "</word>");
+        EXPECT_NE(at, std::string::npos) << word;
+        const size_t start = boxes.out.rfind("<word", at);
+        std::pair<double, double> x{};
+        std::sscanf(boxes.out.c_str() + start, "<word xMin=\"%lf\" yMin=\"%*f\" xMax=\"%lf\"",
+                    &x.first, &x.second);
+        return x;
+    };
+    const double mm = 72 / 25.4;
+    EXPECT_NEAR(wordBox("1.234.567,89").second, 200 * mm, 0.02);
+    const double titleStart = wordBox("Registro").first, titleEnd = wordBox("Saídas").second;
+    EXPECT_NEAR((titleStart + titleEnd) / 2, 115 * mm, 0.02);
+    EXPECT_NEAR(wordBox("ROW").first, 10 * mm, 0.02);
+}
+
 TEST_F(FastPdf, PagesLookLikeTheQPdfWriterDevice) {
     for (int page = 1; page <= 3; ++page)
         EXPECT_LT(DifferingPixels(fast_, qt_, page, dir_.path()), 0.005) << "page " << page;

@@ -122,6 +122,12 @@ EmbeddedFont &EmbeddedFonts::Get(const FontSpec &spec) {
     f.underlineThickness = face->underline_thickness / em;
     // FreeType gives the underline's top edge; its centre is half a thickness lower.
     f.underlineOffset = -face->underline_position / em + f.underlineThickness / 2;
+    for (int code = 0; code < 256; ++code) {
+        const FT_UInt glyph =
+            FT_Get_Char_Index(face.get(), Cp1252ToUnicode(static_cast<unsigned char>(code)));
+        if (glyph && FT_Load_Glyph(face.get(), glyph, FT_LOAD_NO_SCALE) == 0)
+            f.widths[code] = static_cast<uint16_t>(face.Thousandths(face->glyph->advance.x));
+    }
     f.resource = "F" + std::to_string(entries_.size() + 1);
     f.objectId = writer_.Reserve();
     entries_.push_back(std::move(entry));
@@ -143,16 +149,8 @@ void EmbeddedFonts::EmbedOne(const EmbeddedFont &font, int index) {
         last = code;
     }
     if (last < 0) first = last = 32; // declared but never shown
-    for (int code = first; code <= last; ++code) {
-        long width = 0;
-        const FT_UInt glyph =
-            font.used[code]
-                ? FT_Get_Char_Index(face.get(), Cp1252ToUnicode(static_cast<unsigned char>(code)))
-                : 0;
-        if (glyph && FT_Load_Glyph(face.get(), glyph, FT_LOAD_NO_SCALE) == 0)
-            width = face.Thousandths(face->glyph->advance.x);
-        widths += std::to_string(width) + ' ';
-    }
+    for (int code = first; code <= last; ++code)
+        widths += std::to_string(font.used[code] ? font.widths[code] : 0) + ' ';
 
     std::string name = SubsetTag(index) + "+";
     const char *postscript = FT_Get_Postscript_Name(face.get());

@@ -6,8 +6,10 @@
 // the WinAnsi (CP1252) encoding the text is written in.
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 
 #include "report/PageModel.h"
 #include "report_pdf/PdfObjectWriter.h"
@@ -22,7 +24,16 @@ struct EmbeddedFont {
     // underline's centre (below the baseline) and thickness.
     float ascent = 0, descent = 0;
     float underlineOffset = 0, underlineThickness = 0;
-    std::array<bool, 256> used{}; // CP1252 codes the document shows
+    std::array<uint16_t, 256> widths{}; // advance of each CP1252 code, thousandths of an em
+    std::array<bool, 256> used{};       // CP1252 codes the document shows
+
+    // The advance of CP1252 `text` in em.
+    double Width(std::string_view text) const {
+        long sum = 0;
+        for (char c : text)
+            sum += widths[static_cast<unsigned char>(c)];
+        return sum / 1000.0;
+    }
 };
 
 class EmbeddedFonts {

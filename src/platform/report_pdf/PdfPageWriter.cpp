@@ -127,9 +127,25 @@ void PdfPageWriter::ShowText(const FontSpec &spec, const TextRun &run, EmbeddedF
     const std::string &text = encoder_.Encode(run.text);
     for (char c : text)
         font.used[static_cast<unsigned char>(c)] = true;
-    out_->Raw("1 0 0 1 ").Num(X(run.originX)).Num(Y(run.baselineY)).Op("Tm");
+    out_->Raw("1 0 0 1 ").Num(StartX(run, font.Width(text) * spec.sizePt)).Num(Y(run.baselineY));
+    out_->Op("Tm");
     out_->String(text).Op("Tj");
     if (spec.underline) Underline(run, font, spec.sizePt);
+}
+
+// Where the text starts so that it sits in its box as the layout placed it: a
+// right-aligned run ends, and a centred one is centred, where the layout's
+// measurement put it, even where the font's own widths differ from that
+// measurement by a fraction of a per cent (the layout measures at whole pixel sizes).
+double PdfPageWriter::StartX(const TextRun &run, double widthPt) const {
+    const double start = X(run.originX), slack = X(run.advance) - widthPt;
+    if (run.advance <= 0) return start; // not measured: as placed
+    switch (run.align) {
+    case TextAlign::Right: return start + slack;
+    case TextAlign::Center: return start + slack / 2;
+    case TextAlign::Left: break;
+    }
+    return start;
 }
 
 void PdfPageWriter::Underline(const TextRun &run, const EmbeddedFont &font, float size) {

@@ -34,6 +34,7 @@ class PdfPageWriter {
     void Text(const Page &page, const TextRun &run);
     void ShowText(const FontSpec &spec, const TextRun &run, EmbeddedFont &font);
     void Underline(const TextRun &run, const EmbeddedFont &font, float size);
+    double StartX(const TextRun &run, double widthPt) const;
     bool InkFits(const TextRun &run, const EmbeddedFont &font, float size) const;
     void Rectangle(const Box &box);
     void BeginText();
