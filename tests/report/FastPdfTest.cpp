@@ -183,8 +183,9 @@ TEST_F(FastPdf, EmbedsLiberationSansSubsetsAndPassesQpdfCheck) {
         std::istringstream cols(line);
         const std::vector<std::string> c{std::istream_iterator<std::string>(cols), {}};
         if (c.size() < 7 || c[0].find("LiberationSans") == std::string::npos) continue;
-        const bool embedded = c[c.size() - 5] == "yes", subset = c[c.size() - 4] == "yes";
-        EXPECT_TRUE(embedded && subset) << line;
+        const bool embedded = c[c.size() - 5] == "yes", subset = c[c.size() - 4] == "yes",
+                   unicode = c[c.size() - 3] == "yes";
+        EXPECT_TRUE(embedded && subset && unicode) << line;
         ++(c[0].find("Bold") != std::string::npos ? bold : regular);
     }
     EXPECT_EQ(regular, 1) << fonts.out;

@@ -1,9 +1,12 @@
 #include "report_pdf/EmbeddedFonts.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include <harfbuzz/hb-subset.h>
 #include <memory>
+#include <vector>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -97,6 +100,31 @@ std::string SubsetTag(int index) {
     return tag;
 }
 
+// The map from codes to Unicode that text extraction and copying read, so that
+// every reader gets the same characters, accents included.
+std::string ToUnicodeCMap(const EmbeddedFont &font) {
+    std::vector<std::string> entries;
+    char entry[24];
+    for (int code = 0; code < 256; ++code) {
+        const char32_t u = Cp1252ToUnicode(static_cast<unsigned char>(code));
+        if (!font.used[code] || u == 0) continue;
+        std::snprintf(entry, sizeof entry, "<%02X> <%04X>\n", code, static_cast<unsigned>(u));
+        entries.emplace_back(entry);
+    }
+    std::string cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                       "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+                       "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                       "1 begincodespacerange\n<00> <FF>\nendcodespacerange\n";
+    for (size_t i = 0; i < entries.size(); i += 100) { // at most 100 to a block
+        const size_t n = std::min<size_t>(100, entries.size() - i);
+        cmap += std::to_string(n) + " beginbfchar\n";
+        for (size_t k = i; k < i + n; ++k)
+            cmap += entries[k];
+        cmap += "endbfchar\n";
+    }
+    return cmap + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
 } // namespace
 
 std::string TrueTypeFileFor(const FontSpec &spec) {
@@ -159,7 +187,9 @@ void EmbeddedFonts::EmbedOne(const EmbeddedFont &font, int index) {
     AppendPdfName(pdfName, name);
 
     const std::string program = Subset(font);
-    const int fileId = writer_.Reserve(), descriptorId = writer_.Reserve();
+    const int fileId = writer_.Reserve(), descriptorId = writer_.Reserve(),
+              unicodeId = writer_.Reserve();
+    writer_.Stream(unicodeId, ToUnicodeCMap(font));
     writer_.Stream(fileId, program, "/Length1 " + std::to_string(program.size()));
 
     const auto *os2 = static_cast<const TT_OS2 *>(FT_Get_Sfnt_Table(face.get(), FT_SFNT_OS2));
@@ -186,7 +216,8 @@ void EmbeddedFonts::EmbedOne(const EmbeddedFont &font, int index) {
                                       " /FirstChar " + std::to_string(first) + " /LastChar " +
                                       std::to_string(last) + " /Widths [" + widths +
                                       "] /Encoding /WinAnsiEncoding /FontDescriptor " +
-                                      std::to_string(descriptorId) + " 0 R >>");
+                                      std::to_string(descriptorId) + " 0 R /ToUnicode " +
+                                      std::to_string(unicodeId) + " 0 R >>");
 }
 
 } // namespace vazod::report
