@@ -55,7 +55,4 @@ class EmbeddedFonts {
     std::deque<Entry> entries_; // stable addresses: Get() hands out references
 };
 
-// The TrueType file that stands in for `spec`'s family, weight and slant.
-std::string TrueTypeFileFor(const FontSpec &spec);
-
 } // namespace vazod::report
