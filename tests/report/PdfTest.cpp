@@ -1,10 +1,9 @@
 // A many-page report written as PDF and read back with the poppler and qpdf tools.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "PdfTools.h"
 #include "ReportTestSupport.h"
 #include "SyntheticReport.h"
 #include "report/PdfDevice.h"
@@ -12,28 +11,6 @@
 using namespace vazod;
 using namespace vazod::report;
 using namespace vazod::report::test;
-
-namespace {
-
-struct ToolOutput {
-    int exitCode = -1;
-    std::string out;
-};
-
-ToolOutput RunTool(const QString &tool, const QStringList &args) {
-    QProcess p;
-    p.start(tool, args);
-    p.waitForFinished(120000);
-    return {p.exitCode(), (p.readAllStandardOutput() + p.readAllStandardError()).toStdString()};
-}
-
-bool HaveTools(std::string &missing) {
-    for (const char *t : {"pdftotext", "pdffonts", "qpdf"})
-        if (QStandardPaths::findExecutable(t).isEmpty()) missing += std::string(" ") + t;
-    return missing.empty();
-}
-
-} // namespace
 
 TEST(ReportPdf, ManyPagesReadBackWithAccentsAndEmbeddedLiberationSans) {
     std::string missing;
