@@ -59,14 +59,16 @@ void AddGrandTotals(SqlLines &sql) {
 // Company, state, CFOP and category tests shared by the main query's document branch
 // and the summaries.
 // CFOP (list 1) and category (list 2) tests: a 0 in the list lets every row pass.
+// A document without an order category (an NF-e issued without an order) passes
+// when the list holds the 0: an IN test is never true for NULL, and the book
+// would lose it. A list of categories does not match it.
 void AddListFilters(SqlLines &sql) {
     sql.insert(sql.end(), {
         "   AND NFS.CFOP IN ( SELECT NUMERO FROM VAZOD.CLAUSULA_IN WHERE CHAVE = 1",
         "                     UNION ALL",
         "                     SELECT NFS.CFOP FROM VAZOD.CLAUSULA_IN WHERE CHAVE  = 1 AND NUMERO = 0 )",
-        "   AND NFS.CATEGORIA IN ( SELECT NUMERO FROM VAZOD.CLAUSULA_IN WHERE CHAVE = 2",
-        "                          UNION ALL",
-        "                          SELECT NFS.CATEGORIA FROM VAZOD.CLAUSULA_IN WHERE CHAVE  = 2 AND NUMERO = 0 )",
+        "   AND ( NFS.CATEGORIA IN ( SELECT NUMERO FROM VAZOD.CLAUSULA_IN WHERE CHAVE = 2 )",
+        "         OR EXISTS ( SELECT 1 FROM VAZOD.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = 0 ) )",
     });
 }
 
