@@ -167,8 +167,7 @@ TEST_F(RegisterSql, DocumentWithoutCategoryPassesOnlyWithoutCategoryFilter) {
         EXPECT_EQ(listed, c.listed);
 
         std::string states;
-        for (auto uf = Period(saidas::SqlResumoUF(), {1}, "", c.categories); !uf->Eof();
-             uf->Next())
+        for (auto uf = Period(saidas::SqlResumoUF(), {1}, "", c.categories); !uf->Eof(); uf->Next())
             states += uf->FieldByName("UF").AsString() + " ";
         EXPECT_EQ(states.find("RJ") != std::string::npos, c.listed) << states;
 
