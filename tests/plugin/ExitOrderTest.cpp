@@ -49,7 +49,8 @@ class ExitOrders : public ::testing::Test {
     // Runs the C host in `order` offscreen, its outputs to files.
     static Ending Run(const std::string &order) {
         const fs::path out = dir_ / (order + ".out"), err = dir_ / (order + ".err");
-        const std::string command = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR='" +
+        const std::string command = "QT_QPA_PLATFORM=offscreen "
+                                    "XDG_RUNTIME_DIR='" +
                                     (dir_ / "runtime").string() + "' '" + VAZOD_EXIT_ORDERS +
                                     "' '" + VAZOD_PLUGIN + "' '" + (dir_ / "db").string() + "' " +
                                     order + " >'" + out.string() + "' 2>'" + err.string() + "'";
@@ -84,7 +85,11 @@ TEST_F(ExitOrders, FiveLoadsAndUnloadsKeepWorkingInFlatMemory) {
     ASSERT_EQ(residentKb.size(), 5u) << e.out;
     // The first cycle loads Qt's plug-ins and fonts for good; later cycles add
     // nothing that stays (a leaked application or window set would be megabytes).
+    // Under AddressSanitizer the resident size grows with its own bookkeeping of
+    // every load; LeakSanitizer checks the leaks there.
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(residentKb[4] - residentKb[1], 4096) << e.out;
+#endif
 }
 
 } // namespace
