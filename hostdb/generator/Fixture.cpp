@@ -95,6 +95,7 @@ void WriteCompany1(DocumentWriter &w) {
                 Item("MT-1002", "Chapa de aço carbono 1/4\"", 2, 10000, 5101,
                      Icms(IS::Exempt, 0, IP::Exempt))};
     OutputDocument d2 = Nfe(2, 1, 1, 1002, Nov(5), kRio, 1);
+    d2.categoria.reset(); // an NF-e issued without an order: no order category
     d2.items = {
         Item("MT-1003", "Perfil U enrijecido", 200, 1000, 6101,
              Icms(IS::Taxed, 1200, IP::Taxed, 500)),

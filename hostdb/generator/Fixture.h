@@ -8,7 +8,8 @@
 // value is not added, a 5922 billing whose 5116 delivery (NF 1007) is shown under
 // it, a cancelled and a denied one) and three voided NF-e ranges ("1008 a 1010",
 // "1011", series 2 "7"); a fiscal coupon, voids of series 5 and 6 and one without
-// protocol are left out; one document on 31/10 and one on 01/12.
+// protocol are left out; one document on 31/10 and one on 01/12. NF 1002 (RJ,
+// CFOPs 6101 and 6102) carries no order category.
 // Companies 3 and 7 (PR, consolidated): eight records, among them an NFC-e, a
 // return of purchase in series 3, voided NFC-e "3002" and "3005 a 3007" and the
 // NF-e 203 voided by a point of sale.

@@ -164,8 +164,9 @@ QChar TNumEdit::FilterKey(QChar key) {
         if (key == u',' || key == u'.') key = separator;
         if (!IsAllowedKey(key))
             beep();
-        else if (GetValue() < 0 && CaretPosition() == 0 && !hasSelectedText() && key != u'-')
-            beep(); // nothing goes in front of the minus sign
+        else if ((GetValue() < 0 || text().startsWith(u'-')) && CaretPosition() == 0 &&
+                 !hasSelectedText() && key != u'-')
+            beep(); // nothing goes in front of the minus sign (of "-0" and "-" too)
         else if (key == separator && FDecimals == 0)
             beep();
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Exceptions.h"
+#include "plugin/ProcessExit.h"
 #include "plugin/ReportEntry.h"
 #include "plugin/SessionHandOver.h"
 #include "plugin/SharedInstances.h"
@@ -49,8 +50,12 @@ __attribute__((constructor)) void LibraryLoaded() {
 }
 
 // Runs when the library is unloaded: windows still open (modeless ones) go with the
-// library's application object.
+// library's application object. Also runs when the process exits with the library
+// still loaded, after Qt's globals were destroyed: then nothing is freed (the
+// process's memory goes with it), since destroying widgets or the QApplication
+// would touch what is gone.
 __attribute__((destructor)) void LibraryUnloaded() {
+    if (vazod_process_exiting()) return;
     try {
         if (vazod::saidas::SharedInstancesAlive()) vazod::saidas::ReleaseSharedInstances();
         vazod::ui::DestroyApplication();

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
+#include "StandInFixture.h"
 #include "core/Exceptions.h"
 #include "data/RotinasBanco.h"
 #include "data/U_Datamodule_Library.h"
 #include "generator/Fixture.h"
-#include "StandInFixture.h"
 
 using namespace vazod::saidas;
 
@@ -15,13 +16,21 @@ namespace {
 // Database1 connecting by itself to a fixture stand-in, with the role password of
 // the fixture from the environment.
 class DataModuleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = test::FreshFixtureDir();
+        // Settings of this test only: a deployment's vazod.ini beside the test
+        // programs is not read.
+        const auto config = dir / "vazod.ini";
+        std::ofstream(config)
+            << "[database]\nserver_name=\nuser_name=\npassword=\nrole_password=\n";
+        setenv("VAZOD_CONFIG", config.c_str(), 1);
         setenv("VAZOD_SERVER_NAME", ("sqlite:" + dir.string()).c_str(), 1);
-        setenv("VAZOD_ROLE_PASSWORD", std::string(vazod::hostdb::fixture::kRolePassword).c_str(), 1);
+        setenv("VAZOD_ROLE_PASSWORD", std::string(vazod::hostdb::fixture::kRolePassword).c_str(),
+               1);
     }
     void TearDown() override {
+        unsetenv("VAZOD_CONFIG");
         unsetenv("VAZOD_SERVER_NAME");
         unsetenv("VAZOD_ROLE_PASSWORD");
         std::filesystem::remove_all(dir);
@@ -51,6 +60,25 @@ TEST_F(DataModuleTest, ConnectingByItselfSetsTheDefaultCompany) {
         dm.Database1.Params.Insert(0, c.line);
         EXPECT_EQ(EmpresaAtual().AsInteger(), c.company) << c.line;
     }
+}
+
+// A deployment's file (here one of the test's own, named by VAZOD_CONFIG) gives the
+// values; a variable overrides the file's value.
+TEST_F(DataModuleTest, SettingsComeFromTheNamedFileAndTheEnvironmentOverridesThem) {
+    const auto config = dir / "deployment.ini";
+    std::ofstream(config) << "[database]\nserver_name=sqlite:" << dir.string()
+                          << "\nuser_name=livro\nrole_password="
+                          << vazod::hostdb::fixture::kRolePassword << "\n";
+    setenv("VAZOD_CONFIG", config.c_str(), 1);
+    unsetenv("VAZOD_SERVER_NAME");
+    unsetenv("VAZOD_ROLE_PASSWORD");
+    {
+        TDataModule_Library dm;
+        EXPECT_EQ(EmpresaAtual().AsInteger(), 1); // connected and enabled the role
+    }
+    setenv("VAZOD_ROLE_PASSWORD", "WRONG123", 1);
+    TDataModule_Library dm;
+    EXPECT_THROW(EmpresaAtual(), vazod::core::EDatabaseError);
 }
 
 TEST_F(DataModuleTest, AWrongRolePasswordFailsTheConnectingQuery) {

@@ -81,6 +81,9 @@ const KeyCase kKeyCases[] = {
     {"minus with everything selected types a lone minus", "12,5", 0, -1, 2, u'-', "-", 1, false},
     {"minus into an empty text", "", 0, 0, 2, u'-', "-", 1, false},
     {"nothing goes in front of the minus sign", "-12,5", 0, 0, 2, u'7', "-12,5", 0, true},
+    // Found by fuzz_numedit: "-0" and "-" read as 0, and the text became ",-0".
+    {"nothing goes in front of the minus of minus zero", "-0", 0, 0, 2, u',', "-0", 0, true},
+    {"nothing goes in front of a lone minus", "-", 0, 0, 2, u'5', "-", 0, true},
     {"a selection in front of the minus may be replaced", "-12,5", 0, -1, 2, u'7', "7", 1, false},
     {"letters beep", "12", 2, 0, 2, u'a', "12", 2, true},
     {"a blank beeps", "12", 2, 0, 2, u' ', "12", 2, true},

@@ -57,10 +57,11 @@ class RegisterSql : public ::testing::Test {
 
     // A period query of the fixture's month for the companies, every CFOP and category.
     std::unique_ptr<db::TQuery> Period(const SqlLines &lines, const std::vector<int> &companies,
-                                       const std::string &uf = "") {
+                                       const std::string &uf = "",
+                                       const std::vector<int> &categories = {0}) {
         List(9, companies);
         List(1, {0});
-        List(2, {0});
+        List(2, categories);
         auto q = Query(lines);
         q->ParamByName("DATA_INICIAL")
             .SetAsDateTime(core::EncodeDate(fixture::kYear, fixture::kMonth, 1));
@@ -149,6 +150,37 @@ TEST_F(RegisterSql, MainQueryRecordsAndObservations) {
     auto zarav = Period(saidas::SqlRelatorio(), {3, 7});
     EXPECT_EQ(zarav->FieldByName("RAZAO_SOCIAL").AsString(), "Comércio de Alimentos Zarav Ltda");
     EXPECT_EQ(zarav->FieldByName("INSCRICAO_ESTADUAL").AsString(), "90523418-70");
+}
+
+// NF 1002 carries no order category: every category (the list's 0) includes it in
+// the book, the totals and the summaries; a list of categories does not match it.
+TEST_F(RegisterSql, DocumentWithoutCategoryPassesOnlyWithoutCategoryFilter) {
+    struct {
+        std::vector<int> categories;
+        bool listed;
+    } cases[] = {{{0}, true}, {{1}, false}, {{1, 2, 5, 7}, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.categories.size());
+        bool listed = false;
+        for (auto q = Period(saidas::SqlRelatorio(), {1}, "", c.categories); !q->Eof(); q->Next())
+            listed = listed || q->FieldByName("DOCUMENTO").AsString() == "1002";
+        EXPECT_EQ(listed, c.listed);
+
+        std::string states;
+        for (auto uf = Period(saidas::SqlResumoUF(), {1}, "", c.categories); !uf->Eof(); uf->Next())
+            states += uf->FieldByName("UF").AsString() + " ";
+        EXPECT_EQ(states.find("RJ") != std::string::npos, c.listed) << states;
+
+        std::string cfops;
+        for (auto cfop = Period(saidas::SqlResumoCFOP(), {1}, "", c.categories); !cfop->Eof();
+             cfop->Next())
+            cfops += cfop->FieldByName("CFOP").AsString() + " ";
+        EXPECT_EQ(cfops.find("6102") != std::string::npos, c.listed) << cfops;
+    }
+    // Every category: the totals are the book's (kCompany1 counts NF 1002).
+    auto all = Period(saidas::SqlRelatorio(), {1});
+    EXPECT_NEAR(all->FieldByName("TOTAL_VALOR_CONTABIL").AsFloat(),
+                fixture::kCompany1.valorContabil, 0.001);
 }
 
 TEST_F(RegisterSql, DetailQueryGivesTaxLinesByCfop) {

@@ -10,8 +10,12 @@
 namespace vazod::ui {
 
 namespace {
-std::unique_ptr<TApplication> &Instance() {
-    static std::unique_ptr<TApplication> instance;
+// A plain pointer, not a static object: a static's destructor would run among the
+// process's exit handlers, after Qt's own globals are gone, and crash in
+// ~QApplication. The owner (the plug-in's unload hook, a test) calls
+// DestroyApplication.
+TApplication *&Instance() {
+    static TApplication *instance = nullptr;
     return instance;
 }
 } // namespace
@@ -86,13 +90,15 @@ void TApplication::ProcessMessages() {
 }
 
 TApplication &Application() {
-    auto &instance = Instance();
-    if (!instance) instance = std::make_unique<TApplication>();
+    TApplication *&instance = Instance();
+    if (instance == nullptr) instance = new TApplication();
     return *instance;
 }
 
 void DestroyApplication() {
-    Instance().reset();
+    TApplication *instance = Instance();
+    Instance() = nullptr;
+    delete instance;
 }
 
 } // namespace vazod::ui

@@ -58,6 +58,12 @@ TppShape &Box(TppComponentList &band, const std::string &name, double left, doub
     return s;
 }
 
+void CompanyNumber::Show(const std::string &tipoPessoa) const {
+    const bool cpf = tipoPessoa == "F";
+    caption->Caption = cpf ? "CPF:" : "CNPJ:";
+    number->DisplayFormat = cpf ? kCpfMask : kCnpjMask;
+}
+
 HeadingLabels CompanyHeading(TppComponentList &band, TppDataPipeline *pipeline,
                              const std::string &periodoName, const std::string &livroName,
                              const std::string &folhaName, double top) {
@@ -66,12 +72,13 @@ HeadingLabels CompanyHeading(TppComponentList &band, TppDataPipeline *pipeline,
     Label(band, "", "Empresa:", 0, top + 6, 14, 3.8, f8b);
     Field(band, "", pipeline, "RAZAO_SOCIAL", 14, top + 6, 150, 3.8, f8);
     const double y = top + 10;
-    Label(band, "", "CNPJ:", 0, y, 9, 3.8, f8b);
-    Field(band, "", pipeline, "CGC", 9, y, 29, 3.8, f8, TextAlign::Left, kCnpjMask);
+    HeadingLabels labels;
+    labels.companyNumber.caption = &Label(band, "", "CNPJ:", 0, y, 9, 3.8, f8b);
+    labels.companyNumber.number =
+        &Field(band, "", pipeline, "CGC", 9, y, 29, 3.8, f8, TextAlign::Left, kCnpjMask);
     Label(band, "", "Inscrição Estadual:", 39, y, 27, 3.8, f8b);
     Field(band, "", pipeline, "INSCRICAO_ESTADUAL", 66, y, 32, 3.8, f8);
     Label(band, "", "Período:", 99, y, 13, 3.8, f8b);
-    HeadingLabels labels;
     labels.periodo = &Label(band, periodoName, "", 112, y, 38, 3.8, f8);
     Label(band, "", "Livro:", 151, y, 9, 3.8, f8b);
     labels.livro = &Label(band, livroName, "", 160, y, 12, 3.8, f8);

@@ -29,6 +29,7 @@ constexpr double BaselineDrop(double smallPt, double largePt) {
     return (largePt - smallPt) * 0.905 * 25.4 / 72.0;
 }
 inline constexpr const char *kCnpjMask = "99.999.999/9999-99;0;_";
+inline constexpr const char *kCpfMask = "999.999.999-99;0;_";
 
 report::FontSpec Arial(float size, bool bold = false);
 
@@ -53,11 +54,20 @@ report::TppLine &HLine(report::TppComponentList &band, double left, double top, 
 report::TppShape &Box(report::TppComponentList &band, const std::string &name, double left,
                       double top, double width, double height, report::Rgb fill, bool filled);
 
+// The company's number in a heading: "CNPJ:" with the CNPJ mask, or "CPF:" with the
+// CPF mask for a company whose person type is 'F' (a farmer, say, registered by CPF).
+struct CompanyNumber {
+    report::TppLabel *caption = nullptr;
+    report::TppDBText *number = nullptr;
+    void Show(const std::string &tipoPessoa) const;
+};
+
 // The labels a page heading fills at print time.
 struct HeadingLabels {
     report::TppLabel *periodo = nullptr;
     report::TppLabel *livro = nullptr;
     report::TppLabel *folha = nullptr;
+    CompanyNumber companyNumber;
 };
 
 // "Registro de Saídas", the company block of `pipeline` and the period, book and

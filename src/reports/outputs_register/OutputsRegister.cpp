@@ -97,6 +97,8 @@ TOutputsRegister::Outcome TOutputsRegister::Prepare(const RegisterParameters &p)
         PrepareSemMovimentacao(p);
         return Outcome::NoMovement;
     }
+    for (const layout::CompanyNumber &number : layout.companyNumbers)
+        number.Show(data.Q_Relatorio.FieldByName("TIPO_PESSOA").AsString());
 
     OpenWithPeriod(data.Q_CFOP, bkp_cfop, p, p.chkCFOP);
     OpenWithPeriod(data.Q_UF, bkp_uf, p, p.chkUF);
@@ -114,6 +116,8 @@ void TOutputsRegister::PrepareSemMovimentacao(const RegisterParameters &p) {
     data.Q_SemMovimentacao.ParamByName("CODIGO_EMPRESA")
         .SetAsFloat(core::StrToFloat(p.codigoEmpresa));
     data.Q_SemMovimentacao.Open();
+    layout.companyNumberSemMovimentacao.Show(
+        data.Q_SemMovimentacao.FieldByName("TIPO_PESSOA").AsString());
 }
 
 report::TppReport &TOutputsRegister::ReportFor(Outcome outcome) {

@@ -100,6 +100,7 @@ void PageHeader(RegisterLayout &l, RegisterPipelines &data) {
     const HeadingLabels labels =
         CompanyHeading(h, &data.ppBDEPipeline1, "ppLblPerido", "ppLblNumLivro", "ppLabel33");
     l.ppLblPerido = labels.periodo;
+    l.companyNumbers.push_back(labels.companyNumber);
     l.ppLblNumLivro = labels.livro;
     l.ppLabel33 = labels.folha;
     ColumnHeadings(h, 15);

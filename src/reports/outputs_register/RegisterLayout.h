@@ -5,6 +5,9 @@
 // anything at print time: the register's run sets the events, captions and
 // visibility through the named components below.
 
+#include <vector>
+
+#include "outputs_register/LayoutKit.h"
 #include "outputs_register/RegisterPipelines.h"
 #include "report/Graphics.h"
 #include "report/Report.h"
@@ -29,7 +32,7 @@ struct RegisterLayout {
     // page header
     report::TppLabel *ppLblPerido = nullptr;
     report::TppLabel *ppLblNumLivro = nullptr;
-    report::TppLabel *ppLabel33 = nullptr; // "Folha: 002"
+    report::TppLabel *ppLabel33 = nullptr;   // "Folha: 002"
     report::TppLabel *pplblTransp = nullptr; // "Valor de Transporte:"
     report::TppShape *ppShape1 = nullptr;
     report::TppLabel *ppLblVlrTransp = nullptr;
@@ -58,6 +61,8 @@ struct RegisterLayout {
     report::TppLabel *ppLabel68 = nullptr;      // CFOP summary: period
     report::TppLabel *ppLabel70 = nullptr;      //   book
     report::TppLabel *ppLabel71 = nullptr;      //   "Folha: ..."
+    // "CNPJ:" or "CPF:" with its mask, in the page header and both summary titles
+    std::vector<layout::CompanyNumber> companyNumbers;
 
     // --- the no-movement page
     report::TppReport RB_SemMovimentacao{"RB_SemMovimentacao"};
@@ -66,6 +71,7 @@ struct RegisterLayout {
     report::TppLabel *ppLblNumLivroSemMovimentacao = nullptr;
     report::TppLabel *pplFolhaSemMovimentacao = nullptr;
     report::TppLabel *pplbTotalIPI2 = nullptr;
+    layout::CompanyNumber companyNumberSemMovimentacao;
 };
 
 } // namespace vazod::saidas

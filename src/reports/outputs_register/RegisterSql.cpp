@@ -59,14 +59,16 @@ void AddGrandTotals(SqlLines &sql) {
 // Company, state, CFOP and category tests shared by the main query's document branch
 // and the summaries.
 // CFOP (list 1) and category (list 2) tests: a 0 in the list lets every row pass.
+// A document without an order category (an NF-e issued without an order) passes
+// when the list holds the 0: an IN test is never true for NULL, and the book
+// would lose it. A list of categories does not match it.
 void AddListFilters(SqlLines &sql) {
     sql.insert(sql.end(), {
         "   AND NFS.CFOP IN ( SELECT NUMERO FROM VAZOD.CLAUSULA_IN WHERE CHAVE = 1",
         "                     UNION ALL",
         "                     SELECT NFS.CFOP FROM VAZOD.CLAUSULA_IN WHERE CHAVE  = 1 AND NUMERO = 0 )",
-        "   AND NFS.CATEGORIA IN ( SELECT NUMERO FROM VAZOD.CLAUSULA_IN WHERE CHAVE = 2",
-        "                          UNION ALL",
-        "                          SELECT NFS.CATEGORIA FROM VAZOD.CLAUSULA_IN WHERE CHAVE  = 2 AND NUMERO = 0 )",
+        "   AND ( NFS.CATEGORIA IN ( SELECT NUMERO FROM VAZOD.CLAUSULA_IN WHERE CHAVE = 2 )",
+        "         OR EXISTS ( SELECT 1 FROM VAZOD.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = 0 ) )",
     });
 }
 
@@ -153,6 +155,7 @@ SqlLines SqlRelatorio() {
         "       N.ID_NFCE_INUTILIZACAO,",
         "       N.RAZAO_SOCIAL RAZAO_SOCIAL_2,",
         "       (SELECT EMP.RAZAO_SOCIAL FROM ZOVIR_ARI.EMPRESA EMP WHERE EMP.CODIGO_EMPRESA = N.CODIGO_EMPRESA_RELATORIO ) RAZAO_SOCIAL,",
+        "       (SELECT EMP.TIPO_PESSOA FROM ZOVIR_ARI.EMPRESA EMP WHERE EMP.CODIGO_EMPRESA = N.CODIGO_EMPRESA_RELATORIO ) TIPO_PESSOA,",
         "       N.CHAVE_ACESSO||' ' CHAVE_ACESSO,",
         "       SUBSTR(VAZOD.FORMATA_RG_INSCRICAO(N.INSCRICAO_ESTADUAL,'J',N.UF_EMPRESA), 1, 255) INSCRICAO_ESTADUAL,",
         "       COUNT(N.ID_NOTA_FISCAL) OVER() TOTAL_NOTAS",
@@ -345,6 +348,7 @@ SqlLines SqlSemMovimentacao() {
     SqlLines sql = {
         "SELECT /*PRG#2133*/ E.RAZAO_SOCIAL RAZAO_SOCIAL,",
         "E.CGC CGC,",
+        "E.TIPO_PESSOA TIPO_PESSOA,",
         "SUBSTR(VAZOD.FORMATA_RG_INSCRICAO(E.INSCRICAO_ESTADUAL,'J',E.UF),1,200) INSCRICAO_ESTADUAL,",
     };
     for (const char *column :

@@ -32,9 +32,11 @@ SummaryColumn AmountColumn(const char *field, int i) {
 
 // The state (UF) or CFOP summary: the register's heading with its own period, book
 // and page labels, a title strip, column headings, one framed row per key, a total.
-void ByKeySummary(TppSubReport &sub, RegisterPipelines &data, TppDataPipeline *pipeline,
-                  const char *key, const char *title, double titleHeight, const char *labelPrefix,
-                  TppBand *&titleBand, TppLabel *&periodo, TppLabel *&livro, TppLabel *&folha) {
+// Returns the heading's company number (its caption and mask follow the company).
+CompanyNumber ByKeySummary(TppSubReport &sub, RegisterPipelines &data, TppDataPipeline *pipeline,
+                           const char *key, const char *title, double titleHeight,
+                           const char *labelPrefix, TppBand *&titleBand, TppLabel *&periodo,
+                           TppLabel *&livro, TppLabel *&folha) {
     TppReport &r = sub.Report();
     r.DataPipeline = pipeline;
     r.PrinterSetup.MarginTop = r.PrinterSetup.MarginBottom = 6.35;
@@ -86,6 +88,7 @@ void ByKeySummary(TppSubReport &sub, RegisterPipelines &data, TppDataPipeline *p
         sum.Alignment = TextAlign::Right;
         sum.DisplayFormat = kMoney;
     }
+    return labels.companyNumber;
 }
 
 void TaxSubstitutionSummary(TppSubReport &sub, TppDataPipeline *pipeline) {
@@ -131,14 +134,16 @@ void AddSummarySections(RegisterLayout &l, RegisterPipelines &data) {
     TaxSubstitutionSummary(*l.ppSubReportSubs, &data.ppBDEPipelineSubst);
 
     l.ppSubReportUF = &Section(band, "ppSubReportUF", 5.4);
-    ByKeySummary(*l.ppSubReportUF, data, &data.ppBDEPipelineUF, "UF",
-                 "Demonstrativo de Saídas por Unidade de Federação", 34.925, "ppLabelUF",
-                 l.ppTitleBandUF, l.ppLabel49, l.ppLabel51, l.ppLabel52);
+    l.companyNumbers.push_back(ByKeySummary(*l.ppSubReportUF, data, &data.ppBDEPipelineUF, "UF",
+                                            "Demonstrativo de Saídas por Unidade de Federação",
+                                            34.925, "ppLabelUF", l.ppTitleBandUF, l.ppLabel49,
+                                            l.ppLabel51, l.ppLabel52));
 
     l.ppSubReportCFOP = &Section(band, "ppSubReportCFOP", 10.8);
-    ByKeySummary(*l.ppSubReportCFOP, data, &data.ppBDEPipelineCFOP, "CFOP",
-                 "Demonstrativo de Saídas por CFOP", 37.042, "ppLabelCFOP", l.ppTitleBandCFOP,
-                 l.ppLabel68, l.ppLabel70, l.ppLabel71);
+    l.companyNumbers.push_back(ByKeySummary(*l.ppSubReportCFOP, data, &data.ppBDEPipelineCFOP,
+                                            "CFOP", "Demonstrativo de Saídas por CFOP", 37.042,
+                                            "ppLabelCFOP", l.ppTitleBandCFOP, l.ppLabel68,
+                                            l.ppLabel70, l.ppLabel71));
 }
 
 void BuildNoMovementPage(RegisterLayout &l, RegisterPipelines &data) {
@@ -159,6 +164,7 @@ void BuildNoMovementPage(RegisterLayout &l, RegisterPipelines &data) {
     l.ppLblPeridoSemMovimentacao = labels.periodo;
     l.ppLblNumLivroSemMovimentacao = labels.livro;
     l.pplFolhaSemMovimentacao = labels.folha;
+    l.companyNumberSemMovimentacao = labels.companyNumber;
     ColumnHeadings(h, 15);
 
     // Drawn 215.371 mm tall, the band is 1.8 mm taller than what the header and the

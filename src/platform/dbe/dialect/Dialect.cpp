@@ -1,5 +1,7 @@
 #include "dbe/dialect/Dialect.h"
 
+#include <unordered_set>
+
 #include "dbe/dialect/Statements.h"
 #include "dbe/dialect/Tokenizer.h"
 #include "dbe/dialect/rules/Rules.h"
@@ -40,22 +42,14 @@ Translation Dialect::Translate(std::string_view oracleSql, const Catalog *catalo
 
 std::vector<std::string> BindNames(std::string_view oracleSql) {
     std::vector<std::string> names;
+    std::unordered_set<std::string> seen; // upper-case spellings
     for (const Token &t : Tokenize(oracleSql)) {
         if (!t.Is(TokenKind::Bind)) continue;
         const std::string_view name = t.BindName();
-        bool seen = false;
-        for (const std::string &n : names) {
-            if (n.size() != name.size()) continue;
-            bool same = true;
-            for (size_t i = 0; i < n.size() && same; ++i) {
-                char a = n[i], b = name[i];
-                if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 32);
-                if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 32);
-                same = a == b;
-            }
-            seen = seen || same;
-        }
-        if (!seen) names.emplace_back(name);
+        std::string upper(name);
+        for (char &c : upper)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        if (seen.insert(std::move(upper)).second) names.emplace_back(name);
     }
     return names;
 }

@@ -16,6 +16,10 @@ constexpr std::array kReserved = {
     "USING",    "EXISTS",  "ANY",    "SOME",    "PARTITION", "ROWS",      "RANGE",  "OVER",
     "BEGIN",    "DECLARE"};
 
+bool IsArithmetic(const Node &o) {
+    return o.IsOperator("+") || o.IsOperator("-") || o.IsOperator("*") || o.IsOperator("/");
+}
+
 } // namespace
 
 bool IsReservedWord(const Node &n) {
@@ -25,59 +29,95 @@ bool IsReservedWord(const Node &n) {
     return false;
 }
 
-size_t PrimaryEnd(const Nodes &nodes, size_t i) {
-    if (i >= nodes.size()) return kNone;
-    const Node &n = nodes[i];
-    if (n.IsOperator("-") || n.IsOperator("+")) { // unary sign
-        const size_t next = NextSignificant(nodes, i + 1);
-        return next == kNone ? kNone : PrimaryEnd(nodes, next);
+OperandScanner::OperandScanner(const Nodes &nodes)
+    : nodes_(nodes), next_(nodes.size() + 1, kNone), signed_(nodes.size(), kNone),
+      caseEnd_(nodes.size(), kNone), termEnd_(nodes.size(), 0) {
+    for (size_t i = nodes.size(); i-- > 0;)
+        next_[i] = nodes[i].IsSpace() ? next_[i + 1] : i;
+    // Unary signs: - - x is the primary x with its signs.
+    for (size_t i = nodes.size(); i-- > 0;) {
+        const bool sign = nodes[i].IsOperator("-") || nodes[i].IsOperator("+");
+        const size_t next = next_[i + 1];
+        signed_[i] = !sign ? i : next == kNone ? kNone : signed_[next];
     }
-    if (n.group) return i + 1;
-    if (n.IsWord("CASE")) {
-        int depth = 0;
-        for (size_t j = i; j < nodes.size(); ++j) {
-            if (nodes[j].IsWord("CASE"))
-                ++depth;
-            else if (nodes[j].IsWord("END") && --depth == 0)
-                return j + 1;
+    std::vector<size_t> open; // CASEs waiting for their END
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].IsWord("CASE")) {
+            open.push_back(i);
+        } else if (nodes[i].IsWord("END") && !open.empty()) {
+            caseEnd_[open.back()] = i + 1;
+            open.pop_back();
         }
-        return kNone;
     }
+}
+
+size_t OperandScanner::NextSignificant(size_t i) const {
+    return i < next_.size() ? next_[i] : kNone;
+}
+
+size_t OperandScanner::PrimaryEnd(size_t i) const {
+    if (i >= nodes_.size()) return kNone;
+    i = signed_[i];
+    if (i == kNone) return kNone;
+    const Node &n = nodes_[i];
+    if (n.group) return i + 1;
+    if (n.IsWord("CASE")) return caseEnd_[i];
     if (n.Is(TokenKind::String) || n.Is(TokenKind::Number) || n.Is(TokenKind::Bind)) return i + 1;
     if (!(n.Is(TokenKind::Identifier) || n.Is(TokenKind::QuotedIdent)) || IsReservedWord(n))
         return kNone;
     // name(.name)*, then an optional argument group and an optional OVER (...)
     size_t end = i + 1;
-    while (end + 1 < nodes.size() && nodes[end].IsPunct('.') &&
-           (nodes[end + 1].Is(TokenKind::Identifier) || nodes[end + 1].Is(TokenKind::QuotedIdent) ||
-            nodes[end + 1].IsOperator("*")))
+    while (end + 1 < nodes_.size() && nodes_[end].IsPunct('.') &&
+           (nodes_[end + 1].Is(TokenKind::Identifier) ||
+            nodes_[end + 1].Is(TokenKind::QuotedIdent) || nodes_[end + 1].IsOperator("*")))
         end += 2;
-    size_t next = NextSignificant(nodes, end);
-    if (next != kNone && nodes[next].group) {
+    size_t next = NextSignificant(end);
+    if (next != kNone && nodes_[next].group) {
         end = next + 1;
-        next = NextSignificant(nodes, end);
-        if (next != kNone && nodes[next].IsWord("OVER")) {
-            const size_t window = NextSignificant(nodes, next + 1);
-            if (window != kNone && nodes[window].group) end = window + 1;
+        next = NextSignificant(end);
+        if (next != kNone && nodes_[next].IsWord("OVER")) {
+            const size_t window = NextSignificant(next + 1);
+            if (window != kNone && nodes_[window].group) end = window + 1;
         }
     }
     return end;
 }
 
-size_t TermEnd(const Nodes &nodes, size_t i) {
-    size_t end = PrimaryEnd(nodes, i);
-    if (end == kNone) return kNone;
-    for (;;) {
-        const size_t op = NextSignificant(nodes, end);
-        if (op == kNone) return end;
-        const Node &o = nodes[op];
-        if (!(o.IsOperator("+") || o.IsOperator("-") || o.IsOperator("*") || o.IsOperator("/")))
-            return end;
-        const size_t rhs = NextSignificant(nodes, op + 1);
-        const size_t rhsEnd = rhs == kNone ? kNone : PrimaryEnd(nodes, rhs);
-        if (rhsEnd == kNone) return end;
-        end = rhsEnd;
+// The term from i ends where the term from its second primary ends (when the chain
+// goes on), so the primaries of one chain share one walk.
+size_t OperandScanner::TermEnd(size_t i) {
+    if (i >= nodes_.size()) return kNone;
+    std::vector<size_t> chain; // starts whose end is the end of the chain
+    size_t end = kNone;
+    for (size_t start = i;;) {
+        if (termEnd_[start] != 0) {
+            end = termEnd_[start];
+            break;
+        }
+        chain.push_back(start);
+        const size_t primaryEnd = PrimaryEnd(start);
+        if (primaryEnd == kNone) {
+            end = kNone;
+            break;
+        }
+        end = primaryEnd;
+        const size_t op = NextSignificant(primaryEnd);
+        if (op == kNone || !IsArithmetic(nodes_[op])) break;
+        const size_t rhs = NextSignificant(op + 1);
+        if (rhs == kNone || PrimaryEnd(rhs) == kNone) break;
+        start = rhs;
     }
+    for (size_t s : chain)
+        termEnd_[s] = end;
+    return end;
+}
+
+size_t PrimaryEnd(const Nodes &nodes, size_t i) {
+    return OperandScanner(nodes).PrimaryEnd(i);
+}
+
+size_t TermEnd(const Nodes &nodes, size_t i) {
+    return OperandScanner(nodes).TermEnd(i);
 }
 
 } // namespace vazod::dbe::dialect

@@ -1,5 +1,7 @@
 #include "dbe/dialect/Tree.h"
 
+#include <string>
+
 #include "dbe/Error.h"
 #include "dbe/dialect/Tokenizer.h"
 
@@ -7,16 +9,20 @@ namespace vazod::dbe::dialect {
 
 namespace {
 
-Nodes ParseLevel(const Tokens &tokens, size_t &i, bool nested) {
+Nodes ParseLevel(const Tokens &tokens, size_t &i, size_t depth) {
+    const bool nested = depth > 0;
     Nodes out;
     while (i < tokens.size()) {
         const Token &t = tokens[i];
         if (t.IsPunct('(')) {
+            if (depth == kMaxNesting)
+                throw Error("statement nested too deeply (more than " +
+                            std::to_string(kMaxNesting) + " levels of parentheses)");
             ++i;
             Node g;
             g.group = true;
             g.token = t;
-            g.children = ParseLevel(tokens, i, true);
+            g.children = ParseLevel(tokens, i, depth + 1);
             out.push_back(std::move(g));
             continue;
         }
@@ -48,7 +54,7 @@ void PrintTo(const Nodes &nodes, std::string &out) {
 
 Nodes Parse(const Tokens &tokens) {
     size_t i = 0;
-    return ParseLevel(tokens, i, false);
+    return ParseLevel(tokens, i, 0);
 }
 
 Nodes ParseSql(std::string_view sql) {

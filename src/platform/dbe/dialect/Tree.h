@@ -29,7 +29,15 @@ struct Node {
 
 constexpr size_t kNone = static_cast<size_t>(-1);
 
-// Unbalanced parentheses raise dbe::Error (ORA-00907 / ORA-00933 wording).
+// Deepest nesting of parentheses a statement may have. Every pass over the tree
+// (the rules, printing, freeing) recurses once per level: the limit keeps a hostile
+// statement from exhausting a thread's stack (a 1 MB stack holds it many times over),
+// and is far beyond what any real statement nests (SQLite refuses expressions
+// nested 1,000 deep itself).
+constexpr size_t kMaxNesting = 200;
+
+// Unbalanced parentheses raise dbe::Error (ORA-00907 / ORA-00933 wording), and so
+// does nesting deeper than kMaxNesting.
 Nodes Parse(const Tokens &tokens);
 Nodes ParseSql(std::string_view sql);
 std::string Print(const Nodes &nodes);

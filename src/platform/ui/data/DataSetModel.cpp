@@ -157,12 +157,15 @@ QVariant TDataSetModel::data(const QModelIndex &index, int role) const {
     }
 }
 
-// Numbers line up on the right, title and cells alike.
+// Numbers line up on the right, title and cells alike. The flags travel as a plain
+// int (Qt's views read either): a QVariant of Qt::Alignment would register its
+// metatype from this library, and after the plug-in is unloaded Qt's registry would
+// point into unmapped memory (the next load crashed there).
 QVariant TDataSetModel::Alignment(int column) const {
     const db::TField *f = Field(column);
     const bool number = f != nullptr && (f->DataType() == db::TFieldType::ftInteger ||
                                          f->DataType() == db::TFieldType::ftFloat);
-    return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+    return static_cast<int>(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
 }
 
 QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {

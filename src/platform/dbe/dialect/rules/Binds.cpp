@@ -3,6 +3,7 @@
 // one numbered placeholder used wherever the name appears.
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "dbe/dialect/rules/Rules.h"
 
@@ -21,15 +22,18 @@ std::string Lower(std::string_view s) {
 } // namespace
 
 void Binds(Nodes &s, RuleContext &ctx) {
+    auto &params = ctx.out.params;
+    // Numbers of the names seen so far (a block's statements share the numbering).
+    std::unordered_map<std::string, size_t> numbers;
+    for (size_t i = 0; i < params.size(); ++i)
+        numbers.emplace(params[i], i + 1);
     ForEachList(s, [&](Nodes &list) {
         for (Node &n : list) {
             if (!n.Is(TokenKind::Bind)) continue;
-            const std::string name = Lower(n.token.BindName());
-            auto &params = ctx.out.params;
-            auto it = std::find(params.begin(), params.end(), name);
-            if (it == params.end()) it = params.insert(params.end(), name);
-            const size_t number = static_cast<size_t>(it - params.begin()) + 1;
-            n.token.text = ctx.options.placeholder(number);
+            std::string name = Lower(n.token.BindName());
+            auto [it, added] = numbers.emplace(name, params.size() + 1);
+            if (added) params.push_back(std::move(name));
+            n.token.text = ctx.options.placeholder(it->second);
         }
     });
 }

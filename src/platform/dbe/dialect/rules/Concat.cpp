@@ -2,6 +2,9 @@
 // A chain a || b || c becomes one call of the target's concat over its operands.
 // Operands are arithmetic terms (see Operand.h); || binds looser than + - * /.
 
+#include <iterator>
+#include <utility>
+
 #include "dbe/dialect/Operand.h"
 #include "dbe/dialect/rules/Rules.h"
 
@@ -13,34 +16,46 @@ bool IsConcat(const Nodes &list, size_t i) {
     return i != kNone && list[i].IsOperator("||");
 }
 
-Nodes Slice(const Nodes &list, size_t b, size_t e) {
-    return Nodes(list.begin() + static_cast<std::ptrdiff_t>(b),
-                 list.begin() + static_cast<std::ptrdiff_t>(e));
+Nodes Take(Nodes &list, size_t b, size_t e) {
+    return Nodes(std::make_move_iterator(list.begin() + static_cast<std::ptrdiff_t>(b)),
+                 std::make_move_iterator(list.begin() + static_cast<std::ptrdiff_t>(e)));
 }
 
+// The list is read left to right and written anew, so a statement with many chains
+// (or one long sum that is no chain) is rewritten in one pass. Nodes behind the
+// reading position are moved out; the scanner only looks ahead.
 void RewriteList(Nodes &list, RuleContext &ctx) {
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].IsSpace()) continue;
-        const size_t firstEnd = TermEnd(list, i);
-        if (firstEnd == kNone || !IsConcat(list, NextSignificant(list, firstEnd))) continue;
-        std::vector<Nodes> operands{Slice(list, i, firstEnd)};
+    OperandScanner scan(list);
+    Nodes out;
+    out.reserve(list.size());
+    for (size_t i = 0; i < list.size();) {
+        const size_t firstEnd = list[i].IsSpace() ? kNone : scan.TermEnd(i);
+        if (firstEnd == kNone || !IsConcat(list, NextSignificant(list, firstEnd))) {
+            out.push_back(std::move(list[i++]));
+            continue;
+        }
+        std::vector<std::pair<size_t, size_t>> ranges{{i, firstEnd}};
         size_t end = firstEnd;
         for (size_t op = NextSignificant(list, end); IsConcat(list, op);
              op = NextSignificant(list, end)) {
             const size_t start = NextSignificant(list, op + 1);
-            const size_t termEnd = start == kNone ? kNone : TermEnd(list, start);
+            const size_t termEnd = start == kNone ? kNone : scan.TermEnd(start);
             if (termEnd == kNone) break; // a dangling || is left for the database to refuse
-            operands.push_back(Slice(list, start, termEnd));
+            ranges.emplace_back(start, termEnd);
             end = termEnd;
         }
-        if (operands.size() < 2) continue;
+        if (ranges.size() < 2) {
+            out.push_back(std::move(list[i++]));
+            continue;
+        }
+        std::vector<Nodes> operands;
+        for (auto [b, e] : ranges)
+            operands.push_back(Take(list, b, e));
         Nodes replacement = ctx.options.concat(std::move(operands));
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i),
-                   list.begin() + static_cast<std::ptrdiff_t>(end));
-        list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), replacement.begin(),
-                    replacement.end());
-        i += replacement.size() - 1;
+        std::move(replacement.begin(), replacement.end(), std::back_inserter(out));
+        i = end;
     }
+    list = std::move(out);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // equality: CASE WHEN x IS s1 THEN r1 ... ELSE default END.
 
 #include "dbe/Error.h"
+#include <vector>
+
 #include "dbe/dialect/rules/Rules.h"
 
 namespace vazod::dbe::dialect::rules {
@@ -31,15 +33,26 @@ void Append(Nodes &out, const Nodes &part) {
 
 void Decode(Nodes &s, RuleContext &ctx) {
     ForEachListBottomUp(s, [&](Nodes &list) {
+        // The list is written anew as it is read, so many DECODEs cost one pass.
+        Nodes result;
+        result.reserve(list.size());
+        std::vector<bool> dot(list.size()); // read before the nodes are moved out
+        for (size_t i = 0; i < list.size(); ++i)
+            dot[i] = list[i].IsPunct('.');
         for (size_t i = 0; i < list.size(); ++i) {
-            if (!list[i].IsWord("DECODE") || (i > 0 && list[i - 1].IsPunct('.'))) continue;
-            const size_t g = NextSignificant(list, i + 1);
-            if (g == kNone || !list[g].group) continue;
+            const bool afterDot = i > 0 && dot[i - 1];
+            const size_t g =
+                list[i].IsWord("DECODE") && !afterDot ? NextSignificant(list, i + 1) : kNone;
+            if (g == kNone || !list[g].group) {
+                result.push_back(std::move(list[i]));
+                continue;
+            }
             const std::vector<Nodes> args = SplitArgs(list[g].children);
             if (args.size() < 3)
                 throw Error("ORA-00938: not enough arguments for function (DECODE)");
             const Nodes subject = Operand(args[0]);
-            Nodes out{Word("CASE")};
+            Nodes &out = result;
+            out.push_back(Word("CASE"));
             size_t a = 1;
             for (; a + 1 < args.size(); a += 2) {
                 out.push_back(Space());
@@ -63,11 +76,9 @@ void Decode(Nodes &s, RuleContext &ctx) {
             }
             out.push_back(Space());
             out.push_back(Word("END"));
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i),
-                       list.begin() + static_cast<std::ptrdiff_t>(g + 1));
-            list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), out.begin(), out.end());
-            i += out.size() - 1;
+            i = g;
         }
+        list = std::move(result);
     });
 }
 

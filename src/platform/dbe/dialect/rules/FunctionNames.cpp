@@ -4,6 +4,8 @@
 // and dbms_lob.substr. Only calls are renamed (a name followed by its arguments);
 // a column that happens to be called "trunc" stays.
 
+#include <vector>
+
 #include "dbe/dialect/rules/Rules.h"
 
 namespace vazod::dbe::dialect::rules {
@@ -27,23 +29,38 @@ bool FollowedByArgs(const Nodes &list, size_t end) {
 void FunctionNames(Nodes &s, RuleContext &ctx) {
     const Options &o = ctx.options;
     ForEachList(s, [&](Nodes &list) {
+        // Written anew as it is read: dropping `.name` of many calls costs one pass.
+        Nodes out;
+        out.reserve(list.size());
+        std::vector<bool> dot(list.size()); // read before the nodes are moved out
+        for (size_t i = 0; i < list.size(); ++i)
+            dot[i] = list[i].IsPunct('.');
         for (size_t i = 0; i < list.size(); ++i) {
-            if (!list[i].Is(TokenKind::Identifier) || (i > 0 && list[i - 1].IsPunct('.'))) continue;
+            const bool afterDot = i > 0 && dot[i - 1];
+            const bool name = list[i].Is(TokenKind::Identifier) && !afterDot;
             // package.function
-            if (i + 2 < list.size() && list[i + 1].IsPunct('.') &&
+            if (name && i + 2 < list.size() && list[i + 1].IsPunct('.') &&
                 list[i + 2].Is(TokenKind::Identifier)) {
                 auto q = o.qualifiedFunctions.find(Upper(list[i].token.text) + "." +
                                                    Upper(list[i + 2].token.text));
                 if (q != o.qualifiedFunctions.end() && FollowedByArgs(list, i + 3)) {
-                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                               list.begin() + static_cast<std::ptrdiff_t>(i + 3));
-                    list[i] = Word(q->second);
+                    out.push_back(Word(q->second));
+                    i += 2;
+                } else {
+                    out.push_back(std::move(list[i]));
                 }
                 continue;
             }
-            auto f = o.functions.find(Upper(list[i].token.text));
-            if (f != o.functions.end() && FollowedByArgs(list, i + 1)) list[i] = Word(f->second);
+            if (name) {
+                auto f = o.functions.find(Upper(list[i].token.text));
+                if (f != o.functions.end() && FollowedByArgs(list, i + 1)) {
+                    out.push_back(Word(f->second));
+                    continue;
+                }
+            }
+            out.push_back(std::move(list[i]));
         }
+        list = std::move(out);
     });
 }
 

@@ -5,6 +5,8 @@
 // convert the other side too, so numbers compare as numbers and text columns holding
 // digits still match.
 
+#include <vector>
+
 #include "dbe/dialect/rules/Rules.h"
 
 namespace vazod::dbe::dialect::rules {
@@ -38,17 +40,30 @@ bool IsPlainNumber(const std::string &quoted) {
 
 void NumericLiterals(Nodes &s, RuleContext &) {
     ForEachList(s, [](Nodes &list) {
+        // Find the literals first, then write the list anew: one pass however many.
+        std::vector<bool> cast(list.size(), false);
+        bool any = false;
         for (size_t i = 0; i < list.size(); ++i) {
             if (!list[i].Is(TokenKind::String) || !IsPlainNumber(list[i].token.text)) continue;
             const size_t prev = PrevSignificant(list, i);
             const size_t next = NextSignificant(list, i + 1);
-            if (!(prev != kNone && IsComparison(list[prev])) &&
-                !(next != kNone && IsComparison(list[next])))
-                continue;
-            Nodes cast{list[i], Space(), Word("AS"), Space(), Word("NUMERIC")};
-            list[i] = Word("CAST");
-            list.insert(list.begin() + static_cast<std::ptrdiff_t>(i) + 1, Group(std::move(cast)));
+            cast[i] = (prev != kNone && IsComparison(list[prev])) ||
+                      (next != kNone && IsComparison(list[next]));
+            any = any || cast[i];
         }
+        if (!any) return;
+        Nodes out;
+        out.reserve(list.size() + 16);
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!cast[i]) {
+                out.push_back(std::move(list[i]));
+                continue;
+            }
+            Nodes literal{std::move(list[i]), Space(), Word("AS"), Space(), Word("NUMERIC")};
+            out.push_back(Word("CAST"));
+            out.push_back(Group(std::move(literal)));
+        }
+        list = std::move(out);
     });
 }
 

@@ -6,6 +6,7 @@
 //   arguments), unless the catalog says `schema.pkg` is a table (then it is a column).
 
 #include <algorithm>
+#include <vector>
 
 #include "dbe/dialect/rules/Rules.h"
 
@@ -62,15 +63,30 @@ bool IsKnownSchema(const Options &o, const std::string &name) {
     return std::find(o.schemas.begin(), o.schemas.end(), name) != o.schemas.end();
 }
 
+// The list is written anew as it is read (nodes behind the reading position are
+// moved out), so a statement with many qualified names costs one pass.
 void RewriteList(Nodes &list, RuleContext &ctx) {
     const Options &o = ctx.options;
     TablePlaces places;
+    std::vector<bool> dot(list.size()); // read before the nodes are moved out
+    for (size_t i = 0; i < list.size(); ++i)
+        dot[i] = list[i].IsPunct('.');
+    Nodes out;
+    out.reserve(list.size());
+    auto keep = [&](size_t b, size_t e) {
+        for (size_t k = b; k < e; ++k)
+            out.push_back(std::move(list[k]));
+    };
     for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].IsSpace()) continue;
+        if (list[i].IsSpace()) {
+            keep(i, i + 1);
+            continue;
+        }
         const bool tablePlace = places.ExpectTable();
-        const bool qualifiedByPrevious = i > 0 && list[i - 1].IsPunct('.');
+        const bool qualifiedByPrevious = i > 0 && dot[i - 1];
         if (!IsName(list[i]) || qualifiedByPrevious || !list[i].Is(TokenKind::Identifier)) {
             places.See(list[i]);
+            keep(i, i + 1);
             continue;
         }
         // Collect the chain name(.name){1,2} with no blanks around the dots.
@@ -81,6 +97,7 @@ void RewriteList(Nodes &list, RuleContext &ctx) {
         const std::string schema = NameText(list[i]);
         if (parts.size() < 2 || parts.size() > 3 || !IsKnownSchema(o, schema)) {
             places.See(list[i]);
+            keep(i, parts.back() + 1);
             i = parts.back();
             continue;
         }
@@ -90,10 +107,9 @@ void RewriteList(Nodes &list, RuleContext &ctx) {
         auto priv = o.privateTables.find(schema + "." + second);
         if (priv != o.privateTables.end()) {
             // Private table (possibly qualifying a column: vazod.clausula_in.chave).
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i),
-                       list.begin() + static_cast<std::ptrdiff_t>(parts[1] + 1));
-            list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), Word(priv->second));
-            places.See(list[i]);
+            out.push_back(Word(priv->second));
+            places.See(out.back());
+            i = parts[1];
             continue;
         }
         const size_t next = NextSignificant(list, chainEnd);
@@ -105,26 +121,24 @@ void RewriteList(Nodes &list, RuleContext &ctx) {
             routine = !tablePlace;
         if (!routine) {
             places.See(list[i]);
+            keep(i, parts.back() + 1);
             i = parts.back();
             continue;
         }
         std::vector<std::string> nameParts;
         for (size_t p : parts)
             nameParts.push_back(NameText(list[p]));
-        Node call = Word(o.routineName(nameParts));
+        out.push_back(Word(o.routineName(nameParts)));
         if (hasArgs) {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i),
-                       list.begin() + static_cast<std::ptrdiff_t>(next));
-            list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), std::move(call));
+            places.See(out.back());
+            i = next - 1; // the arguments follow the call's name
         } else {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i),
-                       list.begin() + static_cast<std::ptrdiff_t>(chainEnd));
-            list.insert(list.begin() + static_cast<std::ptrdiff_t>(i),
-                        {std::move(call), Group({})});
-            ++i;
+            out.push_back(Group({}));
+            places.See(out.back());
+            i = chainEnd - 1;
         }
-        places.See(list[i]);
     }
+    list = std::move(out);
 }
 
 } // namespace

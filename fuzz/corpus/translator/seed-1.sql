@@ -1,0 +1,1 @@
+select NVL(a, 0) || ' a ' || b from dual

@@ -1,0 +1,1 @@
+select "Descrição", to_char(e.codigo_empresa,'09'), wm_concat(distinct codigo_empresa) from zovir_ari.empresa e where "CFOP" = '5102'

@@ -1,0 +1,1 @@
+select substr(dbms_lob.substr(x),1,60), TRUNC(SYSDATE) - 1, - - 3 from sys.dual d where a <> :1 and b like 'x%'
