@@ -5,7 +5,7 @@
 
 #include "generator/StandIn.h"
 #include "schema/SchemaScripts.h"
-#include "schema/StandInFiles.h"
+#include "generator/StandInFiles.h"
 
 namespace vazod::hostdb {
 

@@ -9,13 +9,14 @@
 #include <malloc.h>
 #endif
 
+#include "dbe/sqlite/SqliteDriver.h"
 #include "generator/DemoDocuments.h"
 #include "generator/Fixture.h"
 #include "generator/Random.h"
 #include "generator/ReferenceData.h"
 #include "generator/StandIn.h"
+#include "generator/StandInFiles.h"
 #include "schema/SchemaScripts.h"
-#include "schema/StandInFiles.h"
 
 namespace vazod::hostdb {
 
@@ -68,7 +69,7 @@ template <typename Fill> StandInSummary Build(const fs::path &dir, bool force, F
         }
         {
             SqliteConnection db = OpenMemory();
-            AttachSchemaFiles(db.get(), dir, kPartial);
+            dbe::sqlite::AttachSchemas(db.get(), dir, kPartial);
             for (const SchemaScript &script : SchemaScripts()) {
                 const std::string s(script.schema);
                 Execute(db.get(), "PRAGMA " + s + ".journal_mode = OFF; PRAGMA " + s +

@@ -1,5 +1,8 @@
 #include "dbe/dialect/Dialect.h"
 
+#include "core/Text.h"
+#include "dbe/Profile.h"
+
 #include "dbe/dialect/Statements.h"
 #include "dbe/dialect/Tokenizer.h"
 #include "dbe/dialect/rules/Rules.h"
@@ -14,9 +17,16 @@ void Dialect::ApplyRules(Nodes &statement, RuleContext &ctx) const {
         rule(statement, ctx);
 }
 
-Translation Dialect::Translate(std::string_view oracleSql, const Catalog *catalog) const {
+Translation Dialect::Translate(std::string_view oracleSql, const Catalog *catalog,
+                               const ObjectNames *names) const {
+    ObjectNames fromProfile;
+    if (!names) {
+        const auto profile = CurrentProfile();
+        fromProfile = {profile->schemas, profile->privateTables};
+        names = &fromProfile;
+    }
     Translation out;
-    RuleContext ctx{options_, catalog, out};
+    RuleContext ctx{options_, catalog, out, names};
     Nodes statement = Parse(Tokenize(oracleSql));
 
     std::vector<Nodes> statements;
@@ -44,17 +54,8 @@ std::vector<std::string> BindNames(std::string_view oracleSql) {
         if (!t.Is(TokenKind::Bind)) continue;
         const std::string_view name = t.BindName();
         bool seen = false;
-        for (const std::string &n : names) {
-            if (n.size() != name.size()) continue;
-            bool same = true;
-            for (size_t i = 0; i < n.size() && same; ++i) {
-                char a = n[i], b = name[i];
-                if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 32);
-                if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 32);
-                same = a == b;
-            }
-            seen = seen || same;
-        }
+        for (const std::string &n : names)
+            seen = seen || core::SameText(n, name);
         if (!seen) names.emplace_back(name);
     }
     return names;

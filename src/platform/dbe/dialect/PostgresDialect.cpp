@@ -29,8 +29,7 @@ Options PostgresOptions() {
         return Nodes{Word("nullif"), Group(std::move(inner))};
     };
     o.nullSafeEquals = "IS NOT DISTINCT FROM";
-    o.privateTables = {{"vazod.clausula_in", "pg_temp.clausula_in"},
-                       {"vazod.vazod_session", "pg_temp.vazod_session"}};
+    o.privateSchema = "pg_temp";
     return o;
 }
 

@@ -4,27 +4,16 @@
 
 #include <algorithm>
 
+#include "core/Text.h"
 #include "dbe/dialect/rules/Rules.h"
 
 namespace vazod::dbe::dialect::rules {
-
-namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    });
-    return out;
-}
-
-} // namespace
 
 void Binds(Nodes &s, RuleContext &ctx) {
     ForEachList(s, [&](Nodes &list) {
         for (Node &n : list) {
             if (!n.Is(TokenKind::Bind)) continue;
-            const std::string name = Lower(n.token.BindName());
+            const std::string name = core::LowerCase(n.token.BindName());
             auto &params = ctx.out.params;
             auto it = std::find(params.begin(), params.end(), name);
             if (it == params.end()) it = params.insert(params.end(), name);

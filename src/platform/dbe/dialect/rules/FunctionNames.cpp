@@ -4,18 +4,12 @@
 // and dbms_lob.substr. Only calls are renamed (a name followed by its arguments);
 // a column that happens to be called "trunc" stays.
 
+#include "core/Text.h"
 #include "dbe/dialect/rules/Rules.h"
 
 namespace vazod::dbe::dialect::rules {
 
 namespace {
-
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (char &c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return out;
-}
 
 bool FollowedByArgs(const Nodes &list, size_t end) {
     const size_t next = NextSignificant(list, end);
@@ -32,8 +26,8 @@ void FunctionNames(Nodes &s, RuleContext &ctx) {
             // package.function
             if (i + 2 < list.size() && list[i + 1].IsPunct('.') &&
                 list[i + 2].Is(TokenKind::Identifier)) {
-                auto q = o.qualifiedFunctions.find(Upper(list[i].token.text) + "." +
-                                                   Upper(list[i + 2].token.text));
+                auto q = o.qualifiedFunctions.find(core::UpperCase(list[i].token.text) + "." +
+                                                   core::UpperCase(list[i + 2].token.text));
                 if (q != o.qualifiedFunctions.end() && FollowedByArgs(list, i + 3)) {
                     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i + 1),
                                list.begin() + static_cast<std::ptrdiff_t>(i + 3));
@@ -41,7 +35,7 @@ void FunctionNames(Nodes &s, RuleContext &ctx) {
                 }
                 continue;
             }
-            auto f = o.functions.find(Upper(list[i].token.text));
+            auto f = o.functions.find(core::UpperCase(list[i].token.text));
             if (f != o.functions.end() && FollowedByArgs(list, i + 1)) list[i] = Word(f->second);
         }
     });
