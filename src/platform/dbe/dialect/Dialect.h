@@ -20,6 +20,12 @@ class Catalog {
   public:
     virtual ~Catalog() = default;
     virtual bool IsRelation(std::string_view schema, std::string_view name) const = 0;
+    // The type of a column of a table or view, as the target writes it in a CAST;
+    // empty when unknown.
+    virtual std::string ColumnTypeName(std::string_view /*schema*/, std::string_view /*table*/,
+                                       std::string_view /*column*/) const {
+        return {};
+    }
 };
 
 // One statement translated: the target statements to run in turn (several for a

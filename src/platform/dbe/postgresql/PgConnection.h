@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "dbe/Connection.h"
 #include "dbe/dialect/Dialect.h"
@@ -27,9 +28,14 @@ class PgConnection final : public Connection, private dialect::Catalog {
 
   private:
     bool IsRelation(std::string_view schema, std::string_view name) const override;
+    std::string ColumnTypeName(std::string_view schema, std::string_view table,
+                               std::string_view column) const override;
+    // First value of a catalog query with text parameters ("" when none).
+    std::string CatalogText(const char *sql, const std::vector<std::string> &values) const;
 
     std::shared_ptr<PgDb> db_;
-    mutable std::map<std::string, bool> relations_; // "schema.name" -> is a table or view
+    mutable std::map<std::string, bool> relations_;          // "schema.name" -> is a table or view
+    mutable std::map<std::string, std::string> columnTypes_; // "schema.table.column" -> type
 };
 
 } // namespace vazod::dbe::postgresql

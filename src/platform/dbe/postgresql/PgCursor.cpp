@@ -72,9 +72,11 @@ PgCursor::Result PgCursor::Run(const std::string &sql, bool prepared, const std:
     const int n = static_cast<int>(params.size());
     PGresult *raw;
     if (prepared) {
-        const std::string &name = db_->Prepared(sql, types);
+        const std::string &name = db_->Prepared(sql, types).name;
         raw = PQexecPrepared(conn, name.c_str(), n, pointers.data(), nullptr, nullptr, 0);
     } else {
+        // A DECLARE takes the types the server settles on for the statement itself.
+        if (n > 0) types = db_->Prepared(sql, types).paramTypes;
         raw = PQexecParams(conn, (prefix + sql).c_str(), n,
                            reinterpret_cast<const Oid *>(types.data()), pointers.data(), nullptr,
                            nullptr, 0);

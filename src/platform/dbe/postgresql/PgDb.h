@@ -25,16 +25,22 @@ struct PgDb {
     // Raises dbe::Error when the connection has been closed.
     PGconn *Get() const;
 
-    // The server-side name of the prepared statement for the text, preparing it on
-    // first use. Raises dbe::Error.
-    const std::string &Prepared(const std::string &sql, const std::vector<unsigned> &types);
+    // A statement prepared on the server: its name and the parameter types the
+    // server settled on (those left 0 are inferred from the text).
+    struct Statement {
+        std::string name;
+        std::vector<unsigned> paramTypes;
+    };
+    // The prepared statement for the text and parameter types, prepared on first
+    // use. Raises dbe::Error.
+    const Statement &Prepared(const std::string &sql, const std::vector<unsigned> &types);
     // A name for a new server cursor.
     std::string NextCursorName() { return "vazod_c" + std::to_string(++cursors); }
 
     PGconn *conn;
     const bool owned;
-    std::map<std::string, std::string> statements; // type oids + text -> name
-    std::vector<std::string> pendingCloses;        // cursors to close before the next command
+    std::map<std::string, Statement> statements; // type oids + text -> statement
+    std::vector<std::string> pendingCloses;      // cursors to close before the next command
     unsigned long cursors = 0;
 };
 
