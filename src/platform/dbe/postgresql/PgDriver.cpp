@@ -10,10 +10,14 @@ namespace {
 
 // Text in UTF-8; dates read and written as ISO text, and text into a DATE column
 // read day first, as the system writes it; messages in English, as the code matches
-// them; the notices of IF NOT EXISTS kept off the client's stderr.
+// them; the notices of IF NOT EXISTS kept off the client's stderr; no JIT
+// compilation, which costs the register's large statements seconds and saves nothing
+// on a book's few thousand rows; prepared statements (the detail query run once per
+// record) planned once, not at every run.
 constexpr const char *kSessionSettings =
     "SET client_encoding TO 'UTF8'; SET DateStyle TO 'ISO, DMY'; "
-    "SET lc_messages TO 'C'; SET client_min_messages TO 'warning'";
+    "SET lc_messages TO 'C'; SET client_min_messages TO 'warning'; SET jit TO off; "
+    "SET plan_cache_mode TO force_generic_plan";
 
 void IgnoreNotice(void *, const char *) {}
 
