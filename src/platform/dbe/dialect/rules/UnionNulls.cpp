@@ -50,11 +50,11 @@ Branch ReadBranch(const Nodes &list, size_t begin, size_t end) {
             b.items.emplace_back(start, j);
             start = j + 1;
         } else if (list[j].IsWord("FROM")) {
-            b.items.emplace_back(start, j);
             from = j;
             break;
         }
     }
+    b.items.emplace_back(start, from == kNone ? end : from); // a select without FROM ends there
     if (from == kNone) return b;
     // FROM schema.table alias, ... up to the first keyword.
     for (size_t j = NextSignificant(list, from + 1); j != kNone && j < end;) {
