@@ -130,9 +130,9 @@ void PgCursor::FetchBatch() {
 }
 
 void PgCursor::OpenServerCursor() {
-    serverCursor_ = db_->NextCursorName();
-    Run(translation_.statements[0], false,
-        "DECLARE " + serverCursor_ + " NO SCROLL CURSOR WITH HOLD FOR ");
+    const std::string name = db_->NextCursorName();
+    Run(translation_.statements[0], false, "DECLARE " + name + " NO SCROLL CURSOR WITH HOLD FOR ");
+    serverCursor_ = name; // open: Close() closes it
     FetchBatch();
 }
 
