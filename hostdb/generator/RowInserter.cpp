@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/Exceptions.h"
+#include "routines/SqliteSupport.h"
 
 namespace vazod::hostdb {
 
@@ -15,23 +16,15 @@ namespace {
 class SqliteRowWriter final : public RowWriter {
   public:
     SqliteRowWriter(sqlite3 *db, std::string_view table, std::string_view columns)
-        : db_(db), table_(table) {
-        auto count = 1 + std::count(columns.begin(), columns.end(), ',');
-        std::string sql = "INSERT INTO " + table_ + " (" + std::string(columns) + ") VALUES (?";
-        for (long i = 1; i < count; ++i)
-            sql += ", ?";
-        sql += ")";
-        int rc =
-            sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
-        if (rc != SQLITE_OK) {
-            throw core::EDatabaseError("cannot prepare " + sql + ": " + sqlite3_errmsg(db), rc);
+        : table_(table), insert_(db, InsertSql(table, columns).c_str()) {
+        if (!insert_.ok()) {
+            throw core::EDatabaseError(
+                "cannot prepare the insert into " + table_ + ": " + insert_.ErrorMessage(), 0);
         }
     }
-    ~SqliteRowWriter() override { sqlite3_finalize(stmt_); }
-    SqliteRowWriter(const SqliteRowWriter &) = delete;
-    SqliteRowWriter &operator=(const SqliteRowWriter &) = delete;
 
     void Insert(std::initializer_list<SqlValue> values) override {
+        sqlite3_stmt *stmt_ = insert_.get();
         int index = 1;
         for (const SqlValue &value : values) {
             if (std::holds_alternative<std::int64_t>(value)) {
@@ -49,19 +42,26 @@ class SqliteRowWriter final : public RowWriter {
             }
             ++index;
         }
-        int rc = sqlite3_step(stmt_);
+        const int rc = insert_.Step();
+        const std::string message = rc == SQLITE_DONE ? "" : insert_.ErrorMessage();
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
-        if (rc != SQLITE_DONE) {
-            throw core::EDatabaseError("cannot insert into " + table_ + ": " + sqlite3_errmsg(db_),
-                                       rc);
-        }
+        if (rc != SQLITE_DONE)
+            throw core::EDatabaseError("cannot insert into " + table_ + ": " + message, rc);
     }
 
   private:
-    sqlite3 *db_;
-    sqlite3_stmt *stmt_ = nullptr;
+    static std::string InsertSql(std::string_view table, std::string_view columns) {
+        auto count = 1 + std::count(columns.begin(), columns.end(), ',');
+        std::string sql =
+            "INSERT INTO " + std::string(table) + " (" + std::string(columns) + ") VALUES (?";
+        for (long i = 1; i < count; ++i)
+            sql += ", ?";
+        return sql + ")";
+    }
+
     std::string table_;
+    Statement insert_; // finalized on every path
 };
 
 class SqliteRowLoader final : public Loader {
