@@ -5,6 +5,13 @@ function(vazod_add_test name)
   cmake_parse_arguments(T "" "PREFIX" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Every test connection is a stand-in's: the image gets the stand-in's connection
+  # profile (its objects beside a statically linked engine, else the library).
+  if(vazod_dbe_static IN_LIST T_LIBS)
+    target_link_libraries(${name} PRIVATE vazod_standin_profile)
+  else()
+    target_link_libraries(${name} PRIVATE vazod_standin)
+  endif()
   if(NOT T_LABELS)
     set(T_LABELS ${name})
   endif()

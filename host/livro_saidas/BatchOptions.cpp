@@ -12,7 +12,8 @@ usage: vazod-livro-saidas --db URL [--empresa CODE] --inicio DD/MM/YYYY --fim DD
                           [--resumo-uf] [--resumo-cfop] [--resumo-st]
                           (--pdf FILE | --printer NAME) [--xlsx FILE] | --xlsx FILE
 
-  --db URL          database: sqlite:DIR (a stand-in directory) or sqlite::memory:
+  --db URL          database: sqlite:DIR (a stand-in directory), sqlite::memory: or a
+                    PostgreSQL URL (postgresql://USER@HOST:PORT/DB)
   --empresa CODE    a company code; the book covers the consolidated company whose list
                     holds it (default: the company set on the connection, else 1)
   --inicio, --fim   the period, both days included

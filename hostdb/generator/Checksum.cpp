@@ -1,11 +1,17 @@
 // Content digest and row counts of a stand-in, for determinism checks and reports.
+// Read through the engine, so a stand-in on SQLite and one on PostgreSQL with the
+// same rows have the same digest.
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "dbe/Connection.h"
+#include "dbe/Engine.h"
 #include "generator/StandIn.h"
 #include "schema/SchemaScripts.h"
-#include "schema/StandInFiles.h"
 
 namespace vazod::hostdb {
 
@@ -18,77 +24,97 @@ class Fnv1a {
         for (std::size_t i = 0; i < size; ++i)
             hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ULL;
     }
+    void Add(std::string_view text) { Add(text.data(), text.size()); }
     std::uint64_t value() const { return hash_; }
 
   private:
     std::uint64_t hash_ = 0xcbf29ce484222325ULL;
 };
 
-class Query {
-  public:
-    Query(sqlite3 *db, const std::string &sql) {
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK) {
-            throw core::EDatabaseError(sqlite3_errmsg(db), sqlite3_errcode(db));
-        }
-    }
-    ~Query() { sqlite3_finalize(stmt_); }
-    Query(const Query &) = delete;
-    Query &operator=(const Query &) = delete;
-    bool Next() { return sqlite3_step(stmt_) == SQLITE_ROW; }
-    sqlite3_stmt *get() const { return stmt_; }
+// A number as both engines agree on it: whole numbers as integers, others with 15
+// significant digits (what a DATE with a time of day or an amount needs).
+std::string NumberText(double v) {
+    char buffer[40];
+    if (std::trunc(v) == v && std::fabs(v) < 1e15)
+        std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(v));
+    else
+        std::snprintf(buffer, sizeof buffer, "%.15g", v);
+    return buffer;
+}
 
-  private:
-    sqlite3_stmt *stmt_ = nullptr;
-};
+std::vector<std::string> Tables(dbe::Connection &c, const std::string &schema) {
+    const std::string sql =
+        c.DriverName() == "sqlite"
+            ? "SELECT name FROM " + schema +
+                  ".sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite%'"
+            : "SELECT table_name FROM information_schema.tables WHERE table_schema = '" + schema +
+                  "' AND table_type = 'BASE TABLE'";
+    std::vector<std::string> tables;
+    auto cursor = c.Prepare(sql);
+    cursor->Execute();
+    while (cursor->Next())
+        tables.emplace_back(cursor->TextAt(0));
+    std::sort(tables.begin(), tables.end());
+    return tables;
+}
 
-std::int64_t Count(sqlite3 *db, const std::string &table) {
-    Query q(db, "SELECT count(*) FROM " + table);
-    return q.Next() ? sqlite3_column_int64(q.get(), 0) : 0;
+std::int64_t Count(dbe::Connection &c, const std::string &table) {
+    auto cursor = c.Prepare("SELECT count(*) FROM " + table);
+    cursor->Execute();
+    return cursor->Next() ? cursor->IntegerAt(0) : 0;
 }
 
 } // namespace
 
-std::uint64_t ContentChecksum(sqlite3 *db) {
+std::uint64_t ContentChecksum(dbe::Connection &c) {
     Fnv1a hash;
     for (const SchemaScript &script : SchemaScripts()) {
         const std::string schema(script.schema);
-        std::vector<std::string> tables;
-        {
-            Query list(db, "SELECT name FROM " + schema +
-                               ".sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
-                               "ORDER BY name");
-            while (list.Next()) {
-                tables.emplace_back(
-                    reinterpret_cast<const char *>(sqlite3_column_text(list.get(), 0)));
-            }
-        }
-        for (const std::string &table : tables) {
-            hash.Add(table.data(), table.size());
-            Query rows(db, "SELECT * FROM " + schema + "." + table + " ORDER BY 1, 2");
-            const int columns = sqlite3_column_count(rows.get());
-            while (rows.Next()) {
-                for (int c = 0; c < columns; ++c) {
-                    const unsigned char type =
-                        static_cast<unsigned char>(sqlite3_column_type(rows.get(), c));
-                    hash.Add(&type, 1);
-                    const unsigned char *text = sqlite3_column_text(rows.get(), c);
-                    if (text)
-                        hash.Add(text,
-                                 static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), c)));
+        for (const std::string &table : Tables(c, schema)) {
+            hash.Add(table);
+            auto rows = c.Prepare("SELECT * FROM " + schema + "." + table);
+            rows->Execute();
+            std::uint64_t sum = 0; // rows in any order
+            while (rows->Next()) {
+                Fnv1a row;
+                for (int i = 0; i < rows->ColumnCount(); ++i) {
+                    const dbe::Value v = rows->ValueAt(i);
+                    const char kind = v.IsNull()                              ? 'N'
+                                      : v.GetKind() == dbe::Value::Kind::Text ? 'T'
+                                                                              : '9';
+                    row.Add(&kind, 1);
+                    if (kind == 'T') row.Add(v.AsText());
+                    if (kind == '9') row.Add(NumberText(v.AsFloat()));
+                    row.Add("|", 1);
                 }
+                sum += row.value();
             }
+            hash.Add(&sum, sizeof sum);
         }
     }
     return hash.value();
 }
 
-StandInSummary Summarize(sqlite3 *db) {
+std::uint64_t ContentChecksum(sqlite3 *db) {
+    auto &engine = dbe::Engine::Instance();
+    dbe::Handle *handle = engine.Adopt("sqlite", db);
+    try {
+        const std::uint64_t sum = ContentChecksum(*handle->connection);
+        engine.Disconnect(handle);
+        return sum;
+    } catch (...) {
+        engine.Disconnect(handle);
+        throw;
+    }
+}
+
+StandInSummary Summarize(dbe::Connection &c) {
     StandInSummary s;
-    s.documents = Count(db, "zovir_ari.nota_fiscal_saida");
-    s.items = Count(db, "zovir_ari.nota_fiscal_saida_item");
-    s.nfeVoids = Count(db, "zarav_oza.inutilizacao_nfe");
-    s.nfceVoids = Count(db, "ruzuz_aze.nfce_inutilizacao");
-    s.checksum = ContentChecksum(db);
+    s.documents = Count(c, "zovir_ari.nota_fiscal_saida");
+    s.items = Count(c, "zovir_ari.nota_fiscal_saida_item");
+    s.nfeVoids = Count(c, "zarav_oza.inutilizacao_nfe");
+    s.nfceVoids = Count(c, "ruzuz_aze.nfce_inutilizacao");
+    s.checksum = ContentChecksum(c);
     return s;
 }
 

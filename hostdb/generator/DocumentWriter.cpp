@@ -47,7 +47,7 @@ DocumentItem MakeItem(std::string codigo, std::string descricao, std::string ncm
     return item;
 }
 
-DocumentWriter::DocumentWriter(sqlite3 *db)
+DocumentWriter::DocumentWriter(Loader &db)
     : header_(db, "zovir_ari.nota_fiscal_saida", kHeaderColumns),
       item_(db, "zovir_ari.nota_fiscal_saida_item", kItemColumns),
       nfeVoid_(db, "zarav_oza.inutilizacao_nfe",
@@ -106,7 +106,7 @@ void DocumentWriter::Write(const OutputDocument &d) {
                     Text(d.modelo),
                     Int(d.serie),
                     OptionalInt(d.numero),
-                    Real(d.dataEmissao),
+                    Date(d.dataEmissao),
                     TextOrNull(d.chaveAcesso),
                     Text(situacao),
                     Int(d.cupomFiscal ? 1 : 0),
@@ -131,7 +131,7 @@ void DocumentWriter::Write(const OutputDocument &d) {
 void DocumentWriter::Write(const VoidedRange &v) {
     RowInserter &target = v.nfce ? nfceVoid_ : nfeVoid_;
     target.Insert({Int(v.id), Int(v.serie), Int(v.first), Int(v.last), Text(v.justificativa),
-                   Real(v.dataCriacao), TextOrNull(v.protocolo), OptionalInt(v.idPdv),
+                   Date(v.dataCriacao), TextOrNull(v.protocolo), OptionalInt(v.idPdv),
                    Int(v.empresa)});
 }
 

@@ -2,8 +2,6 @@
 // Writes documents (header totals summed from the items) and voided ranges with
 // prepared statements; the caller holds the transaction.
 
-#include <sqlite3.h>
-
 #include "generator/Documents.h"
 #include "generator/RowInserter.h"
 
@@ -11,7 +9,7 @@ namespace vazod::hostdb {
 
 class DocumentWriter {
   public:
-    explicit DocumentWriter(sqlite3 *db);
+    explicit DocumentWriter(Loader &db);
 
     void Write(const OutputDocument &document);
     void Write(const VoidedRange &range);

@@ -224,7 +224,7 @@ void WriteOthers(DocumentWriter &w) {
 
 } // namespace
 
-void WriteFixtureDocuments(sqlite3 *db) {
+void WriteFixtureDocuments(Loader &db) {
     DocumentWriter writer(db);
     WriteCompany1(writer);
     WriteZarav(writer);

@@ -20,7 +20,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include <sqlite3.h>
+#include "generator/RowInserter.h"
 
 namespace vazod::hostdb::fixture {
 
@@ -47,6 +47,6 @@ inline constexpr double kCompany5StBase = 7956.00, kCompany5St = 589.68;
 inline constexpr double kCompany2Fundersul = 380.00;
 
 // Writes the fixture's documents and voids (the reference rows are written apart).
-void WriteFixtureDocuments(sqlite3 *db);
+void WriteFixtureDocuments(Loader &db);
 
 } // namespace vazod::hostdb::fixture

@@ -90,7 +90,7 @@ constexpr std::array kErrorTexts = {
     ErrorText{"ORA-01017", "", "Usuário ou senha inválidos."},
 };
 
-void WriteCompanies(sqlite3 *db) {
+void WriteCompanies(Loader &db) {
     RowInserter empresa(db, "zovir_ari.empresa",
                         "codigo_empresa, razao_social, nome_fantasia, cgc, inscricao_estadual, "
                         "tipo_pessoa, uf, municipio, incide_ipi");
@@ -110,7 +110,7 @@ void WriteCompanies(sqlite3 *db) {
     }
 }
 
-void WriteUsers(sqlite3 *db) {
+void WriteUsers(Loader &db) {
     RowInserter usuario(db, "vazod.usuario", "nome_usuario, nome_completo, padrao");
     usuario.Insert({Text(kDefaultUser), Text("Usuário de demonstração"), Int(1)});
     usuario.Insert({Text("AUDITOR"), Text("Auditoria fiscal"), Int(0)});
@@ -122,7 +122,7 @@ void WriteUsers(sqlite3 *db) {
     }
 }
 
-void WriteSettingsAndTexts(sqlite3 *db, const ReferenceOptions &options) {
+void WriteSettingsAndTexts(Loader &db, const ReferenceOptions &options) {
     RowInserter config(db, "vazod.zadiva_rezid",
                        "id_configuracao, nome_sistema, numero_pagina_livro_entrada, "
                        "pagina_inicial_livro_entrada");
@@ -143,7 +143,7 @@ void WriteSettingsAndTexts(sqlite3 *db, const ReferenceOptions &options) {
     }
 }
 
-void WriteFiscalTables(sqlite3 *db) {
+void WriteFiscalTables(Loader &db) {
     RowInserter estado(db, "zarav_oza.estado",
                        "uf, nome, codigo_ibge, regiao, aliquota_icms_interna");
     for (const StateInfo &s : kStates) {
@@ -191,7 +191,7 @@ CompanySeries SeriesOf(int) {
     return CompanySeries{};
 }
 
-void WriteReferenceData(sqlite3 *db, const ReferenceOptions &options) {
+void WriteReferenceData(Loader &db, const ReferenceOptions &options) {
     WriteFiscalTables(db);
     WriteCompanies(db);
     WriteUsers(db);

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include <sqlite3.h>
+#include "generator/RowInserter.h"
 
 namespace vazod::hostdb {
 
@@ -59,6 +59,6 @@ struct ReferenceOptions {
 };
 
 // Writes the reference rows into the attached schemas.
-void WriteReferenceData(sqlite3 *db, const ReferenceOptions &options);
+void WriteReferenceData(Loader &db, const ReferenceOptions &options);
 
 } // namespace vazod::hostdb

@@ -12,6 +12,10 @@
 
 #include "core/Exceptions.h"
 
+namespace vazod::dbe {
+class Connection;
+}
+
 namespace vazod::hostdb {
 
 struct StandInOptions {
@@ -32,7 +36,8 @@ struct StandInSummary {
     std::uint64_t checksum = 0; // ContentChecksum of the result
 };
 
-// The target directory holds files and force was not given.
+// The target directory holds files (the database holds the schemas) and force was
+// not given.
 class StandInDirectoryNotEmpty : public core::Exception {
   public:
     using core::Exception::Exception;
@@ -47,10 +52,18 @@ StandInSummary CreateStandIn(const std::filesystem::path &dir, const StandInOpti
 // The same with the fixture's documents; the role password is fixture::kRolePassword.
 StandInSummary CreateFixtureStandIn(const std::filesystem::path &dir, bool force = false);
 
-// A digest of every row of every table of the attached schemas, in key order.
+// The same at a database URL: "sqlite:DIR", or "postgresql://..." where the five
+// schemas, the compat functions and the routines are created in one transaction
+// (force drops the schemas first) and the rows are sent with COPY.
+StandInSummary CreateStandInAt(const std::string &url, const StandInOptions &options);
+StandInSummary CreateFixtureStandInAt(const std::string &url, bool force = false);
+
+// A digest of every row of every table of the five schemas, the same for the same
+// rows on either engine (numbers and dates compared as numbers, rows in any order).
+std::uint64_t ContentChecksum(dbe::Connection &connection);
 std::uint64_t ContentChecksum(sqlite3 *db);
 
-// Row counts and checksum of the stand-in attached to db.
-StandInSummary Summarize(sqlite3 *db);
+// Row counts and checksum of the stand-in on the connection.
+StandInSummary Summarize(dbe::Connection &connection);
 
 } // namespace vazod::hostdb

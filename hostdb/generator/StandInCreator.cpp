@@ -9,13 +9,15 @@
 #include <malloc.h>
 #endif
 
+#include "dbe/Engine.h"
+#include "dbe/sqlite/SqliteDriver.h"
 #include "generator/DemoDocuments.h"
 #include "generator/Fixture.h"
 #include "generator/Random.h"
 #include "generator/ReferenceData.h"
 #include "generator/StandIn.h"
+#include "generator/StandInFiles.h"
 #include "schema/SchemaScripts.h"
-#include "schema/StandInFiles.h"
 
 namespace vazod::hostdb {
 
@@ -59,6 +61,25 @@ void KeepHeapTop() {
 #endif
 }
 
+// An engine connection, disconnected on every path.
+class EngineConnection {
+  public:
+    explicit EngineConnection(const std::string &url)
+        : handle_(dbe::Engine::Instance().Connect(url)) {}
+    ~EngineConnection() { dbe::Engine::Instance().Disconnect(handle_); }
+    EngineConnection(const EngineConnection &) = delete;
+    EngineConnection &operator=(const EngineConnection &) = delete;
+    dbe::Connection &get() const { return *handle_->connection; }
+
+  private:
+    dbe::Handle *handle_;
+};
+
+StandInSummary SummarizeAt(const std::string &url) {
+    EngineConnection c(url);
+    return Summarize(c.get());
+}
+
 template <typename Fill> StandInSummary Build(const fs::path &dir, bool force, Fill fill) {
     PrepareDirectory(dir, force);
     KeepHeapTop();
@@ -68,14 +89,16 @@ template <typename Fill> StandInSummary Build(const fs::path &dir, bool force, F
         }
         {
             SqliteConnection db = OpenMemory();
-            AttachSchemaFiles(db.get(), dir, kPartial);
+            dbe::sqlite::AttachSchemas(db.get(), dir, kPartial);
             for (const SchemaScript &script : SchemaScripts()) {
                 const std::string s(script.schema);
                 Execute(db.get(), "PRAGMA " + s + ".journal_mode = OFF; PRAGMA " + s +
                                       ".synchronous = OFF; PRAGMA " + s + ".cache_size = -65536;");
             }
             Execute(db.get(), "BEGIN");
-            fill(db.get());
+            std::unique_ptr<Loader> loader = SqliteLoader(db.get());
+            fill(*loader);
+            loader->Finish();
             Execute(db.get(), "COMMIT");
         }
         for (const SchemaScript &script : SchemaScripts()) {
@@ -93,8 +116,52 @@ template <typename Fill> StandInSummary Build(const fs::path &dir, bool force, F
         }
         throw;
     }
-    SqliteConnection db = OpenStandIn(dir);
-    return Summarize(db.get());
+    return SummarizeAt("sqlite:" + dir.string());
+}
+
+// On PostgreSQL everything happens in one transaction: a failure leaves the
+// database as it was.
+template <typename Fill>
+StandInSummary BuildPostgres(const std::string &url, bool force, Fill fill) {
+    EngineConnection c(url);
+    dbe::Connection &connection = c.get();
+    connection.ExecuteNative("BEGIN; SET LOCAL check_function_bodies = off");
+    try {
+        std::string existing;
+        for (const SchemaScript &script : SchemaScripts())
+            existing += (existing.empty() ? "'" : ", '") + std::string(script.schema) + "'";
+        auto cursor = connection.Prepare(
+            "SELECT count(*) FROM pg_catalog.pg_namespace WHERE nspname IN (" + existing + ")");
+        cursor->Execute();
+        if (cursor->Next() && cursor->IntegerAt(0) > 0) {
+            if (!force)
+                throw StandInDirectoryNotEmpty("the database already holds the stand-in's schemas; "
+                                               "use --force to replace them");
+            for (const SchemaScript &script : SchemaScripts())
+                connection.ExecuteNative("DROP SCHEMA IF EXISTS " + std::string(script.schema) +
+                                         " CASCADE");
+        }
+        cursor.reset();
+        for (const SchemaScript &script : SchemaScripts())
+            connection.ExecuteNative(TablesPart(script.postgresql));
+        for (const char *name : {"compat", "routines", "pkg_erro"})
+            connection.ExecuteNative(PostgresScript(name));
+        std::unique_ptr<Loader> loader = PostgresLoader(connection.Native());
+        fill(*loader);
+        loader->Finish();
+        connection.ExecuteNative("SET CONSTRAINTS ALL IMMEDIATE"); // the foreign keys checked
+        for (const SchemaScript &script : SchemaScripts())
+            connection.ExecuteNative(IndexesPart(script.postgresql));
+        connection.ExecuteNative("COMMIT");
+    } catch (...) {
+        try {
+            connection.ExecuteNative("ROLLBACK");
+        } catch (...) {
+        }
+        throw;
+    }
+    connection.ExecuteNative("ANALYZE");
+    return Summarize(connection);
 }
 
 // Different seeds give different salts; the same seed the same database.
@@ -103,9 +170,8 @@ std::string RoleSalt(std::uint64_t seed) {
     return "vazod-" + std::to_string(random.Next());
 }
 
-} // namespace
-
-StandInSummary CreateStandIn(const fs::path &dir, const StandInOptions &options) {
+// What CreateStandIn writes, for either engine.
+std::function<void(Loader &)> DemoFill(const StandInOptions &options) {
     if (options.documents < 0) throw core::Exception("the number of documents cannot be negative");
     if (options.months < 1 || options.months > 120) {
         throw core::Exception("the period must have 1 to 120 months");
@@ -123,20 +189,47 @@ StandInSummary CreateStandIn(const fs::path &dir, const StandInOptions &options)
     while (!core::IsValidDate(endYear, endMonth, endDay))
         --endDay;
     const int days = static_cast<int>(core::EncodeDate(endYear, endMonth, endDay) - first);
-    return Build(dir, options.force, [&](sqlite3 *db) {
+    return [options, first, days](Loader &db) {
         WriteReferenceData(db, {options.rolePassword, RoleSalt(options.seed)});
         if (options.documents == 0) return;
         DocumentWriter writer(db);
         DemoDocuments documents(options.seed, options.documents, {first, days});
         documents.WriteAll(writer, options.progress);
-    });
+    };
+}
+
+void FixtureFill(Loader &db) {
+    WriteReferenceData(db, {std::string(fixture::kRolePassword), RoleSalt(0)});
+    fixture::WriteFixtureDocuments(db);
+}
+
+constexpr std::string_view kSqliteScheme = "sqlite:";
+
+template <typename Fill> StandInSummary BuildAt(const std::string &url, bool force, Fill fill) {
+    if (url.rfind(kSqliteScheme, 0) == 0 && url.size() > kSqliteScheme.size() &&
+        url != "sqlite::memory:")
+        return Build(url.substr(kSqliteScheme.size()), force, fill);
+    if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0)
+        return BuildPostgres(url, force, fill);
+    throw core::Exception("the target must be sqlite:DIR or postgresql://..., not '" + url + "'");
+}
+
+} // namespace
+
+StandInSummary CreateStandIn(const fs::path &dir, const StandInOptions &options) {
+    return Build(dir, options.force, DemoFill(options));
 }
 
 StandInSummary CreateFixtureStandIn(const fs::path &dir, bool force) {
-    return Build(dir, force, [](sqlite3 *db) {
-        WriteReferenceData(db, {std::string(fixture::kRolePassword), RoleSalt(0)});
-        fixture::WriteFixtureDocuments(db);
-    });
+    return Build(dir, force, FixtureFill);
+}
+
+StandInSummary CreateStandInAt(const std::string &url, const StandInOptions &options) {
+    return BuildAt(url, options.force, DemoFill(options));
+}
+
+StandInSummary CreateFixtureStandInAt(const std::string &url, bool force) {
+    return BuildAt(url, force, FixtureFill);
 }
 
 } // namespace vazod::hostdb

@@ -14,15 +14,20 @@
 namespace {
 
 constexpr const char *kUsage = R"(Usage:
-  vazod-hostdb create sqlite:DIR [--documents N] [--seed S] [--force]
-                                 [--start DD/MM/YYYY] [--months M]
-                                 [--role-password-file FILE]
-  vazod-hostdb fixture sqlite:DIR [--force]
+  vazod-hostdb create TARGET [--documents N] [--seed S] [--force]
+                             [--start DD/MM/YYYY] [--months M]
+                             [--role-password-file FILE]
+  vazod-hostdb fixture TARGET [--force]
   vazod-hostdb --help
 
-Creates a stand-in of the host system's database in DIR: one SQLite file per
-schema (vazod.db, zovir_ari.db, zarav_oza.db, rivav_udo.db, ruzuz_aze.db), to be
-attached under the schema names.
+Creates a stand-in of the host system's database at TARGET:
+  sqlite:DIR         one SQLite file per schema in DIR (vazod.db, zovir_ari.db,
+                     zarav_oza.db, rivav_udo.db, ruzuz_aze.db), to be attached
+                     under the schema names;
+  postgresql://...   the five schemas in a PostgreSQL database (a libpq URI, e.g.
+                     postgresql://USER@HOST:PORT/DB or postgresql:///DB?host=/run/dir),
+                     with Oracle's compat functions and the host's routines.
+The same seed writes the same rows (the same checksum) on either engine.
 
 create   fills it with deterministic demo data: seven companies (3 and 7 share a
          CNPJ and consolidate), the 27 states, CFOPs, order categories, series,
@@ -39,7 +44,8 @@ Options:
   --months M      length of the period in months, 1 to 120 (default 6: the
                   default period is 01/01/2026 to 30/06/2026)
   --force         replace the stand-in files of a directory that is not empty
-                  (other files in it are left alone)
+                  (other files in it are left alone), or the stand-in's schemas
+                  of a PostgreSQL database
   --role-password-file FILE
                   password of the role RODEV_OZOZ, from the first line of FILE;
                   the environment variable VAZOD_ROLE_PASSWORD is read when this
@@ -80,6 +86,15 @@ void ShowProgress(std::int64_t done, std::int64_t total) {
     lastStep = step;
     std::fprintf(stderr, "vazod-hostdb: %lld of %lld documents written\n",
                  static_cast<long long>(done), static_cast<long long>(total));
+}
+
+// postgresql://user:secret@host/db -> postgresql://user:***@host/db
+std::string RedactedUrl(const std::string &url) {
+    const std::size_t scheme = url.find("://");
+    const std::size_t at = url.find('@', scheme);
+    const std::size_t colon = url.find(':', scheme + 3);
+    if (at == std::string::npos || colon == std::string::npos || colon > at) return url;
+    return url.substr(0, colon + 1) + "***" + url.substr(at);
 }
 
 int Run(int argc, char **argv) {
@@ -134,15 +149,18 @@ int Run(int argc, char **argv) {
             target = arg;
         }
     }
-    if (target.empty()) throw UsageError{"the target sqlite:DIR is missing"};
-    if (!target.starts_with("sqlite:") || target.size() == 7 || target == "sqlite::memory:") {
-        throw UsageError{"the target must be sqlite:DIR, not '" + target + "'"};
+    if (target.empty()) throw UsageError{"the target sqlite:DIR or postgresql://... is missing"};
+    const bool postgres = target.starts_with("postgresql://") || target.starts_with("postgres://");
+    if (!postgres &&
+        (!target.starts_with("sqlite:") || target.size() == 7 || target == "sqlite::memory:")) {
+        throw UsageError{"the target must be sqlite:DIR or postgresql://..., not '" + target + "'"};
     }
-    const std::string dir = target.substr(7);
+    // What the summary names: the directory, or the URL without its password.
+    const std::string where = postgres ? RedactedUrl(target) : target.substr(7);
 
     vazod::hostdb::StandInSummary summary;
     if (command == "fixture") {
-        summary = vazod::hostdb::CreateFixtureStandIn(dir, options.force);
+        summary = vazod::hostdb::CreateFixtureStandInAt(target, options.force);
     } else {
         if (!passwordFile.empty()) {
             options.rolePassword = ReadFirstLine(passwordFile);
@@ -150,11 +168,11 @@ int Run(int argc, char **argv) {
             options.rolePassword = env;
         }
         options.progress = ShowProgress;
-        summary = vazod::hostdb::CreateStandIn(dir, options);
+        summary = vazod::hostdb::CreateStandInAt(target, options);
     }
     std::printf("%s: %lld documents, %lld items, %lld voided NF-e ranges, %lld voided NFC-e "
                 "ranges; checksum %016llx\n",
-                dir.c_str(), static_cast<long long>(summary.documents),
+                where.c_str(), static_cast<long long>(summary.documents),
                 static_cast<long long>(summary.items), static_cast<long long>(summary.nfeVoids),
                 static_cast<long long>(summary.nfceVoids),
                 static_cast<unsigned long long>(summary.checksum));

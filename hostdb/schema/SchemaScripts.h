@@ -1,5 +1,7 @@
 #pragma once
-// The DDL of the stand-in's five schema files (hostdb/schema/<schema>.sql).
+// The DDL of the stand-in's schemas (hostdb/schema/<schema>.sql for SQLite,
+// hostdb/schema/postgresql/<schema>.sql for PostgreSQL) and PostgreSQL's further
+// scripts (compat functions, routines, private tables).
 
 #include <span>
 #include <string_view>
@@ -7,8 +9,9 @@
 namespace vazod::hostdb {
 
 struct SchemaScript {
-    std::string_view schema; // attach name and file stem: vazod, zovir_ari, ...
-    std::string_view sql;    // tables and views, then indexes after "-- @indexes"
+    std::string_view schema;     // attach name, file stem, PostgreSQL schema: vazod, ...
+    std::string_view sql;        // SQLite: tables and views, then indexes after "-- @indexes"
+    std::string_view postgresql; // PostgreSQL: the same, in the schema of that name
 };
 
 // The five schemas in attach order.
@@ -17,5 +20,10 @@ std::span<const SchemaScript> SchemaScripts();
 // The part of a script before "-- @indexes" (tables, views) and the part after it.
 std::string_view TablesPart(std::string_view sql);
 std::string_view IndexesPart(std::string_view sql);
+
+// A PostgreSQL script by name: "compat" (Oracle's functions), "routines" (the host
+// system's routines), "pkg_erro" (its error texts), "private_tables" (run on every
+// connection). Empty for an unknown name.
+std::string_view PostgresScript(std::string_view name);
 
 } // namespace vazod::hostdb

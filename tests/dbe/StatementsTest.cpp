@@ -107,7 +107,11 @@ TEST(PostgresTarget, SameRulesOtherSpellings) {
          "where vazod.permissao_empresa(e.codigo_empresa) = $1 and $1 = 1"},
         {"DECODE(:UF, '', NFS.UF, :UF)",
          "CASE WHEN $1 IS NOT DISTINCT FROM NULL THEN NFS.UF ELSE $1 END"},
-        {"'(' || x || ')'", "nullif(concat('(', x, ')'), '')"},
+        {"'(' || x || ')'", "nullif(concat(ora_text('('), ora_text(x), ora_text(')')), '')"},
+        {"select * from (select 1 a from dual) where a = 1",
+         "select * from (select 1 a) vazod_q1 where a = 1"},
+        {"select null x from dual union all select 2 x from dual",
+         "select CAST(NULL AS numeric) x union all select 2 x"},
         {"DELETE VAZOD.CLAUSULA_IN WHERE CHAVE = :Chave",
          "DELETE FROM pg_temp.clausula_in WHERE CHAVE = $1"},
     };

@@ -11,8 +11,12 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "PgTestDatabase.h"
+#include "dbe/Connection.h"
+#include "dbe/Engine.h"
 #include "generator/StandIn.h"
 
 extern char **environ;
@@ -57,7 +61,22 @@ fs::path BinDir() {
     return dir;
 }
 
+// Skips every test of a PostgreSQL run when there is no server, saying why.
+class EngineEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        if (TestEngine() == Engine::Postgresql && dbe::testing::PgServerUrl().empty())
+            GTEST_SKIP() << dbe::testing::kNoPgServer;
+    }
+};
+const auto *engineEnvironment = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
+
 } // namespace
+
+Engine TestEngine() {
+    const char *engine = std::getenv("VAZOD_TEST_ENGINE");
+    return engine && std::string(engine) == "postgresql" ? Engine::Postgresql : Engine::Sqlite;
+}
 
 TempDir::TempDir() {
     std::random_device random;
@@ -71,20 +90,40 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ec);
 }
 
-StandIn::StandIn(Kind kind, int documents) : db_(dir_.path() / "db") {
+StandIn::StandIn(Kind kind, int documents) {
+    if (TestEngine() == Engine::Postgresql) {
+        server_ = std::make_unique<dbe::testing::PgTestDatabase>();
+        url_ = server_->Url();
+    } else {
+        url_ = "sqlite:" + (dir_.path() / "db").string();
+    }
     if (kind == Kind::Fixture) {
-        hostdb::CreateFixtureStandIn(db_);
+        hostdb::CreateFixtureStandInAt(url_);
     } else {
         hostdb::StandInOptions options;
         options.documents = documents;
         options.seed = 1;
-        hostdb::CreateStandIn(db_, options);
+        hostdb::CreateStandInAt(url_, options);
     }
 }
 
+StandIn::~StandIn() = default;
+
 void StandIn::Execute(const std::string &schema, const std::string &sql) const {
+    if (TestEngine() == Engine::Postgresql) {
+        dbe::Engine &engine = dbe::Engine::Instance();
+        dbe::Handle *h = engine.Connect(url_);
+        try {
+            h->connection->ExecuteNative("SET search_path TO " + schema + "; " + sql);
+        } catch (...) {
+            engine.Disconnect(h);
+            throw;
+        }
+        engine.Disconnect(h);
+        return;
+    }
     sqlite3 *db = nullptr;
-    const fs::path file = Dir() / (schema + ".db");
+    const fs::path file = dir_.path() / "db" / (schema + ".db");
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         throw std::runtime_error("cannot open " + file.string());

@@ -4,10 +4,22 @@
 // read back as text with pdftotext.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+namespace vazod::dbe::testing {
+class PgTestDatabase;
+}
+
 namespace vazod::e2e {
+
+// The engine the tests of this process run on: VAZOD_TEST_ENGINE "sqlite" (the
+// default) or "postgresql" (on a database of its own on the server of
+// VAZOD_TEST_PG_URL; without one every test skips, saying so). CMake registers the
+// tests once per engine.
+enum class Engine { Sqlite, Postgresql };
+Engine TestEngine();
 
 // A fresh directory under the system's temp folder, removed with everything in it.
 class TempDir {
@@ -22,26 +34,28 @@ class TempDir {
     std::filesystem::path path_;
 };
 
-// A stand-in host database of its own (tests may change it).
+// A stand-in host database of its own (tests may change it), on the test engine.
 class StandIn {
   public:
     enum class Kind { Fixture, Demo };
     // The fixture (hostdb/generator/Fixture.h: November 2011), or a demo stand-in of
     // `documents` documents (seed 1, January to June 2026).
     explicit StandIn(Kind kind, int documents = 0);
+    ~StandIn();
 
-    std::string Url() const { return "sqlite:" + db_.string(); }
-    const std::filesystem::path &Dir() const { return db_; }
+    const std::string &Url() const { return url_; }
 
     // The book settings of vazod.zadiva_rezid: N = numero_pagina_livro_entrada,
     // P = pagina_inicial_livro_entrada.
     void SetBookSettings(double n, double p) const;
-    // Runs SQL on the schema file `schema` (e.g. "zovir_ari"), unattached.
+    // Runs SQL (written for both engines) with the tables of `schema` (e.g.
+    // "zovir_ari") reachable without their schema name.
     void Execute(const std::string &schema, const std::string &sql) const;
 
   private:
     TempDir dir_;
-    std::filesystem::path db_;
+    std::unique_ptr<dbe::testing::PgTestDatabase> server_;
+    std::string url_;
 };
 
 struct CommandResult {

@@ -45,15 +45,16 @@ std::string Tool() {
 TEST(Command, HelpAndUsageErrors) {
     Result help = RunCommand(Tool() + " --help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("vazod-hostdb create sqlite:DIR [--documents N] [--seed S]"),
+    EXPECT_NE(help.out.find("vazod-hostdb create TARGET [--documents N] [--seed S]"),
               std::string::npos);
+    EXPECT_NE(help.out.find("postgresql://USER@HOST:PORT/DB"), std::string::npos);
     struct {
         const char *args, *message;
     } usage[] = {
         {"", "a command is needed"},
         {"drop sqlite:/tmp/x", "unknown command 'drop'"},
-        {"create", "the target sqlite:DIR is missing"},
-        {"create postgresql://localhost/x", "the target must be sqlite:DIR"},
+        {"create", "the target sqlite:DIR or postgresql://... is missing"},
+        {"create mysql://localhost/x", "the target must be sqlite:DIR or postgresql://..."},
         {"create sqlite:/tmp/x --documents ten", "--documents needs a whole number, not 'ten'"},
         {"create sqlite:/tmp/x --seed", "--seed needs a value"},
         {"fixture sqlite:/tmp/x --documents 5", "unexpected argument '--documents'"},

@@ -8,7 +8,7 @@
 
 #include <sqlite3.h>
 
-#include "schema/StandInFiles.h"
+#include "generator/StandInFiles.h"
 
 namespace vazod::hostdb::test {
 

@@ -34,6 +34,9 @@ class VAZOD_DBE_API Connection {
 
     // Prepare, run, and drain: for statements whose rows nobody reads.
     void Execute(std::string_view oracleSql);
+    // Runs the driver's own SQL as written (one or more statements, no binds, no
+    // translation): set-up scripts of a connection profile. Raises dbe::Error.
+    virtual void ExecuteNative(std::string_view nativeSql) = 0;
 
     virtual bool IsOpen() const = 0;
     virtual bool OwnsNative() const = 0;

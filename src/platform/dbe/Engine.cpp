@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dbe/Error.h"
+#include "dbe/postgresql/PgDriver.h"
 #include "dbe/sqlite/SqliteDriver.h"
 
 namespace vazod::dbe {
@@ -29,6 +30,7 @@ Engine &Engine::Instance() {
 
 Engine::Engine() {
     drivers_.push_back(std::make_unique<sqlite::SqliteDriver>());
+    drivers_.push_back(std::make_unique<postgresql::PgDriver>());
     sessions_.emplace_back(kDefaultSession);
 }
 

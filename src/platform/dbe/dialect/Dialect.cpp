@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+#include "core/Text.h"
+#include "dbe/Profile.h"
 #include "dbe/dialect/Statements.h"
 #include "dbe/dialect/Tokenizer.h"
 #include "dbe/dialect/rules/Rules.h"
@@ -16,9 +18,16 @@ void Dialect::ApplyRules(Nodes &statement, RuleContext &ctx) const {
         rule(statement, ctx);
 }
 
-Translation Dialect::Translate(std::string_view oracleSql, const Catalog *catalog) const {
+Translation Dialect::Translate(std::string_view oracleSql, const Catalog *catalog,
+                               const ObjectNames *names) const {
+    ObjectNames fromProfile;
+    if (!names) {
+        const auto profile = CurrentProfile();
+        fromProfile = {profile->schemas, profile->privateTables};
+        names = &fromProfile;
+    }
     Translation out;
-    RuleContext ctx{options_, catalog, out};
+    RuleContext ctx{options_, catalog, out, names};
     Nodes statement = Parse(Tokenize(oracleSql));
 
     std::vector<Nodes> statements;

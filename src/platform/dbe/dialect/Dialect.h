@@ -1,8 +1,7 @@
 #pragma once
 // The Oracle-dialect translator. A Dialect is one target's ordered set of rules plus
 // the few target-specific spellings they share (bind placeholders, routine names,
-// NULL-safe equality...). SQLite is the first target; a PostgreSQL target is a second
-// Options value and rule list, built the same way.
+// NULL-safe equality...): one for SQLite, one for PostgreSQL.
 
 #include <functional>
 #include <map>
@@ -21,6 +20,12 @@ class Catalog {
   public:
     virtual ~Catalog() = default;
     virtual bool IsRelation(std::string_view schema, std::string_view name) const = 0;
+    // The type of a column of a table or view, as the target writes it in a CAST;
+    // empty when unknown.
+    virtual std::string ColumnTypeName(std::string_view /*schema*/, std::string_view /*table*/,
+                                       std::string_view /*column*/) const {
+        return {};
+    }
 };
 
 // One statement translated: the target statements to run in turn (several for a
@@ -48,18 +53,26 @@ struct Options {
     std::map<std::string, std::string> functions;
     // Qualified functions renamed ("DBMS_LOB.SUBSTR" -> target name).
     std::map<std::string, std::string> qualifiedFunctions;
-    // Schemas whose `schema.name` is a table in FROM-like places and a routine elsewhere.
-    std::vector<std::string> schemas;
-    // Connection-private tables: "vazod.clausula_in" -> "temp.clausula_in" (lower case keys).
-    std::map<std::string, std::string> privateTables;
+    // Schema of the tables private to one connection ("temp", "pg_temp").
+    std::string privateSchema;
     // Expression for SYSDATE.
     std::string sysdate;
 };
 
+// The host's objects the statements name, from the engine's connection profile.
+struct ObjectNames {
+    // Schemas whose `schema.name` is a table in FROM-like places and a routine elsewhere.
+    std::vector<std::string> schemas;
+    // Connection-private tables ("vazod.clausula_in", lower case), reached in the
+    // target's private schema under their own name.
+    std::vector<std::string> privateTables;
+};
+
 struct RuleContext {
     const Options &options;
-    const Catalog *catalog; // may be null: three-part names are then routines
-    Translation &out;       // rules record binds and quoted names here
+    const Catalog *catalog;             // may be null: three-part names are then routines
+    Translation &out;                   // rules record binds and quoted names here
+    const ObjectNames *names = nullptr; // null: those of the current connection profile
 };
 
 using Rule = void (*)(Nodes &statement, RuleContext &ctx);
@@ -73,7 +86,9 @@ class VAZOD_DBE_API Dialect {
 
     // Raises dbe::Error on text it cannot read (unbalanced parentheses, unterminated
     // strings, an unsupported PL/SQL block).
-    Translation Translate(std::string_view oracleSql, const Catalog *catalog = nullptr) const;
+    // `names` null: the schemas and private tables of the current connection profile.
+    Translation Translate(std::string_view oracleSql, const Catalog *catalog = nullptr,
+                          const ObjectNames *names = nullptr) const;
 
   private:
     void ApplyRules(Nodes &statement, RuleContext &ctx) const;
@@ -85,7 +100,7 @@ class VAZOD_DBE_API Dialect {
 
 // The SQLite target (compat functions of the SQLite driver, schemas attached by name).
 VAZOD_DBE_API const Dialect &SqliteDialect();
-// The PostgreSQL target, for a libpq driver (not built yet): same rules, other spellings.
+// The PostgreSQL target (compat functions created on the server): same rules, other spellings.
 VAZOD_DBE_API const Dialect &PostgresDialect();
 
 // Distinct bind names of an Oracle statement, in order of first appearance, as written

@@ -1,8 +1,9 @@
 // The PostgreSQL target: numbered placeholders, routines as schema.[pkg__]routine,
-// NULL-skipping concatenation from concat() (which already skips NULLs), DECODE's
-// NULL matching with IS NOT DISTINCT FROM, private tables in pg_temp. The same
-// compat function names (ora_trunc, ora_to_char, ...) are expected to exist in the
-// server's search path, created with the stand-in schema.
+// NULL-skipping concatenation from concat() (which already skips NULLs) over
+// ora_text() of each part, DECODE's NULL matching with IS NOT DISTINCT FROM,
+// private tables in pg_temp, aliases for sub-selects in FROM. The compat functions
+// (ora_trunc, ora_to_char, ...) are created on the server with the stand-in's
+// schema (hostdb/schema/postgresql/compat.sql).
 
 #include "dbe/dialect/Dialect.h"
 #include "dbe/dialect/rules/Rules.h"
@@ -22,6 +23,8 @@ Options PostgresOptions() {
         return name;
     };
     o.concat = [](std::vector<Nodes> operands) {
+        for (Nodes &operand : operands) // numbers and dates as Oracle writes them
+            operand = Nodes{Word("ora_text"), Group(TrimSpaces(operand))};
         Nodes inner{Word("concat"), Group(JoinArgs(operands))};
         inner.push_back(Leaf(TokenKind::Punct, ","));
         inner.push_back(Space());
@@ -29,18 +32,18 @@ Options PostgresOptions() {
         return Nodes{Word("nullif"), Group(std::move(inner))};
     };
     o.nullSafeEquals = "IS NOT DISTINCT FROM";
-    o.privateTables = {{"vazod.clausula_in", "pg_temp.clausula_in"},
-                       {"vazod.vazod_session", "pg_temp.vazod_session"}};
+    o.privateSchema = "pg_temp";
     return o;
 }
 
 } // namespace
 
 const Dialect &PostgresDialect() {
-    static const Dialect dialect(
-        "postgresql", PostgresOptions(),
-        {rules::QuotedNames, rules::Binds, rules::EmptyString, rules::DeleteFrom, rules::Dual,
-         rules::SchemaObjects, rules::Sysdate, rules::FunctionNames, rules::Decode, rules::Concat});
+    static const Dialect dialect("postgresql", PostgresOptions(),
+                                 {rules::QuotedNames, rules::Binds, rules::EmptyString,
+                                  rules::DeleteFrom, rules::Dual, rules::SchemaObjects,
+                                  rules::Sysdate, rules::FunctionNames, rules::Decode,
+                                  rules::Concat, rules::SubqueryAlias, rules::UnionNulls});
     return dialect;
 }
 

@@ -1,6 +1,7 @@
 // The SQLite target: compat functions registered by the SQLite driver on every
 // connection (sqlite/compat), host schemas attached under their own names, routines
-// registered as schema__[pkg__]routine, private tables in the temp schema.
+// registered as schema__[pkg__]routine, private tables in the temp schema. The
+// schemas and private tables come from the engine's connection profile.
 
 #include "dbe/dialect/Dialect.h"
 #include "dbe/dialect/rules/Rules.h"
@@ -34,9 +35,7 @@ Options SqliteOptions() {
         {"MOD", "ora_mod"},
     };
     o.qualifiedFunctions = {{"DBMS_LOB.SUBSTR", "ora_lob_substr"}};
-    o.schemas = {"vazod", "zovir_ari", "zarav_oza", "rivav_udo", "ruzuz_aze"};
-    o.privateTables = {{"vazod.clausula_in", "temp.clausula_in"},
-                       {"vazod.vazod_session", "temp.vazod_session"}};
+    o.privateSchema = "temp";
     o.sysdate = "ora_sysdate()";
     return o;
 }

@@ -1,26 +1,11 @@
 #include "dbe/dialect/Statements.h"
 
+#include "core/Text.h"
 #include "dbe/Error.h"
 
 namespace vazod::dbe::dialect {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char &c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return out;
-}
-
-std::string SqlLiteral(std::string_view text) {
-    std::string out = "'";
-    for (char c : text) {
-        out += c;
-        if (c == '\'') out += '\'';
-    }
-    return out + "'";
-}
 
 bool IsName(const Node &n) {
     return n.Is(TokenKind::Identifier) || n.Is(TokenKind::QuotedIdent);
@@ -40,10 +25,10 @@ std::optional<Nodes> CallAsSelect(const Nodes &statement, const Options &options
     for (const Node &n : statement)
         if (!n.IsSpace()) s.push_back(n);
     if (s.empty() || !s[0].Is(TokenKind::Identifier)) return std::nullopt;
-    std::vector<std::string> parts{Lower(s[0].token.text)};
+    std::vector<std::string> parts{core::LowerCase(s[0].token.text)};
     size_t i = 1;
     while (i + 1 < s.size() && s[i].IsPunct('.') && IsName(s[i + 1])) {
-        parts.push_back(Lower(s[i + 1].token.text));
+        parts.push_back(core::LowerCase(s[i + 1].token.text));
         i += 2;
     }
     Node args = Group({});
@@ -130,8 +115,9 @@ std::optional<Nodes> SetRoleAsSelect(const Nodes &statement, const Options &opti
             password = password.substr(1, password.size() - 2);
         hasPassword = true;
     }
-    Nodes args{Leaf(TokenKind::String, SqlLiteral(roleName)), Leaf(TokenKind::Punct, ","), Space(),
-               hasPassword ? Leaf(TokenKind::String, SqlLiteral(password)) : Word("NULL")};
+    Nodes args{Leaf(TokenKind::String, core::QuotedStr(roleName)), Leaf(TokenKind::Punct, ","),
+               Space(),
+               hasPassword ? Leaf(TokenKind::String, core::QuotedStr(password)) : Word("NULL")};
     return Nodes{Word("SELECT"), Space(), Word(options.routineName({"vazod", "set_role"})),
                  Group(std::move(args))};
 }

@@ -24,6 +24,17 @@ std::unique_ptr<Cursor> SqliteConnection::Prepare(std::string_view oracleSql) {
     return std::make_unique<SqliteCursor>(db_, Translate(oracleSql));
 }
 
+void SqliteConnection::ExecuteNative(std::string_view nativeSql) {
+    sqlite3 *native = db_->Get();
+    char *error = nullptr;
+    if (sqlite3_exec(native, std::string(nativeSql).c_str(), nullptr, nullptr, &error) !=
+        SQLITE_OK) {
+        const std::string message = error ? error : sqlite3_errmsg(native);
+        sqlite3_free(error);
+        throw Error(message, sqlite3_extended_errcode(native));
+    }
+}
+
 bool SqliteConnection::IsRelation(std::string_view schema, std::string_view name) const {
     if (!db_->IsOpen()) return false;
     std::string quoted = "\"";

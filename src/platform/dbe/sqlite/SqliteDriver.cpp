@@ -2,13 +2,12 @@
 
 #include <sqlite3.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "dbe/Error.h"
+#include "dbe/Profile.h"
 #include "dbe/sqlite/SqliteConnection.h"
 #include "dbe/sqlite/compat/Compat.h"
-#include "routines/StandInConnection.h"
 
 namespace vazod::dbe::sqlite {
 
@@ -16,12 +15,10 @@ namespace {
 
 constexpr std::string_view kScheme = "sqlite:";
 constexpr std::string_view kMemory = ":memory:";
-const char *const kSchemas[] = {"vazod",     "zovir_ari", "zarav_oza",
-                                "rivav_udo", "ruzuz_aze", nullptr};
 
-void Attach(sqlite3 *db, const std::string &file, const char *schema) {
-    // The schema name is ours; the file name travels as a bound value.
-    const std::string sql = std::string("ATTACH DATABASE ?1 AS ") + schema;
+void Attach(sqlite3 *db, const std::string &file, const std::string &schema) {
+    // The schema name is the profile's; the file name travels as a bound value.
+    const std::string sql = "ATTACH DATABASE ?1 AS \"" + schema + "\"";
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
         throw Error(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
@@ -41,21 +38,20 @@ void Configure(sqlite3 *db) {
     sqlite3_busy_timeout(db, 5000);
 }
 
-} // namespace
-
-const char *const *StandInSchemas() {
-    return kSchemas;
+std::shared_ptr<Connection> Prepared(std::shared_ptr<SqliteDb> db, const std::string &session) {
+    RegisterCompatFunctions(db->db);
+    auto connection = std::make_shared<SqliteConnection>(std::move(db), session);
+    RunProfileSetUp(*connection);
+    return connection;
 }
 
-void PrepareConnection(sqlite3 *db) {
-    RegisterCompatFunctions(db);
-    try {
-        hostdb::RegisterRoutines(db);
-        hostdb::CreatePrivateTables(db);
-    } catch (const Error &) {
-        throw;
-    } catch (const std::exception &e) {
-        throw Error(std::string("Stand-in set-up failed: ") + e.what());
+} // namespace
+
+void AttachSchemas(sqlite3 *db, const std::filesystem::path &dir, std::string_view extension) {
+    for (const std::string &schema : CurrentProfile()->schemas) {
+        const std::string file =
+            dir.empty() ? std::string(kMemory) : (dir / (schema + std::string(extension))).string();
+        Attach(db, file, schema);
     }
 }
 
@@ -67,17 +63,12 @@ std::shared_ptr<Connection> SqliteDriver::Open(std::string_view url, const std::
     const std::string target(url.substr(kScheme.size()));
     if (target.empty()) throw Error("Database URL without a directory: " + std::string(url));
     const bool memory = target == kMemory;
-    std::vector<std::string> files;
-    for (const char *const *s = kSchemas; *s; ++s) {
-        if (memory) {
-            files.emplace_back(kMemory);
-            continue;
+    if (!memory) {
+        for (const std::string &schema : CurrentProfile()->schemas) {
+            const std::filesystem::path file = std::filesystem::path(target) / (schema + ".db");
+            if (!std::filesystem::is_regular_file(file))
+                throw Error("Stand-in database file not found: " + file.string());
         }
-        const std::filesystem::path file =
-            std::filesystem::path(target) / (std::string(*s) + ".db");
-        if (!std::filesystem::is_regular_file(file))
-            throw Error("Stand-in database file not found: " + file.string());
-        files.push_back(file.string());
     }
     sqlite3 *native = nullptr;
     const int rc =
@@ -85,16 +76,12 @@ std::shared_ptr<Connection> SqliteDriver::Open(std::string_view url, const std::
     auto db = std::make_shared<SqliteDb>(native, true); // closes on any failure below
     if (rc != SQLITE_OK) throw Error(std::string("Cannot open SQLite: ") + sqlite3_errstr(rc), rc);
     Configure(native);
-    for (size_t i = 0; kSchemas[i]; ++i)
-        Attach(native, files[i], kSchemas[i]);
-    PrepareConnection(native);
-    return std::make_shared<SqliteConnection>(std::move(db), session);
+    AttachSchemas(native, memory ? std::filesystem::path() : std::filesystem::path(target));
+    return Prepared(std::move(db), session);
 }
 
 std::shared_ptr<Connection> SqliteDriver::Adopt(void *native, const std::string &session) {
-    auto *db = static_cast<sqlite3 *>(native);
-    PrepareConnection(db);
-    return std::make_shared<SqliteConnection>(std::make_shared<SqliteDb>(db, false), session);
+    return Prepared(std::make_shared<SqliteDb>(static_cast<sqlite3 *>(native), false), session);
 }
 
 } // namespace vazod::dbe::sqlite

@@ -1,11 +1,15 @@
 #pragma once
 // The SQLite driver. URLs:
-//   sqlite:DIR        a stand-in directory: vazod.db, zovir_ari.db, zarav_oza.db,
-//                     rivav_udo.db and ruzuz_aze.db attached under their schema names
+//   sqlite:DIR        a directory with one file per schema of the connection profile
+//                     (DIR/<schema>.db), attached under the schema's name
 //   sqlite::memory:   the same schemas as empty in-memory databases (tests)
-// Every connection, opened or adopted, gets the compat functions, the stand-in's
-// routines and its connection-private tables.
+// Every connection, opened or adopted, gets the compat functions and then the
+// profile's set-up (for the stand-in: its routines and private tables).
 
+#include <filesystem>
+#include <string_view>
+
+#include "dbe/Api.h"
 #include "dbe/Driver.h"
 
 struct sqlite3;
@@ -20,10 +24,9 @@ class SqliteDriver final : public Driver {
     std::shared_ptr<Connection> Adopt(void *native, const std::string &session) override;
 };
 
-// The schema names, in attach order.
-const char *const *StandInSchemas();
-
-// What every SQLite connection of the engine gets; raises dbe::Error.
-void PrepareConnection(sqlite3 *db);
+// Attaches dir/<schema><extension> as <schema> for each schema of the connection
+// profile ("" for dir: in-memory databases). Raises dbe::Error.
+VAZOD_DBE_API void AttachSchemas(sqlite3 *db, const std::filesystem::path &dir,
+                                 std::string_view extension = ".db");
 
 } // namespace vazod::dbe::sqlite

@@ -5,21 +5,10 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "core/Text.h"
 #include "dbe/dialect/rules/Rules.h"
 
 namespace vazod::dbe::dialect::rules {
-
-namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    });
-    return out;
-}
-
-} // namespace
 
 void Binds(Nodes &s, RuleContext &ctx) {
     auto &params = ctx.out.params;
@@ -30,7 +19,7 @@ void Binds(Nodes &s, RuleContext &ctx) {
     ForEachList(s, [&](Nodes &list) {
         for (Node &n : list) {
             if (!n.Is(TokenKind::Bind)) continue;
-            std::string name = Lower(n.token.BindName());
+            std::string name = core::LowerCase(n.token.BindName());
             auto [it, added] = numbers.emplace(name, params.size() + 1);
             if (added) params.push_back(std::move(name));
             n.token.text = ctx.options.placeholder(it->second);

@@ -6,18 +6,12 @@
 
 #include <vector>
 
+#include "core/Text.h"
 #include "dbe/dialect/rules/Rules.h"
 
 namespace vazod::dbe::dialect::rules {
 
 namespace {
-
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (char &c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return out;
-}
 
 bool FollowedByArgs(const Nodes &list, size_t end) {
     const size_t next = NextSignificant(list, end);
@@ -41,8 +35,8 @@ void FunctionNames(Nodes &s, RuleContext &ctx) {
             // package.function
             if (name && i + 2 < list.size() && list[i + 1].IsPunct('.') &&
                 list[i + 2].Is(TokenKind::Identifier)) {
-                auto q = o.qualifiedFunctions.find(Upper(list[i].token.text) + "." +
-                                                   Upper(list[i + 2].token.text));
+                auto q = o.qualifiedFunctions.find(core::UpperCase(list[i].token.text) + "." +
+                                                   core::UpperCase(list[i + 2].token.text));
                 if (q != o.qualifiedFunctions.end() && FollowedByArgs(list, i + 3)) {
                     out.push_back(Word(q->second));
                     i += 2;
@@ -52,7 +46,7 @@ void FunctionNames(Nodes &s, RuleContext &ctx) {
                 continue;
             }
             if (name) {
-                auto f = o.functions.find(Upper(list[i].token.text));
+                auto f = o.functions.find(core::UpperCase(list[i].token.text));
                 if (f != o.functions.end() && FollowedByArgs(list, i + 1)) {
                     out.push_back(Word(f->second));
                     continue;

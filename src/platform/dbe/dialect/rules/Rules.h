@@ -17,5 +17,8 @@ void Sysdate(Nodes &s, RuleContext &ctx);         // SYSDATE
 void FunctionNames(Nodes &s, RuleContext &ctx);   // NVL, TRUNC, TO_CHAR, ... renamed
 void Decode(Nodes &s, RuleContext &ctx);          // DECODE -> CASE with NULL matching NULL
 void Concat(Nodes &s, RuleContext &ctx);          // a || b -> target concat
+void SubqueryAlias(Nodes &s, RuleContext &ctx);   // FROM (SELECT ...) gets an alias
+void UnionNulls(Nodes &s, RuleContext &ctx);      // NULL items of UNION branches typed
+void UnionNulls(Nodes &s, RuleContext &ctx);      // NULL items of UNION branches typed
 
 } // namespace vazod::dbe::dialect::rules

@@ -8,18 +8,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/Text.h"
+#include "dbe/Profile.h"
 #include "dbe/dialect/rules/Rules.h"
 
 namespace vazod::dbe::dialect::rules {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char &c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return out;
-}
 
 bool IsName(const Node &n) {
     return n.Is(TokenKind::Identifier) || n.Is(TokenKind::QuotedIdent);
@@ -28,7 +23,7 @@ bool IsName(const Node &n) {
 // Lower-case text of a name; quoted names keep their case without the quotes.
 std::string NameText(const Node &n) {
     if (n.Is(TokenKind::QuotedIdent)) return n.token.text.substr(1, n.token.text.size() - 2);
-    return Lower(n.token.text);
+    return core::LowerCase(n.token.text);
 }
 
 // Tracks, along one list, whether a name stands where a table is expected.
@@ -59,13 +54,13 @@ class TablePlaces {
     bool expectTable_ = false;
 };
 
-bool IsKnownSchema(const Options &o, const std::string &name) {
-    return std::find(o.schemas.begin(), o.schemas.end(), name) != o.schemas.end();
+bool Contains(const std::vector<std::string> &list, const std::string &name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
 }
 
 // The list is written anew as it is read (nodes behind the reading position are
 // moved out), so a statement with many qualified names costs one pass.
-void RewriteList(Nodes &list, RuleContext &ctx) {
+void RewriteList(Nodes &list, RuleContext &ctx, const ObjectNames &names) {
     const Options &o = ctx.options;
     TablePlaces places;
     std::vector<bool> dot(list.size()); // read before the nodes are moved out
@@ -95,7 +90,7 @@ void RewriteList(Nodes &list, RuleContext &ctx) {
                list[parts.back() + 1].IsPunct('.') && IsName(list[parts.back() + 2]))
             parts.push_back(parts.back() + 2);
         const std::string schema = NameText(list[i]);
-        if (parts.size() < 2 || parts.size() > 3 || !IsKnownSchema(o, schema)) {
+        if (parts.size() < 2 || parts.size() > 3 || !Contains(names.schemas, schema)) {
             places.See(list[i]);
             keep(i, parts.back() + 1);
             i = parts.back();
@@ -104,10 +99,9 @@ void RewriteList(Nodes &list, RuleContext &ctx) {
         const std::string second = NameText(list[parts[1]]);
         const size_t chainEnd = parts.back() + 1;
 
-        auto priv = o.privateTables.find(schema + "." + second);
-        if (priv != o.privateTables.end()) {
+        if (Contains(names.privateTables, schema + "." + second)) {
             // Private table (possibly qualifying a column: vazod.clausula_in.chave).
-            out.push_back(Word(priv->second));
+            out.push_back(Word(o.privateSchema + "." + second));
             places.See(out.back());
             i = parts[1];
             continue;
@@ -144,7 +138,14 @@ void RewriteList(Nodes &list, RuleContext &ctx) {
 } // namespace
 
 void SchemaObjects(Nodes &s, RuleContext &ctx) {
-    ForEachList(s, [&](Nodes &list) { RewriteList(list, ctx); });
+    ObjectNames fromProfile;
+    const ObjectNames *names = ctx.names;
+    if (!names) {
+        const auto profile = CurrentProfile();
+        fromProfile = {profile->schemas, profile->privateTables};
+        names = &fromProfile;
+    }
+    ForEachList(s, [&](Nodes &list) { RewriteList(list, ctx, *names); });
 }
 
 } // namespace vazod::dbe::dialect::rules

@@ -1,8 +1,9 @@
-#include "schema/StandInFiles.h"
+#include "generator/StandInFiles.h"
 
 #include <string>
 
 #include "core/Exceptions.h"
+#include "dbe/sqlite/SqliteDriver.h"
 #include "routines/StandInConnection.h"
 #include "schema/SchemaScripts.h"
 
@@ -54,23 +55,6 @@ void CreateSchema(const std::filesystem::path &dir) {
     }
 }
 
-void AttachSchemaFiles(sqlite3 *db, const std::filesystem::path &dir, std::string_view extension) {
-    for (const SchemaScript &script : SchemaScripts()) {
-        std::string sql = "ATTACH DATABASE ?1 AS " + std::string(script.schema);
-        sqlite3_stmt *stmt = nullptr;
-        int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-        std::string file = SchemaFilePath(dir, script.schema, extension).string();
-        if (rc == SQLITE_OK) {
-            sqlite3_bind_text(stmt, 1, file.c_str(), -1, SQLITE_TRANSIENT);
-            rc = sqlite3_step(stmt);
-        }
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE && rc != SQLITE_OK) {
-            throw core::EDatabaseError("cannot attach " + file + ": " + sqlite3_errmsg(db), rc);
-        }
-    }
-}
-
 SqliteConnection OpenStandIn(const std::filesystem::path &dir) {
     for (const SchemaScript &script : SchemaScripts()) {
         if (!std::filesystem::exists(SchemaFilePath(dir, script.schema))) {
@@ -79,7 +63,7 @@ SqliteConnection OpenStandIn(const std::filesystem::path &dir) {
         }
     }
     SqliteConnection db = OpenMemory();
-    AttachSchemaFiles(db.get(), dir);
+    dbe::sqlite::AttachSchemas(db.get(), dir);
     RegisterRoutines(db.get());
     CreatePrivateTables(db.get());
     return db;

@@ -29,10 +29,6 @@ void ExecuteOnFile(const std::filesystem::path &file, std::string_view sql);
 // and no rows. Files that already hold the objects are refused ("already exists").
 void CreateSchema(const std::filesystem::path &dir);
 
-// Attaches dir/<schema><extension> as <schema> for each of the five schemas.
-void AttachSchemaFiles(sqlite3 *db, const std::filesystem::path &dir,
-                       std::string_view extension = ".db");
-
 // An in-memory connection with nothing attached; raises core::EDatabaseError.
 SqliteConnection OpenMemory();
 

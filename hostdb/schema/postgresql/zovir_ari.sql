@@ -1,0 +1,140 @@
+-- ZOVIR_ARI on PostgreSQL: the tables of zovir_ari.sql (SQLite) and the book's view.
+CREATE SCHEMA zovir_ari;
+
+CREATE TABLE zovir_ari.empresa (
+    codigo_empresa     bigint PRIMARY KEY,
+    razao_social       text   NOT NULL,
+    nome_fantasia      text,
+    cgc                text   NOT NULL,
+    inscricao_estadual text,
+    tipo_pessoa        text   NOT NULL CHECK (tipo_pessoa IN ('F', 'J')),
+    uf                 text   NOT NULL,
+    municipio          text,
+    incide_ipi         bigint NOT NULL DEFAULT 0 CHECK (incide_ipi IN (0, 1))
+);
+
+CREATE TABLE zovir_ari.nota_fiscal_saida (
+    id_nota_fiscal            bigint       PRIMARY KEY,
+    codigo_empresa            bigint       NOT NULL REFERENCES zovir_ari.empresa (codigo_empresa)
+                                           DEFERRABLE INITIALLY DEFERRED,
+    especie                   text         NOT NULL CHECK (especie IN ('NFe', 'NFC', 'CF')),
+    modelo                    text         NOT NULL,
+    serie                     bigint       NOT NULL,
+    documento                 bigint,
+    data_emissao              timestamp(0) NOT NULL,
+    chave_acesso              text,
+    situacao_nfe              text         NOT NULL DEFAULT 'A' CHECK (situacao_nfe IN ('A', 'C', 'G')),
+    cupom_fiscal              bigint       NOT NULL DEFAULT 0 CHECK (cupom_fiscal IN (0, 1)),
+    categoria                 bigint,
+    destinatario_nome         text,
+    destinatario_cpf_cnpj     text,
+    destinatario_rg_inscricao text,
+    destinatario_uf           text         NOT NULL,
+    isenta_valor_contabil     bigint       NOT NULL DEFAULT 0 CHECK (isenta_valor_contabil IN (0, 1)),
+    id_nota_fiscal_anterior   bigint       REFERENCES zovir_ari.nota_fiscal_saida (id_nota_fiscal)
+                                           DEFERRABLE INITIALLY DEFERRED,
+    observacoes_livros        text,
+    valor_produtos            numeric      NOT NULL DEFAULT 0,
+    base_calculo_icms         numeric      NOT NULL DEFAULT 0,
+    valor_icms                numeric      NOT NULL DEFAULT 0,
+    base_calculo_icms_st      numeric      NOT NULL DEFAULT 0,
+    valor_icms_st             numeric      NOT NULL DEFAULT 0,
+    valor_ipi                 numeric      NOT NULL DEFAULT 0,
+    valor_fundersul           numeric,
+    valor_total               numeric      NOT NULL DEFAULT 0
+);
+
+CREATE TABLE zovir_ari.nota_fiscal_saida_item (
+    id_nota_fiscal       bigint  NOT NULL REFERENCES zovir_ari.nota_fiscal_saida (id_nota_fiscal)
+                                 DEFERRABLE INITIALLY DEFERRED,
+    sequencia            bigint  NOT NULL,
+    codigo_produto       text    NOT NULL,
+    descricao_produto    text    NOT NULL,
+    ncm                  text,
+    unidade              text    NOT NULL,
+    quantidade           numeric NOT NULL,
+    valor_unitario       numeric NOT NULL,
+    valor_produto        numeric NOT NULL,
+    cfop                 bigint  NOT NULL,
+    cst_icms             text    NOT NULL,
+    aliquota_icms        numeric NOT NULL DEFAULT 0,
+    base_calculo_icms    numeric NOT NULL DEFAULT 0,
+    valor_icms           numeric NOT NULL DEFAULT 0,
+    valor_icms_isentas   numeric NOT NULL DEFAULT 0,
+    valor_icms_outras    numeric NOT NULL DEFAULT 0,
+    base_calculo_icms_st numeric NOT NULL DEFAULT 0,
+    valor_icms_st        numeric NOT NULL DEFAULT 0,
+    aliquota_ipi         numeric NOT NULL DEFAULT 0,
+    base_calculo_ipi     numeric NOT NULL DEFAULT 0,
+    valor_ipi            numeric NOT NULL DEFAULT 0,
+    valor_ipi_isentas    numeric NOT NULL DEFAULT 0,
+    valor_ipi_outras     numeric NOT NULL DEFAULT 0,
+    valor_fundersul      numeric,
+    valor_contabil       numeric NOT NULL,
+    PRIMARY KEY (id_nota_fiscal, sequencia)
+);
+
+-- The book's view of the output documents, as in zovir_ari.sql: one row per
+-- document, CFOP, ICMS rate and IPI rate; a document shown under an earlier one
+-- carries that document's ID_NOTA_FISCAL and EXIBE_OBS_NOTA_ANTERIOR = 1;
+-- cancelled and denied documents keep their lines with every amount and rate 0.
+-- PostgreSQL pushes a condition on a grouping column down into a grouped view, so
+-- it is written with GROUP BY.
+CREATE VIEW zovir_ari.v_nota_saida_icms AS
+SELECT coalesce(n.id_nota_fiscal_anterior, n.id_nota_fiscal)        AS id_nota_fiscal,
+       CASE WHEN n.id_nota_fiscal_anterior IS NULL THEN 0 ELSE 1 END AS exibe_obs_nota_anterior,
+       n.codigo_empresa, n.data_emissao, n.especie, n.serie, n.documento, n.chave_acesso,
+       CASE length(n.destinatario_cpf_cnpj)
+           WHEN 14 THEN substr(n.destinatario_cpf_cnpj, 1, 2) || '.' ||
+                        substr(n.destinatario_cpf_cnpj, 3, 3) || '.' ||
+                        substr(n.destinatario_cpf_cnpj, 6, 3) || '/' ||
+                        substr(n.destinatario_cpf_cnpj, 9, 4) || '-' ||
+                        substr(n.destinatario_cpf_cnpj, 13, 2)
+           WHEN 11 THEN substr(n.destinatario_cpf_cnpj, 1, 3) || '.' ||
+                        substr(n.destinatario_cpf_cnpj, 4, 3) || '.' ||
+                        substr(n.destinatario_cpf_cnpj, 7, 3) || '-' ||
+                        substr(n.destinatario_cpf_cnpj, 10, 2)
+           ELSE n.destinatario_cpf_cnpj
+       END                                                           AS cpf_cnpj,
+       n.destinatario_rg_inscricao                                   AS rg_inscricao,
+       n.destinatario_uf                                             AS uf,
+       n.categoria, n.situacao_nfe, n.cupom_fiscal, n.isenta_valor_contabil,
+       n.observacoes_livros,
+       i.cfop,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.aliquota_icms END AS aliquota_icms,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.aliquota_ipi END  AS aliquota_ipi,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE n.valor_total END   AS valor_total,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(sum(i.valor_contabil), 2) END       AS valor_contabil,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(sum(i.base_calculo_icms), 2) END    AS base_calculo_icms,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(sum(i.valor_icms), 2) END           AS valor_icms,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(sum(i.valor_icms_isentas), 2) END   AS valor_icms_isentas,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(sum(i.valor_icms_outras), 2) END    AS valor_icms_outras,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(sum(i.base_calculo_ipi), 2) END     AS base_calculo_ipi,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(sum(i.valor_ipi), 2) END            AS vlr_ipi_item,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(sum(i.valor_ipi_isentas), 2) END    AS valor_ipi_isentas,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(sum(i.valor_ipi_outras), 2) END     AS valor_ipi_outras,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(sum(i.base_calculo_icms_st), 2) END AS base_calculo_icms_st,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(sum(i.valor_icms_st), 2) END        AS valor_icms_st,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN NULL ELSE round(sum(i.valor_fundersul), 2) END   AS valor_fundersul
+  FROM zovir_ari.nota_fiscal_saida n
+  JOIN zovir_ari.nota_fiscal_saida_item i ON i.id_nota_fiscal = n.id_nota_fiscal
+ -- Every column the queries filter on is grouped, so their conditions reach the tables.
+ GROUP BY n.id_nota_fiscal, coalesce(n.id_nota_fiscal_anterior, n.id_nota_fiscal),
+          n.codigo_empresa, n.data_emissao, n.cupom_fiscal, n.destinatario_uf, n.categoria,
+          i.cfop, i.aliquota_icms, i.aliquota_ipi;
+
+CREATE TABLE zovir_ari.inconsistencia_contabilizacao (
+    id_inconsistencia bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY,
+    codigo_empresa    bigint,
+    data              timestamp(0),
+    chave             bigint,
+    especie           text,
+    documento         text,
+    descricao_erro    text
+);
+
+-- @indexes
+CREATE INDEX nota_fiscal_saida_empresa_data ON zovir_ari.nota_fiscal_saida (codigo_empresa, data_emissao);
+CREATE INDEX nota_fiscal_saida_data ON zovir_ari.nota_fiscal_saida (data_emissao);
+CREATE INDEX nota_fiscal_saida_exibicao
+    ON zovir_ari.nota_fiscal_saida ((coalesce(id_nota_fiscal_anterior, id_nota_fiscal)));

@@ -1,0 +1,62 @@
+#include "dbe/postgresql/PgConnection.h"
+
+#include "dbe/Error.h"
+#include "dbe/postgresql/PgCursor.h"
+
+namespace vazod::dbe::postgresql {
+
+PgConnection::PgConnection(std::shared_ptr<PgDb> db, std::string session)
+    : Connection(std::move(session), "postgresql"), db_(std::move(db)) {}
+
+PgConnection::~PgConnection() = default;
+
+dialect::Translation PgConnection::Translate(std::string_view oracleSql) const {
+    return dialect::PostgresDialect().Translate(oracleSql, this);
+}
+
+std::unique_ptr<Cursor> PgConnection::Prepare(std::string_view oracleSql) {
+    db_->Get();
+    return std::make_unique<PgCursor>(db_, Translate(oracleSql));
+}
+
+void PgConnection::ExecuteNative(std::string_view nativeSql) {
+    Exec(db_->Get(), std::string(nativeSql));
+}
+
+std::string PgConnection::CatalogText(const char *sql,
+                                      const std::vector<std::string> &values) const {
+    if (!db_->IsOpen()) return {};
+    std::vector<const char *> pointers;
+    for (const std::string &v : values)
+        pointers.push_back(v.c_str());
+    PGresult *r = PQexecParams(db_->conn, sql, static_cast<int>(values.size()), nullptr,
+                               pointers.data(), nullptr, nullptr, 0);
+    std::string text;
+    if (r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0))
+        text = PQgetvalue(r, 0, 0);
+    PQclear(r);
+    return text;
+}
+
+bool PgConnection::IsRelation(std::string_view schema, std::string_view name) const {
+    const std::string key = std::string(schema) + "." + std::string(name);
+    auto found = relations_.find(key);
+    if (found != relations_.end()) return found->second;
+    const bool relation = CatalogText("SELECT to_regclass($1) IS NOT NULL", {key}) == "t";
+    return relations_[key] = relation;
+}
+
+std::string PgConnection::ColumnTypeName(std::string_view schema, std::string_view table,
+                                         std::string_view column) const {
+    const std::string key =
+        std::string(schema) + "." + std::string(table) + "." + std::string(column);
+    auto found = columnTypes_.find(key);
+    if (found != columnTypes_.end()) return found->second;
+    const std::string type = CatalogText(
+        "SELECT format_type(a.atttypid, a.atttypmod) FROM pg_catalog.pg_attribute a "
+        "WHERE a.attrelid = to_regclass($1 || '.' || $2) AND a.attname = $3 AND NOT a.attisdropped",
+        {std::string(schema), std::string(table), std::string(column)});
+    return columnTypes_[key] = type;
+}
+
+} // namespace vazod::dbe::postgresql

@@ -1,0 +1,215 @@
+#include "dbe/postgresql/PgCursor.h"
+
+#include <algorithm>
+
+#include "core/Text.h"
+#include "dbe/Error.h"
+#include "dbe/postgresql/PgValues.h"
+
+namespace vazod::dbe::postgresql {
+
+namespace {
+
+constexpr int kBatchRows = 2000;
+
+bool StartsWithQuery(const std::string &sql) {
+    size_t i = sql.find_first_not_of(" \t\r\n(");
+    const std::string head = core::UpperCase(sql.substr(i == std::string::npos ? 0 : i, 6));
+    return head.rfind("SELECT", 0) == 0 || head.rfind("WITH", 0) == 0 ||
+           head.rfind("VALUES", 0) == 0;
+}
+
+} // namespace
+
+PgCursor::PgCursor(std::shared_ptr<PgDb> db, dialect::Translation translation)
+    : db_(std::move(db)), translation_(std::move(translation)),
+      values_(translation_.params.size()) {
+    db_->Get();
+    returnsRows_ = !translation_.block && translation_.statements.size() == 1 &&
+                   StartsWithQuery(translation_.statements[0]);
+}
+
+PgCursor::~PgCursor() {
+    Close();
+}
+
+bool PgCursor::Bind(std::string_view name, const Value &value) {
+    const std::string key = core::LowerCase(name.substr(0, 1) == ":" ? name.substr(1) : name);
+    const auto &params = translation_.params;
+    const auto it = std::find(params.begin(), params.end(), key);
+    if (it == params.end()) return false;
+    values_[static_cast<size_t>(it - params.begin())] = value;
+    return true;
+}
+
+void PgCursor::ClearBindings() {
+    std::fill(values_.begin(), values_.end(), Value());
+}
+
+void PgCursor::FlushPendingCloses() {
+    if (db_->pendingCloses.empty()) return;
+    std::string sql;
+    for (const std::string &name : db_->pendingCloses)
+        sql += "CLOSE " + name + ";";
+    db_->pendingCloses.clear();
+    Exec(db_->Get(), sql);
+}
+
+// Runs one statement with the bound values: the statement prepared on the server
+// (`prepared`), or its text behind `prefix` (DECLARE ... FOR) as a one-off.
+PgCursor::Result PgCursor::Run(const std::string &sql, bool prepared, const std::string &prefix,
+                               bool bind) {
+    PGconn *conn = db_->Get();
+    std::vector<ParamText> params;
+    std::vector<unsigned> types;
+    std::vector<const char *> pointers;
+    for (const Value &v : bind ? values_ : std::vector<Value>()) {
+        params.push_back(ToParam(v));
+        types.push_back(params.back().type);
+    }
+    for (const ParamText &p : params)
+        pointers.push_back(p.null ? nullptr : p.text.c_str());
+    const int n = static_cast<int>(params.size());
+    PGresult *raw;
+    if (prepared) {
+        const std::string &name = db_->Prepared(sql, types).name;
+        raw = PQexecPrepared(conn, name.c_str(), n, pointers.data(), nullptr, nullptr, 0);
+    } else {
+        // A DECLARE takes the types the server settles on for the statement itself.
+        if (n > 0) types = db_->Prepared(sql, types).paramTypes;
+        raw = PQexecParams(conn, (prefix + sql).c_str(), n,
+                           reinterpret_cast<const Oid *>(types.data()), pointers.data(), nullptr,
+                           nullptr, 0);
+    }
+    Result result(raw);
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(conn, result.get());
+    return result;
+}
+
+// A block runs all or nothing: inside the caller's transaction under a savepoint,
+// else in a transaction of its own.
+void PgCursor::RunBlock() {
+    PGconn *conn = db_->Get();
+    const bool inTransaction = PQtransactionStatus(conn) != PQTRANS_IDLE;
+    Exec(conn, inTransaction ? "SAVEPOINT vazod_block" : "BEGIN");
+    try {
+        for (const std::string &sql : translation_.statements) {
+            Result r = Run(sql, true);
+            const char *tuples = PQcmdTuples(r.get());
+            changes_ += tuples && *tuples ? std::atoll(tuples) : 0;
+        }
+    } catch (...) {
+        PQclear(PQexec(conn, inTransaction ? "ROLLBACK TO vazod_block; RELEASE vazod_block"
+                                           : "ROLLBACK"));
+        throw;
+    }
+    Exec(conn, inTransaction ? "RELEASE vazod_block" : "COMMIT");
+}
+
+void PgCursor::TakeColumns() {
+    columnNames_.clear();
+    declaredTypes_.clear();
+    columnTypes_.clear();
+    const auto &quoted = translation_.quotedNames;
+    for (int i = 0; i < PQnfields(rows_.get()); ++i) {
+        const std::string name = PQfname(rows_.get(), i);
+        const bool keepCase = std::find(quoted.begin(), quoted.end(), name) != quoted.end();
+        columnNames_.push_back(keepCase ? name : core::UpperCase(name));
+        const unsigned oid = PQftype(rows_.get(), i);
+        columnTypes_.push_back(oid);
+        declaredTypes_.push_back(ColumnTypeOf(oid, PQftable(rows_.get(), i) != InvalidOid));
+    }
+}
+
+void PgCursor::FetchBatch() {
+    rows_ = Run("FETCH FORWARD " + std::to_string(kBatchRows) + " FROM " + serverCursor_, false, {},
+                false);
+    row_ = -1;
+    moreBatches_ = PQntuples(rows_.get()) == kBatchRows;
+}
+
+void PgCursor::OpenServerCursor() {
+    const std::string name = db_->NextCursorName();
+    Run(translation_.statements[0], false, "DECLARE " + name + " NO SCROLL CURSOR WITH HOLD FOR ");
+    serverCursor_ = name; // open: Close() closes it
+    FetchBatch();
+}
+
+void PgCursor::Execute() {
+    db_->Get();
+    Close();
+    FlushPendingCloses();
+    changes_ = 0;
+    ++runs_;
+    if (translation_.statements.empty()) return;
+    if (translation_.statements.size() > 1) return RunBlock();
+    if (!returnsRows_) {
+        Result r = Run(translation_.statements[0], true);
+        const char *tuples = PQcmdTuples(r.get());
+        changes_ = tuples && *tuples ? std::atoll(tuples) : 0;
+        return;
+    }
+    if (runs_ == 1) {
+        OpenServerCursor();
+    } else {
+        rows_ = Run(translation_.statements[0], true);
+        row_ = -1;
+        moreBatches_ = false;
+    }
+    TakeColumns();
+}
+
+bool PgCursor::Next() {
+    if (!rows_) return false;
+    if (++row_ < PQntuples(rows_.get())) return true;
+    if (moreBatches_) {
+        FetchBatch();
+        if (++row_ < PQntuples(rows_.get())) return true;
+    }
+    Close();
+    return false;
+}
+
+void PgCursor::Close() {
+    rows_.reset();
+    row_ = -1;
+    moreBatches_ = false;
+    if (!serverCursor_.empty() && db_->IsOpen()) db_->pendingCloses.push_back(serverCursor_);
+    serverCursor_.clear();
+}
+
+std::string_view PgCursor::Field(int i) const {
+    if (!rows_ || row_ < 0 || PQgetisnull(rows_.get(), row_, i)) return {};
+    return std::string_view(PQgetvalue(rows_.get(), row_, i),
+                            static_cast<size_t>(PQgetlength(rows_.get(), row_, i)));
+}
+
+Value::Kind PgCursor::KindAt(int i) {
+    if (!rows_ || PQgetisnull(rows_.get(), row_, i)) return Value::Kind::Null;
+    return KindOf(columnTypes_.at(static_cast<size_t>(i)), Field(i));
+}
+
+int64_t PgCursor::IntegerAt(int i) {
+    return ValueOf(columnTypes_.at(static_cast<size_t>(i)), Field(i)).AsInteger();
+}
+
+double PgCursor::FloatAt(int i) {
+    return ValueOf(columnTypes_.at(static_cast<size_t>(i)), Field(i)).AsFloat();
+}
+
+std::string_view PgCursor::TextAt(int i) {
+    const unsigned oid = columnTypes_.at(static_cast<size_t>(i));
+    const Value::Kind kind = KindAt(i);
+    if (kind == Value::Kind::Null) return {};
+    if (kind == Value::Kind::Text) return Field(i);
+    text_ = NumberText(oid, Field(i));
+    return text_;
+}
+
+Value PgCursor::ValueAt(int i) {
+    if (KindAt(i) == Value::Kind::Null) return Value();
+    return ValueOf(columnTypes_.at(static_cast<size_t>(i)), Field(i));
+}
+
+} // namespace vazod::dbe::postgresql

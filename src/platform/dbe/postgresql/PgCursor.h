@@ -1,0 +1,81 @@
+#pragma once
+// A translated statement (or block of statements) on a PostgreSQL connection.
+//
+// A query's first run reads its rows through a server cursor, a batch at a time,
+// so a long result never sits whole in memory and other statements can run on the
+// connection between batches (a detail query per master row). A cursor that runs
+// again is such a detail query: small results, so later runs execute the statement
+// prepared on the server and read the result whole, in one round trip.
+
+#include <memory>
+#include <vector>
+
+#include "dbe/Cursor.h"
+#include "dbe/dialect/Dialect.h"
+#include "dbe/postgresql/PgDb.h"
+
+namespace vazod::dbe::postgresql {
+
+class PgCursor final : public Cursor {
+  public:
+    PgCursor(std::shared_ptr<PgDb> db, dialect::Translation translation);
+    ~PgCursor() override;
+
+    const std::vector<std::string> &ParamNames() const override { return translation_.params; }
+    bool Bind(std::string_view name, const Value &value) override;
+    void ClearBindings() override;
+
+    void Execute() override;
+    bool Next() override;
+    void Close() override;
+
+    bool ReturnsRows() const override { return returnsRows_; }
+    int64_t RowsAffected() const override { return changes_; }
+
+    int ColumnCount() const override { return static_cast<int>(columnNames_.size()); }
+    const std::string &ColumnName(int i) const override {
+        return columnNames_.at(static_cast<size_t>(i));
+    }
+    ColumnType DeclaredType(int i) const override {
+        return declaredTypes_.at(static_cast<size_t>(i));
+    }
+
+    Value::Kind KindAt(int i) override;
+    int64_t IntegerAt(int i) override;
+    double FloatAt(int i) override;
+    std::string_view TextAt(int i) override;
+    Value ValueAt(int i) override;
+
+  private:
+    struct ResultFree {
+        void operator()(PGresult *r) const { PQclear(r); }
+    };
+    using Result = std::unique_ptr<PGresult, ResultFree>;
+
+    Result Run(const std::string &sql, bool prepared, const std::string &prefix = {},
+               bool bind = true);
+    void RunBlock();
+    void OpenServerCursor();
+    void FetchBatch();
+    void TakeColumns();
+    void FlushPendingCloses();
+    std::string_view Field(int i) const;
+
+    std::shared_ptr<PgDb> db_;
+    dialect::Translation translation_;
+    std::vector<Value> values_; // [param]
+    std::vector<std::string> columnNames_;
+    std::vector<ColumnType> declaredTypes_;
+    std::vector<unsigned> columnTypes_;
+    bool returnsRows_ = false;
+    int64_t changes_ = 0;
+    int runs_ = 0;
+
+    Result rows_;
+    int row_ = -1;
+    std::string serverCursor_; // open server cursor of the current run
+    bool moreBatches_ = false;
+    std::string text_; // TextAt of a number
+};
+
+} // namespace vazod::dbe::postgresql

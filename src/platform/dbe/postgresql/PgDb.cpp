@@ -1,0 +1,82 @@
+#include "dbe/postgresql/PgDb.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+#include "dbe/Error.h"
+
+namespace vazod::dbe::postgresql {
+
+namespace {
+
+constexpr unsigned kTextOid = 25;
+
+struct ResultFree {
+    void operator()(PGresult *r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultFree>;
+
+std::string Trimmed(const char *message) {
+    std::string text = message ? message : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+void Fail(PGconn *conn, const PGresult *result) {
+    const char *message = result ? PQresultErrorMessage(result) : nullptr;
+    if (!message || !*message) message = PQerrorMessage(conn);
+    std::string text = Trimmed(message);
+    if (text.rfind("ERROR:  ", 0) == 0) text = text.substr(8);
+    throw Error(text.empty() ? "PostgreSQL command failed" : text);
+}
+
+PGconn *PgDb::Get() const {
+    if (!conn) throw Error("Database connection is closed");
+    return conn;
+}
+
+void Exec(PGconn *conn, const std::string &sql) {
+    Result result(PQexec(conn, sql.c_str()));
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
+        Fail(conn, result.get());
+}
+
+const PgDb::Statement &PgDb::Prepared(const std::string &sql, const std::vector<unsigned> &types) {
+    std::string key;
+    for (unsigned t : types)
+        key += std::to_string(t) + ",";
+    key += "\n" + sql;
+    auto found = statements.find(key);
+    if (found != statements.end()) return found->second;
+    const std::string name = "vazod_s" + std::to_string(statements.size() + 1);
+    // A parameter whose type nothing in the text tells (":UF IS NULL") is text, as
+    // Oracle takes an untyped bind.
+    std::vector<unsigned> tried = types;
+    for (;;) {
+        Result result(PQprepare(Get(), name.c_str(), sql.c_str(), static_cast<int>(tried.size()),
+                                reinterpret_cast<const Oid *>(tried.data())));
+        if (result && PQresultStatus(result.get()) == PGRES_COMMAND_OK) break;
+        const std::string message = result ? PQresultErrorMessage(result.get()) : "";
+        constexpr std::string_view kUntyped = "could not determine data type of parameter $";
+        const size_t at = message.find(kUntyped);
+        const size_t n = at == std::string::npos
+                             ? 0
+                             : std::strtoul(message.c_str() + at + kUntyped.size(), nullptr, 10);
+        if (n == 0 || n > tried.size() || tried[n - 1] != 0) Fail(conn, result.get());
+        tried[n - 1] = kTextOid;
+    }
+    Result description(PQdescribePrepared(conn, name.c_str()));
+    if (!description || PQresultStatus(description.get()) != PGRES_COMMAND_OK)
+        Fail(conn, description.get());
+    Statement statement{name, {}};
+    for (int i = 0; i < PQnparams(description.get()); ++i)
+        statement.paramTypes.push_back(PQparamtype(description.get(), i));
+    return statements.emplace(std::move(key), std::move(statement)).first->second;
+}
+
+} // namespace vazod::dbe::postgresql

@@ -1,0 +1,52 @@
+#pragma once
+// The native PostgreSQL connection shared by a connection and its cursors, with
+// what the driver keeps per connection: the statements prepared on the server
+// (by translated text) and the server cursors waiting to be closed.
+
+#include <libpq-fe.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vazod::dbe::postgresql {
+
+struct PgDb {
+    PgDb(PGconn *native, bool owned) : conn(native), owned(owned) {}
+    ~PgDb() { Close(); }
+    PgDb(const PgDb &) = delete;
+    PgDb &operator=(const PgDb &) = delete;
+
+    void Close() {
+        if (owned && conn) PQfinish(conn);
+        conn = nullptr;
+    }
+    bool IsOpen() const { return conn != nullptr; }
+    // Raises dbe::Error when the connection has been closed.
+    PGconn *Get() const;
+
+    // A statement prepared on the server: its name and the parameter types the
+    // server settled on (those left 0 are inferred from the text).
+    struct Statement {
+        std::string name;
+        std::vector<unsigned> paramTypes;
+    };
+    // The prepared statement for the text and parameter types, prepared on first
+    // use. Raises dbe::Error.
+    const Statement &Prepared(const std::string &sql, const std::vector<unsigned> &types);
+    // A name for a new server cursor.
+    std::string NextCursorName() { return "vazod_c" + std::to_string(++cursors); }
+
+    PGconn *conn;
+    const bool owned;
+    std::map<std::string, Statement> statements; // type oids + text -> statement
+    std::vector<std::string> pendingCloses;      // cursors to close before the next command
+    unsigned long cursors = 0;
+};
+
+// Runs a command without results; raises dbe::Error with the server's message.
+void Exec(PGconn *conn, const std::string &sql);
+// The server's message of a failed result (or of the connection), and its SQLSTATE.
+[[noreturn]] void Fail(PGconn *conn, const PGresult *result);
+
+} // namespace vazod::dbe::postgresql

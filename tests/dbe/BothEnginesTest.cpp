@@ -1,0 +1,158 @@
+// Oracle's semantics on both engines, from one table of cases: each statement in the
+// system's Oracle dialect, translated by the engine for SQLite and for PostgreSQL,
+// must give the same value (the PostgreSQL compat functions are the stand-in's
+// hostdb/schema/postgresql/compat.sql). The PostgreSQL half skips, saying so, when no
+// server is reachable.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "PgTestDatabase.h"
+#include "dbe/Connection.h"
+#include "dbe/Engine.h"
+#include "schema/SchemaScripts.h"
+
+namespace vazod::dbe {
+namespace {
+
+struct Case {
+    const char *oracle;
+    const char *expected; // first value as text; "<NULL>" for NULL
+};
+
+// One case per rule or compat function; numbers read back as the SQLite driver
+// writes them.
+constexpr Case kCases[] = {
+    {"SELECT NVL(NULL, 'x') FROM DUAL", "x"},
+    {"SELECT DECODE(NULL, NULL, 'null matches null', 'no') FROM DUAL", "null matches null"},
+    {"SELECT DECODE(2, 1, 'one', 2, 'two', 'other') FROM DUAL", "two"},
+    {"SELECT DECODE(3, 1, 'one', 2, 'two') FROM DUAL", "<NULL>"},
+    {"SELECT CASE WHEN '' IS NULL THEN 'empty text is null' END FROM DUAL", "empty text is null"},
+    {"SELECT 'a' || NULL || 'b' FROM sys.dual", "ab"},
+    {"SELECT NULL || '' FROM DUAL", "<NULL>"},
+    {"SELECT 'R$' || 12.5 FROM DUAL", "R$12,5"},
+    {"SELECT 'x' || 0.25 FROM DUAL", "x,25"},
+    {"SELECT 'n' || 300 FROM DUAL", "n300"},
+    {"SELECT TRUNC(12.78) FROM DUAL", "12"},
+    {"SELECT TRUNC(12.789, 1) FROM DUAL", "12.7"},
+    {"SELECT TO_NUMBER('12,5') FROM DUAL", "12.5"},
+    {"SELECT TO_CHAR(1234) FROM DUAL", "1234"},
+    {"SELECT TO_CHAR(TO_DATE('05/11/2011', 'dd/mm/yyyy'), 'dd/mm/yyyy') FROM DUAL", "05/11/2011"},
+    {"SELECT TO_CHAR(TRUNC(TO_DATE('25/11/2011 10:30', 'dd/mm/yyyy hh24:mi'), 'MM'), 'dd/mm/yyyy') "
+     "FROM DUAL",
+     "01/11/2011"},
+    {"SELECT TO_CHAR(TRUNC(TO_DATE('25/11/2011 10:30', 'dd/mm/yyyy hh24:mi')), 'dd/mm/yyyy "
+     "hh24:mi') FROM DUAL",
+     "25/11/2011 00:00"},
+    {"SELECT COUNT(*) FROM DUAL WHERE SYSDATE > TO_DATE('01/01/2020', 'dd/mm/yyyy')", "1"},
+    {"SELECT UPPER('ação à vista') FROM DUAL", "AÇÃO À VISTA"},
+    {"SELECT LOWER('ÁGUA') FROM DUAL", "água"},
+    {"SELECT CASE WHEN 'Abc' LIKE 'a%' THEN 'like ignores case' ELSE 'case-sensitive' END FROM "
+     "DUAL",
+     "case-sensitive"},
+    {"SELECT CASE WHEN 'ção' LIKE '_ão' THEN 'one character' END FROM DUAL", "one character"},
+    {"SELECT SUBSTR('abcdef', -2) FROM DUAL", "ef"},
+    {"SELECT SUBSTR('abcdef', 0, 2) FROM DUAL", "ab"},
+    {"SELECT SUBSTR('abc', 5) FROM DUAL", "<NULL>"},
+    {"SELECT DBMS_LOB.SUBSTR('abcdef', 2, 3) FROM DUAL", "cd"},
+    {"SELECT LPAD('7', 3, '0') FROM DUAL", "007"},
+    {"SELECT RPAD('ab', 4, '.') FROM DUAL", "ab.."},
+    {"SELECT TRIM('  x  ') FROM DUAL", "x"},
+    {"SELECT LTRIM('xxab', 'x') FROM DUAL", "ab"},
+    {"SELECT RTRIM('   ') FROM DUAL", "<NULL>"},
+    {"SELECT REPLACE('a-b-c', '-') FROM DUAL", "abc"},
+    {"SELECT INSTR('abcabc', 'c', 4) FROM DUAL", "6"},
+    {"SELECT MOD(7, 0) FROM DUAL", "7"},
+    {"SELECT MOD(7, 3) FROM DUAL", "1"},
+    {"SELECT wm_concat(x) FROM (SELECT 'a' x FROM DUAL UNION ALL SELECT 'b' x FROM DUAL)", "a,b"},
+    {"SELECT COUNT(*) FROM (SELECT 1 x FROM DUAL UNION ALL SELECT 2 x FROM DUAL)", "2"},
+    {"SELECT MIN(x) OVER () FROM (SELECT NULL x FROM DUAL UNION ALL SELECT NULL x FROM DUAL "
+     "UNION ALL SELECT 3 x FROM DUAL) ORDER BY 1",
+     "3"},
+};
+
+enum class Target { Sqlite, Postgresql };
+
+void PrintTo(Target t, std::ostream *os) {
+    *os << (t == Target::Sqlite ? "SQLite" : "PostgreSQL");
+}
+
+class BothEngines : public ::testing::TestWithParam<Target> {
+  protected:
+    void SetUp() override {
+        std::string url = "sqlite::memory:";
+        if (GetParam() == Target::Postgresql) {
+            if (testing::PgServerUrl().empty()) GTEST_SKIP() << testing::kNoPgServer;
+            server_ = std::make_unique<testing::PgTestDatabase>();
+            url = server_->Url();
+        }
+        handle_ = Engine::Instance().Connect(url);
+        if (GetParam() == Target::Postgresql)
+            handle_->connection->ExecuteNative(hostdb::PostgresScript("compat"));
+    }
+    void TearDown() override {
+        if (handle_) Engine::Instance().Disconnect(handle_);
+    }
+
+    std::string First(const std::string &sql, const char *bind = nullptr, const Value &value = {}) {
+        auto cursor = handle_->connection->Prepare(sql);
+        if (bind) cursor->Bind(bind, value);
+        cursor->Execute();
+        if (!cursor->Next()) return "<NO ROW>";
+        if (cursor->KindAt(0) == Value::Kind::Null) return "<NULL>";
+        return std::string(cursor->TextAt(0));
+    }
+
+    std::unique_ptr<testing::PgTestDatabase> server_;
+    Handle *handle_ = nullptr;
+};
+
+TEST_P(BothEngines, OracleSemanticsOfEveryRule) {
+    for (const Case &c : kCases) {
+        try {
+            EXPECT_EQ(First(c.oracle), c.expected) << c.oracle;
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << c.oracle << ": " << e.what();
+        }
+    }
+}
+
+TEST_P(BothEngines, BindsAreOneValuePerNameAndEmptyTextIsNull) {
+    EXPECT_EQ(First("SELECT :a || '-' || :A FROM DUAL", "a", Value::Text("x")), "x-x");
+    EXPECT_EQ(First("SELECT NVL(:v, 'empty') FROM DUAL", "v", Value::Text("")), "empty");
+    EXPECT_EQ(First("SELECT DECODE(:uf, '', 'all', :uf) FROM DUAL", "uf", Value()), "all");
+    EXPECT_EQ(First("SELECT DECODE(:uf, '', 'all', :uf) FROM DUAL", "uf", Value::Text("SP")), "SP");
+    EXPECT_EQ(First("SELECT 1 + :n FROM DUAL", "n", Value::Integer(2)), "3");
+    // A text bind compared with a number column converts, as Oracle does.
+    handle_->connection->Execute("INSERT INTO VAZOD.CLAUSULA_IN (CHAVE, NUMERO) VALUES (9, 7)");
+    EXPECT_EQ(First("SELECT COUNT(*) FROM VAZOD.CLAUSULA_IN WHERE NUMERO = :code", "code",
+                    Value::Text("7")),
+              "1");
+}
+
+TEST_P(BothEngines, PrivateTablesAreEachConnectionsOwn) {
+    const std::string url = server_ ? server_->Url() : "sqlite::memory:";
+    Handle *other = Engine::Instance().Connect(url);
+    handle_->connection->Execute("INSERT INTO VAZOD.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 5102)");
+    auto count = [](Handle *h) {
+        auto cursor =
+            h->connection->Prepare("SELECT COUNT(*) FROM VAZOD.CLAUSULA_IN WHERE CHAVE = 1");
+        cursor->Execute();
+        cursor->Next();
+        return cursor->IntegerAt(0);
+    };
+    EXPECT_EQ(count(handle_), 1);
+    EXPECT_EQ(count(other), 0);
+    Engine::Instance().Disconnect(other);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BothEngines,
+                         ::testing::Values(Target::Sqlite, Target::Postgresql),
+                         [](const auto &info) {
+                             return info.param == Target::Sqlite ? "Sqlite" : "Postgresql";
+                         });
+
+} // namespace
+} // namespace vazod::dbe

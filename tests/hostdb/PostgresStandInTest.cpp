@@ -1,0 +1,116 @@
+// The stand-in on PostgreSQL against the one on SQLite: the same rows for the same
+// seed, the routines giving the same results from one table of cases, and the
+// creation refusing a database that holds the schemas unless forced. Skips, saying
+// so, when no PostgreSQL server is reachable.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "HostDbTestSupport.h"
+#include "PgTestDatabase.h"
+#include "dbe/Connection.h"
+#include "dbe/Engine.h"
+#include "generator/Fixture.h"
+#include "generator/StandIn.h"
+
+namespace vazod::hostdb {
+namespace {
+
+using dbe::testing::PgTestDatabase;
+using test::TempDir;
+
+class PostgresStandIn : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (dbe::testing::PgServerUrl().empty()) GTEST_SKIP() << dbe::testing::kNoPgServer;
+    }
+};
+
+// First value of an Oracle statement on the connection ("<NULL>", or the error).
+std::string First(dbe::Connection &c, const std::string &sql) {
+    try {
+        auto cursor = c.Prepare(sql);
+        cursor->Execute();
+        if (!cursor->Next()) return "<NO ROW>";
+        if (cursor->KindAt(0) == dbe::Value::Kind::Null) return "<NULL>";
+        return std::string(cursor->TextAt(0));
+    } catch (const std::exception &e) {
+        const std::string message = e.what();
+        return "error " + message.substr(0, message.find(':'));
+    }
+}
+
+TEST_F(PostgresStandIn, TheSameSeedWritesTheSameRowsOnBothEngines) {
+    TempDir dir;
+    PgTestDatabase server;
+    StandInOptions options;
+    options.documents = 400;
+    options.seed = 3;
+    const StandInSummary sqlite =
+        CreateStandInAt("sqlite:" + (dir.path() / "db").string(), options);
+    const StandInSummary postgres = CreateStandInAt(server.Url(), options);
+    EXPECT_EQ(postgres.documents, 400);
+    EXPECT_EQ(postgres.items, sqlite.items);
+    EXPECT_EQ(postgres.nfeVoids, sqlite.nfeVoids);
+    EXPECT_EQ(postgres.checksum, sqlite.checksum);
+    options.seed = 4;
+    EXPECT_THROW(CreateStandInAt(server.Url(), options), StandInDirectoryNotEmpty);
+    options.force = true;
+    EXPECT_NE(CreateStandInAt(server.Url(), options).checksum, sqlite.checksum);
+}
+
+TEST_F(PostgresStandIn, RoutinesAnswerAsOnSqlite) {
+    TempDir dir;
+    PgTestDatabase server;
+    const std::string sqliteUrl = "sqlite:" + (dir.path() / "db").string();
+    CreateFixtureStandInAt(sqliteUrl);
+    CreateFixtureStandInAt(server.Url());
+    const std::string password(fixture::kRolePassword);
+    // Run in order on one connection of each engine (some set session state).
+    const std::vector<std::string> statements = {
+        "SELECT vazod.formata_cnpj('61284593000150') FROM DUAL",
+        "SELECT vazod.formata_cnpj('12345678909') FROM DUAL",
+        "SELECT vazod.formata_cnpj('ISENTO') FROM DUAL",
+        "SELECT VAZOD.FORMATA_RG_INSCRICAO('147258369110', 'J', 'SP') FROM DUAL",
+        "SELECT VAZOD.FORMATA_RG_INSCRICAO('123456789', 'F', 'SP') FROM DUAL",
+        "SELECT VAZOD.FORMATA_RG_INSCRICAO('ISENTO', 'J', 'PR') FROM DUAL",
+        "SELECT vazod.so_numero('NF 1.007-A') FROM DUAL",
+        "SELECT vazod.so_numero('abc') FROM DUAL",
+        "SELECT vazod.permissao_empresa(1) FROM DUAL",
+        "SELECT vazod.permissao_empresa(6) FROM DUAL",
+        "SELECT COUNT(*) FROM vazod.empresas_permitidas",
+        "SELECT VAZOD.RIV_AVOZE.Get_Empresa FROM DUAL",
+        "BEGIN VAZOD.RIV_AVOZE.SET_EMPRESA(3); END;",
+        "SELECT VAZOD.RIV_AVOZE.Get_Empresa FROM DUAL",
+        "BEGIN VAZOD.RIV_AVOZE.SET_EMPRESA(99); END;",
+        "SELECT vazod.get_nls_parameter('NLS_DATE_FORMAT') FROM DUAL",
+        "BEGIN VAZOD.SET_NLS_PARAMETERS; END;",
+        "SELECT vazod.papel_habilitado('RODEV_OZOZ') FROM DUAL",
+        "SET ROLE RODEV_OZOZ IDENTIFIED BY wrong",
+        "SET ROLE NO_SUCH_ROLE IDENTIFIED BY x",
+        "SET ROLE RODEV_OZOZ IDENTIFIED BY " + password,
+        "SELECT vazod.papel_habilitado('rodev_ozoz') FROM DUAL",
+        "SELECT ZOVIR_ARI.PKG_INCONSISTENCIA_CONTABIL.pendentes FROM DUAL",
+        "SELECT COUNT(*) FROM zovir_ari.v_nota_saida_icms WHERE EXIBE_OBS_NOTA_ANTERIOR = 1",
+        "SELECT SUM(VALOR_CONTABIL) FROM zovir_ari.v_nota_saida_icms WHERE CODIGO_EMPRESA = 1",
+        "SELECT COUNT(*) FROM zovir_ari.v_nota_saida_icms WHERE SITUACAO_NFE = 'C' AND VALOR_ICMS "
+        "= 0",
+    };
+    dbe::Engine &engine = dbe::Engine::Instance();
+    dbe::Handle *onSqlite = engine.Connect(sqliteUrl);
+    dbe::Handle *onPostgres = engine.Connect(server.Url());
+    for (const std::string &sql : statements) {
+        const std::string expected = First(*onSqlite->connection, sql);
+        EXPECT_EQ(First(*onPostgres->connection, sql), expected) << sql;
+    }
+    // pkg_erro.mensagem_erro on PostgreSQL returns the message as it is, for now.
+    EXPECT_EQ(First(*onPostgres->connection,
+                    "SELECT vazod.pkg_erro.mensagem_erro('ORA-01722: invalid number') FROM DUAL"),
+              "ORA-01722: invalid number");
+    engine.Disconnect(onSqlite);
+    engine.Disconnect(onPostgres);
+}
+
+} // namespace
+} // namespace vazod::hostdb
