@@ -147,8 +147,9 @@ TEST_F(FastPdf, ReadsBackTheSameWordsAsTheQPdfWriterDevice) {
 }
 
 // pdftotext -bbox gives each word's box in points: a right-aligned amount ends
-// at its box's right edge (page margin 10 mm + left 150 mm + width 40 mm) and the
-// centred title is centred on its box (10 + 60 + 90 / 2 mm).
+// at its box's right edge less the cell's 0.5 mm inner margin (page margin 10 mm +
+// left 150 mm + width 40 mm), a left-aligned text starts 0.5 mm inside its box, and
+// the centred title is centred on its box (10 + 60 + 90 / 2 mm).
 TEST_F(FastPdf, AlignedTextSitsWhereTheLayoutPutIt) {
     const ToolOutput boxes = RunTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", fast_, "-"});
     ASSERT_EQ(boxes.exitCode, 0) << boxes.out;
@@ -162,10 +163,10 @@ TEST_F(FastPdf, AlignedTextSitsWhereTheLayoutPutIt) {
         return x;
     };
     const double mm = 72 / 25.4;
-    EXPECT_NEAR(wordBox("1.234.567,89").second, 200 * mm, 0.02);
+    EXPECT_NEAR(wordBox("1.234.567,89").second, 199.5 * mm, 0.02);
     const double titleStart = wordBox("Registro").first, titleEnd = wordBox("Saídas").second;
     EXPECT_NEAR((titleStart + titleEnd) / 2, 115 * mm, 0.02);
-    EXPECT_NEAR(wordBox("ROW").first, 10 * mm, 0.02);
+    EXPECT_NEAR(wordBox("ROW").first, 10.5 * mm, 0.02);
 }
 
 TEST_F(FastPdf, PagesLookLikeTheQPdfWriterDevice) {
