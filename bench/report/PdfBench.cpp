@@ -2,13 +2,14 @@
 // bare QPainter loop that paints the same page model onto QPdfWriter, both
 // measured in this run. Also prints the peak memory, which stays flat however
 // many pages the PDF has.
-#include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPdfWriter>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 
+#include "Measure.h"
 #include "SyntheticRegister.h"
 #include "core/FormatSettings.h"
 #include "report/Fonts.h"
@@ -28,18 +29,8 @@ class CollectingDevice : public TppDevice {
     std::vector<Page> pages;
 };
 
-double Seconds(const std::function<void()> &f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-long PeakRssKb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
-}
+using bench::PeakRssKb;
+using bench::Seconds;
 
 // The baseline: the plainest painting of the same content, no layout, no engine.
 void BarePaint(const std::vector<Page> &pages, const QString &file) {
@@ -72,7 +63,7 @@ void BarePaint(const std::vector<Page> &pages, const QString &file) {
 } // namespace
 
 int main(int argc, char **argv) {
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     core::LibrarySettings() = core::FormatSettings::Brazilian();
     const int documents = argc > 1 ? std::atoi(argv[1]) : 3000;
     const QString dir = QDir::tempPath();

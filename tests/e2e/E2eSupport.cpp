@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -59,18 +60,6 @@ fs::path BinDir() {
 
 } // namespace
 
-TempDir::TempDir() {
-    std::random_device random;
-    path_ = fs::temp_directory_path() /
-            ("vazod-e2e-" + std::to_string(getpid()) + "-" + std::to_string(random()));
-    fs::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
-
 StandIn::StandIn(Kind kind, int documents) : db_(dir_.path() / "db") {
     if (kind == Kind::Fixture) {
         hostdb::CreateFixtureStandIn(db_);
@@ -110,6 +99,33 @@ CommandResult RunProgram(const std::string &name, const std::vector<std::string>
     result.exitCode = Spawn(argv, scratch.path() / "out", scratch.path() / "err");
     result.standardError = ReadFile(scratch.path() / "err");
     return result;
+}
+
+int StartProgram(const std::string &name, const std::vector<std::string> &args, int stderrFd) {
+    std::vector<std::string> argv{(BinDir() / name).string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (stderrFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, stderrFd, STDERR_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char *> pointers;
+    for (const std::string &a : argv)
+        pointers.push_back(const_cast<char *>(a.c_str()));
+    pointers.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) throw std::runtime_error("cannot start " + name);
+    return pid;
+}
+
+int WaitProgram(int pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 bool HavePdfToText() {
@@ -153,7 +169,18 @@ std::vector<std::string> Options(int company, std::vector<std::string> extra,
                                      "--fim",     fim,
                                      "--livro",   "7",
                                      "--folha",   "2"};
-    options.insert(options.end(), extra.begin(), extra.end());
+    // An option given again in `extra` replaces the usual value: the command refuses
+    // a repeated option.
+    for (size_t i = 0; i < extra.size(); ++i) {
+        const bool takesValue = i + 1 < extra.size() && extra[i + 1].rfind("--", 0) != 0;
+        auto usual = std::find(options.begin(), options.end(), extra[i]);
+        if (usual != options.end() && takesValue) {
+            *(usual + 1) = extra[++i];
+            continue;
+        }
+        options.push_back(extra[i]);
+        if (takesValue) options.push_back(extra[++i]);
+    }
     return options;
 }
 

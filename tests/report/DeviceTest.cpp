@@ -11,6 +11,7 @@
 #include "core/Exceptions.h"
 #include "report/PageCodec.h"
 #include "report/PrinterDevice.h"
+#include "report/ReportPrinter.h"
 #include "report/ScreenDevice.h"
 
 using namespace vazod;
@@ -54,9 +55,10 @@ TEST(ReportDevices, PrinterDevicePrintsEveryPageAndRespectsACancelledDialog) {
     const QString file = dir.filePath("printed.pdf");
     SyntheticReport s;
     s.AddRows(60);
-    s.report.DeviceType = "Printer";
-    s.report.Printer().setOutputFormat(QPrinter::PdfFormat);
-    s.report.Printer().setOutputFileName(file);
+    s.report.DeviceType = TppDeviceType::Printer;
+    InstallPrinterDevice();
+    PrinterOf(s.report).setOutputFormat(QPrinter::PdfFormat);
+    PrinterOf(s.report).setOutputFileName(file);
 
     auto &dialog = TppPrinterDevice::PrintDialog();
     const auto saved = dialog;

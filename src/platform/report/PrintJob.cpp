@@ -1,5 +1,7 @@
 #include "report/PrintJob.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "report/Device.h"
@@ -16,6 +18,11 @@ PrintJob::~PrintJob() {
         r->lastAbsolutePageNo_ = absolutePageNo_;
         r->SetRunState(nullptr, r->PageNo());
     }
+}
+
+void PrintJob::DeliverPage(Page &&page) {
+    device_.ReceivePage(std::move(page));
+    if (++delivered_ % 20 == 0) malloc_trim(0); // a failure only keeps the memory
 }
 
 void PrintJob::Enlist(TppReport &report) {

@@ -7,6 +7,7 @@
 #include "core/DateTime.h"
 #include "report/BandRenderer.h"
 #include "report/Fonts.h"
+#include "report/PageModel.h"
 
 namespace vazod::report {
 
@@ -25,7 +26,9 @@ class PrintJob {
     void Run();
 
     TextMeasurer &Measurer() { return measurer_; }
-    TppDevice &Device() { return device_; }
+    // Hands a finished page to the device; every 20th page gives the memory freed
+    // by the pages before it back to the system.
+    void DeliverPage(Page &&page);
     core::TDateTime PrintDateTime() const { return printed_; }
     int AbsolutePageNo() const { return absolutePageNo_; }
     int NextAbsolutePageNo() { return ++absolutePageNo_; }
@@ -41,6 +44,7 @@ class PrintJob {
 
     TppReport &report_;
     TppDevice &device_;
+    int delivered_ = 0;
     TextMeasurer measurer_;
     core::TDateTime printed_;
     int absolutePageNo_ = 0;

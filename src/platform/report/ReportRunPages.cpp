@@ -135,7 +135,7 @@ void ReportRun::FinishPage() {
     }
     Page finished = std::move(*page_);
     page_.reset();
-    job_.Device().ReceivePage(std::move(finished));
+    job_.DeliverPage(std::move(finished));
 }
 
 void ReportRun::BreakPage() {

@@ -52,8 +52,6 @@ public:
     void FormShow(QObject *Sender) override;
     void B_SairClick(QObject *Sender) override;
     void Imprimir_Relatorio(QObject *Sender);
-    void ImprimeSemMovimentacao(core::TDateTime p_DInicial, core::TDateTime p_DFinal,
-                                QObject *Botao);
     void dtedtInicialExit(QObject *Sender);
     void dtedtFinalExit(QObject *Sender);
     void B_CfopClick(QObject *Sender);
@@ -70,7 +68,6 @@ private:
     void SelectCompany(int code);
     void ShowStateName(const char *emptyText);
     QWidget *ControlFor(RegisterControl control) const;
-    void Output(TOutputsRegister::Outcome outcome, QObject *Sender);
 };
 
 } // namespace vazod::saidas
