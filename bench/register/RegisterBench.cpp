@@ -12,8 +12,8 @@
 #include <QGuiApplication>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -112,11 +112,15 @@ int main(int argc, char **argv) {
     fs::path keepPdf;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--db") dir = argv[i + 1];
-        else if (a == "--documents") documents = std::stol(argv[i + 1]);
-        else if (a == "--keep-pdf") keepPdf = argv[i + 1];
+        if (a == "--db")
+            dir = argv[i + 1];
+        else if (a == "--documents")
+            documents = std::stol(argv[i + 1]);
+        else if (a == "--keep-pdf")
+            keepPdf = argv[i + 1];
     }
-    if (dir.empty()) dir = fs::temp_directory_path() / ("register_bench_" + std::to_string(documents));
+    if (dir.empty())
+        dir = fs::temp_directory_path() / ("register_bench_" + std::to_string(documents));
 
     // Pages are laid out and written without a display.
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
@@ -129,7 +133,8 @@ int main(int argc, char **argv) {
         hostdb::StandInOptions options;
         options.documents = documents;
         options.force = true;
-        std::printf("creating a demo stand-in of %ld documents in %s ...\n", documents, dir.c_str());
+        std::printf("creating a demo stand-in of %ld documents in %s ...\n", documents,
+                    dir.c_str());
         const double s = Seconds([&] { hostdb::CreateStandIn(dir, options); });
         std::printf("  created in %.1f s\n", s);
     } else {

@@ -189,7 +189,8 @@ BatchOptions ParseOptions(const std::vector<std::string> &args) {
     if (o.db.empty()) Refuse("db", "é obrigatório");
     if (parser.isSet("pdf") && o.pdf.empty()) Refuse("pdf", "falta o valor");
     if (parser.isSet("printer") && o.printer.empty()) Refuse("printer", "falta o valor");
-    if (o.pdf.empty() == o.printer.empty()) throw UsageError{"informe --pdf FILE ou --printer NAME"};
+    if (o.pdf.empty() == o.printer.empty())
+        throw UsageError{"informe --pdf FILE ou --printer NAME"};
     return o;
 }
 

@@ -11,7 +11,9 @@ namespace vazod::saidas {
 
 using core::Variant;
 
-TOutputsRegister::TOutputsRegister() { BindHandlers(); }
+TOutputsRegister::TOutputsRegister() {
+    BindHandlers();
+}
 
 void TOutputsRegister::SaveDesignSql() {
     bkp_relatorio = data.Q_Relatorio.SQL.Text();
@@ -185,7 +187,9 @@ void TOutputsRegister::ReadBookSettings() {
     numbering.StartGeneration(n, p);
 }
 
-void TOutputsRegister::ppReport1BeforePrint() { ReadBookSettings(); }
+void TOutputsRegister::ppReport1BeforePrint() {
+    ReadBookSettings();
+}
 
 void TOutputsRegister::ppHeaderBand1BeforePrint() {
     report::TppReport &report = layout.ppReport1;
@@ -212,9 +216,13 @@ void TOutputsRegister::ppFooterBand1AfterPrint() {
     layout.ppLblVlrTransp->Caption = core::FormatFloat("###,###,##0.00", layout.ppDBCalc8->Value());
 }
 
-void TOutputsRegister::HideFooter() { layout.ppFooterBand1->Visible = false; }
+void TOutputsRegister::HideFooter() {
+    layout.ppFooterBand1->Visible = false;
+}
 
-void TOutputsRegister::RB_SemMovimentacaoBeforePrint() { ReadBookSettings(); }
+void TOutputsRegister::RB_SemMovimentacaoBeforePrint() {
+    ReadBookSettings();
+}
 
 void TOutputsRegister::ppHeaderBand3BeforePrint() {
     numbering.BeforeNoMovementHeader(layout.RB_SemMovimentacao.AbsolutePageNo());

@@ -19,7 +19,7 @@
 namespace vazod::saidas {
 
 class TOutputsRegister {
-public:
+  public:
     TOutputsRegister();
     TOutputsRegister(const TOutputsRegister &) = delete;
     TOutputsRegister &operator=(const TOutputsRegister &) = delete;

@@ -23,9 +23,11 @@ void ValidateRegisterParameters(const RegisterParameters &p) {
     if (p.dataFinal <= 0) fail("Data final deve ser informada.", C::dtedtFinal);
     if (p.dataFinal < p.dataInicial)
         fail("Data inicial deve ser menor ou igual a data final.", C::dtedtInicial);
-    if (core::Trim(p.numLivroText).empty()) fail("Número do livro deve ser informado.", C::NumLivro);
+    if (core::Trim(p.numLivroText).empty())
+        fail("Número do livro deve ser informado.", C::NumLivro);
     if (p.numLivro <= 0) fail("Número do Livro deve ser maior que 0.", C::NumLivro);
-    if (core::Trim(p.numFolhaText).empty()) fail("Número da folha deve ser informado.", C::NumFolha);
+    if (core::Trim(p.numFolhaText).empty())
+        fail("Número da folha deve ser informado.", C::NumFolha);
     if (p.numFolha <= 1) fail("Número da folha deve ser maior que 1.", C::NumFolha);
     // A company must be chosen: printing a book for whichever entry happens to be
     // first in the list would put another company's documents in it.

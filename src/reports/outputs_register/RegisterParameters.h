@@ -44,12 +44,12 @@ std::vector<std::int32_t> CodesOfLines(const std::string &memo);
 enum class RegisterControl { Lkcb_Empresa, dtedtInicial, dtedtFinal, NumLivro, NumFolha };
 
 class ERegisterValidation : public core::Exception {
-public:
+  public:
     ERegisterValidation(const std::string &message, RegisterControl control)
         : core::Exception(message), control_(control) {}
     RegisterControl Control() const { return control_; }
 
-private:
+  private:
     RegisterControl control_;
 };
 

@@ -9,7 +9,7 @@
 namespace vazod::saidas {
 
 class TcxDateEdit : public QLineEdit {
-public:
+  public:
     TcxDateEdit(QWidget *parent, const char *name);
 
     core::TDateTime Date() const; // 0 when empty or unreadable
