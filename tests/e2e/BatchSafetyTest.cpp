@@ -133,6 +133,31 @@ TEST(BatchOutput, AMissingBookSettingFailsNamingItAndKeepsTheOlderBook) {
     }
 }
 
+// A value that cannot be an amount stops the book naming the document: it would print
+// blank or 0,00 while the totals carried it.
+TEST(BatchOutput, AnAmountThatCannotBeAnAmountStopsTheRunNamingTheDocument) {
+    const char *item = " WHERE id_nota_fiscal = (SELECT id_nota_fiscal FROM nota_fiscal_saida"
+                       " WHERE codigo_empresa = 1 AND documento = 1001)";
+    const std::string cases[] = {
+        std::string("UPDATE nota_fiscal_saida_item SET valor_contabil = 1e300") + item,
+        std::string("UPDATE nota_fiscal_saida_item SET valor_contabil = 9e999") + item, // infinity
+        std::string("UPDATE nota_fiscal_saida_item SET aliquota_icms = 'dezoito'") + item,
+    };
+    for (const std::string &sql : cases) {
+        SCOPED_TRACE(sql);
+        const StandIn broken(StandIn::Kind::Fixture);
+        broken.Execute("zovir_ari", sql);
+        TempDir out;
+        const CommandResult run =
+            RunProgram("vazod-livro-saidas", Args(broken, out.path() / "livro.pdf"));
+        EXPECT_EQ(run.exitCode, 1) << run.standardError;
+        EXPECT_NE(run.standardError.find("Valor inválido em"), std::string::npos)
+            << run.standardError;
+        EXPECT_NE(run.standardError.find("documento 1001"), std::string::npos) << run.standardError;
+        EXPECT_TRUE(Files(out.path()).empty());
+    }
+}
+
 TEST(BatchOutput, APlantedLinkOrADeviceTargetIsNeverWrittenThrough) {
     const StandIn db(StandIn::Kind::Fixture);
     TempDir out;

@@ -6,6 +6,7 @@
 #include "core/Text.h"
 #include "core/Variant.h"
 #include "data/RotinasBanco.h"
+#include "outputs_register/AmountCheck.h"
 
 namespace vazod::saidas {
 
@@ -150,7 +151,48 @@ TOutputsRegister::Outcome TOutputsRegister::Run(const RegisterParameters &p, con
     return outcome;
 }
 
+namespace {
+
+const std::vector<const char *> kRegisterAmounts = {"VALOR_CONTABIL",
+                                                    "VALOR_TOTAL",
+                                                    "BASE_CALCULO_ICMS",
+                                                    "BASE_CALCULO_IPI",
+                                                    "VALOR_ICMS",
+                                                    "VLR_IPI_ITEM",
+                                                    "VALOR_ICMS_ISENTAS",
+                                                    "VALOR_IPI_ISENTAS",
+                                                    "VALOR_ICMS_OUTRAS",
+                                                    "VALOR_IPI_OUTRAS",
+                                                    "TOTAL_VALOR_CONTABIL",
+                                                    "TOTAL_BASE_CALCULO_ICMS",
+                                                    "TOTAL_BASE_CALCULO_IPI",
+                                                    "TOTAL_VALOR_ICMS",
+                                                    "TOTAL_VLR_IPI_ITEM",
+                                                    "TOTAL_VALOR_ICMS_ISENTAS",
+                                                    "TOTAL_VALOR_IPI_ISENTAS",
+                                                    "TOTAL_VALOR_ICMS_OUTRAS",
+                                                    "TOTAL_VALOR_IPI_OUTRAS"};
+const std::vector<const char *> kTaxLineAmounts = {"BASE_CALCULO", "ALIQUOTA", "VALOR_IMPOSTO",
+                                                   "VALOR_ISENTAS", "VALOR_OUTRAS"};
+
+} // namespace
+
+void TOutputsRegister::CheckAmountsOnEveryRecord() {
+    // Each record is checked as the report reaches it, before any band prints it.
+    auto main = [](db::TDataSet &record) {
+        CheckAmounts(record, kRegisterAmounts, DocumentName(record));
+    };
+    auto taxLines = [this](db::TDataSet &record) {
+        CheckAmounts(record, kTaxLineAmounts, DocumentName(data.Q_Relatorio));
+    };
+    data.Q_Relatorio.AfterOpen = main;
+    data.Q_Relatorio.AfterScroll = main;
+    data.Q_RelatorioDetalhe.AfterOpen = taxLines;
+    data.Q_RelatorioDetalhe.AfterScroll = taxLines;
+}
+
 void TOutputsRegister::BindHandlers() {
+    CheckAmountsOnEveryRecord();
     layout.ppReport1.BeforePrint = [this] { ppReport1BeforePrint(); };
     layout.ppHeaderBand1->BeforePrint = [this] { ppHeaderBand1BeforePrint(); };
     layout.ppTitleBandUF->BeforePrint = [this] { ppHeaderBand1BeforePrint(); };

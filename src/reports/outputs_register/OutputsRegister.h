@@ -56,6 +56,7 @@ class TOutputsRegister {
                         bool active);
     void PrepareSemMovimentacao(const RegisterParameters &p);
     void BindHandlers();
+    void CheckAmountsOnEveryRecord();
 
     // band handlers
     void ppReport1BeforePrint();
