@@ -21,7 +21,7 @@ const OptionSpec kOptions[] = {
     {"db", "URL", "database: sqlite:DIR (a stand-in directory) or sqlite::memory:"},
     {"empresa", "CODE",
      "a company code; the book covers the consolidated company whose list holds it "
-     "(default: the company set on the connection, else 1)"},
+     "(default: 1, the design default company of a session)"},
     {"inicio", "DD/MM/YYYY", "first day of the period"},
     {"fim", "DD/MM/YYYY", "last day of the period"},
     {"livro", "N", "book number (1 or more)"},
@@ -139,7 +139,8 @@ std::string UsageText() {
         "Exit status: 0 printed; 2 invalid parameters; 1 any other failure; 129/130/143 stopped\n"
         "by a signal (the temporary file is removed). Progress (pages made) goes to standard "
         "error.");
-    return parser.helpText().toStdString();
+    // No application object exists yet to name the program.
+    return parser.helpText().replace("<executable_name>", "vazod-livro-saidas").toStdString();
 }
 
 BatchOptions ParseOptions(const std::vector<std::string> &args) {
