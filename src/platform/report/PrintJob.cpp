@@ -1,4 +1,4 @@
-#include "report/PrintJob.h"
+#include "report/PrintJob_p.h"
 
 #include <malloc.h>
 
@@ -6,7 +6,7 @@
 
 #include "report/Device.h"
 #include "report/Report.h"
-#include "report/ReportRun.h"
+#include "report/ReportRun_p.h"
 
 namespace vazod::report {
 

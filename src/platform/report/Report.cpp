@@ -5,7 +5,7 @@
 #include "core/Exceptions.h"
 #include "report/Device.h"
 #include "report/PdfDevice.h"
-#include "report/PrintJob.h"
+#include "report/PrintJob_p.h"
 
 namespace vazod::report {
 

@@ -5,9 +5,9 @@
 #include "core/Exceptions.h"
 #include "report/Device.h"
 #include "report/Graphics.h"
-#include "report/PrintJob.h"
+#include "report/PrintJob_p.h"
 #include "report/Report.h"
-#include "report/ReportRun.h"
+#include "report/ReportRun_p.h"
 
 namespace vazod::report {
 

@@ -1,11 +1,12 @@
 #pragma once
+// Private to the report engine: only its layout and jobs include this header.
 // One generation of a report into one device: the measurer, the absolute page
 // count shared by the report and its section sub-reports, the print date.
 
 #include <vector>
 
 #include "core/DateTime.h"
-#include "report/BandRenderer.h"
+#include "report/BandRenderer_p.h"
 #include "report/Fonts.h"
 #include "report/PageModel.h"
 
