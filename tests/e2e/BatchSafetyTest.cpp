@@ -14,18 +14,14 @@
 #include <thread>
 
 #include "E2eSupport.h"
+#include "ReadText.h"
 
 namespace vazod::e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using vazod::test::ReadText;
 
 std::vector<std::string> Files(const fs::path &dir) {
     std::vector<std::string> names;
@@ -128,7 +124,7 @@ TEST(BatchOutput, AMissingBookSettingFailsNamingItAndKeepsTheOlderBook) {
         const CommandResult run = RunProgram("vazod-livro-saidas", Args(broken, pdf));
         EXPECT_EQ(run.exitCode, 1) << run.standardError;
         EXPECT_NE(run.standardError.find(c.setting), std::string::npos) << run.standardError;
-        EXPECT_EQ(Read(pdf), "older book");
+        EXPECT_EQ(ReadText(pdf), "older book");
         EXPECT_EQ(Files(out.path()), std::vector<std::string>{"livro.pdf"});
     }
 }
@@ -166,8 +162,8 @@ TEST(BatchOutput, APlantedLinkOrADeviceTargetIsNeverWrittenThrough) {
     fs::create_symlink(victim, pdf.string() + ".part");
     const CommandResult run = RunProgram("vazod-livro-saidas", Args(db, pdf));
     EXPECT_EQ(run.exitCode, 0) << run.standardError;
-    EXPECT_EQ(Read(victim), "precious");
-    EXPECT_EQ(Read(pdf).substr(0, 5), "%PDF-");
+    EXPECT_EQ(ReadText(victim), "precious");
+    EXPECT_EQ(ReadText(pdf).substr(0, 5), "%PDF-");
 
     const CommandResult device = RunProgram("vazod-livro-saidas", Args(db, "/dev/null"));
     EXPECT_EQ(device.exitCode, 1) << device.standardError;
@@ -187,7 +183,7 @@ TEST(BatchOutput, AFullDiskExitsOneAndKeepsTheOlderBook) {
     const CommandResult run = RunProgram("vazod-livro-saidas", Args(db, pdf));
     EXPECT_EQ(run.exitCode, 1) << run.standardError;
     EXPECT_NE(run.standardError.find("livro.pdf"), std::string::npos) << run.standardError;
-    EXPECT_EQ(Read(pdf), "older book");
+    EXPECT_EQ(ReadText(pdf), "older book");
     EXPECT_EQ(Files(small), std::vector<std::string>{"livro.pdf"});
     umount(small.c_str());
 }

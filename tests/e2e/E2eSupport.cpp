@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include "ReadText.h"
 #include "generator/StandIn.h"
 
 extern char **environ;
@@ -24,21 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs argv[0] (a path) with its standard output and error sent to files.
-int Spawn(const std::vector<std::string> &argv, const fs::path &out, const fs::path &err) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+// Starts argv[0] (found on the PATH) with the given file actions; the pid, or -1.
+int Start(const std::vector<std::string> &argv, posix_spawn_file_actions_t &actions) {
     std::vector<char *> args;
     for (const std::string &a : argv)
         args.push_back(const_cast<char *>(a.c_str()));
@@ -46,10 +34,19 @@ int Spawn(const std::vector<std::string> &argv, const fs::path &out, const fs::p
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return rc == 0 ? pid : -1;
+}
+
+// Runs argv[0] with its standard output and error sent to files.
+int Spawn(const std::vector<std::string> &argv, const fs::path &out, const fs::path &err) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int pid = Start(argv, actions);
+    return pid < 0 ? -1 : WaitProgram(pid);
 }
 
 fs::path BinDir() {
@@ -97,7 +94,7 @@ CommandResult RunProgram(const std::string &name, const std::vector<std::string>
     argv.insert(argv.end(), args.begin(), args.end());
     CommandResult result;
     result.exitCode = Spawn(argv, scratch.path() / "out", scratch.path() / "err");
-    result.standardError = ReadFile(scratch.path() / "err");
+    result.standardError = test::ReadText(scratch.path() / "err");
     return result;
 }
 
@@ -111,14 +108,8 @@ int StartProgram(const std::string &name, const std::vector<std::string> &args, 
         posix_spawn_file_actions_adddup2(&actions, stderrFd, STDERR_FILENO);
     else
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char *> pointers;
-    for (const std::string &a : argv)
-        pointers.push_back(const_cast<char *>(a.c_str()));
-    pointers.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) throw std::runtime_error("cannot start " + name);
+    const int pid = Start(argv, actions);
+    if (pid < 0) throw std::runtime_error("cannot start " + name);
     return pid;
 }
 
@@ -140,7 +131,7 @@ std::vector<std::string> PdfPages(const fs::path &pdf) {
               scratch.path() / "err") != 0)
         throw std::runtime_error("pdftotext failed on " + pdf.string());
     std::vector<std::string> pages;
-    std::string all = ReadFile(text);
+    std::string all = test::ReadText(text);
     size_t start = 0;
     for (size_t ff = all.find('\f'); ff != std::string::npos; ff = all.find('\f', start)) {
         pages.push_back(all.substr(start, ff - start));

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ReadText.h"
 #include "TempDir.h"
 #include "file/AtomicFile.h"
 
@@ -18,12 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using vazod::test::ReadText;
 
 void WriteText(const fs::path &path, const std::string &text) {
     std::ofstream(path) << text;
@@ -46,14 +42,14 @@ TEST(AtomicFile, CommitReplacesTheTargetWholeWithTheUsualMode) {
     {
         AtomicFile out(target);
         EXPECT_EQ(out.TemporaryPath().parent_path(), dir.path());
-        EXPECT_EQ(Read(target), "older book"); // untouched while writing
-        const std::string big(1 << 20, 'x');   // more than the buffer
+        EXPECT_EQ(ReadText(target), "older book"); // untouched while writing
+        const std::string big(1 << 20, 'x');       // more than the buffer
         out.Write("new ", 4);
         out.Write(big.data(), big.size());
         out.Commit();
     }
     umask(old);
-    EXPECT_EQ(Read(target).size(), 4u + (1u << 20));
+    EXPECT_EQ(ReadText(target).size(), 4u + (1u << 20));
     struct stat st {};
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
@@ -74,7 +70,7 @@ TEST(AtomicFile, AbortAndDestructionLeaveTheOlderTargetAndNoTemporaryFile) {
         AtomicFile out(target);
         out.Write("half", 4); // an exception unwinding past it
     }
-    EXPECT_EQ(Read(target), "older book");
+    EXPECT_EQ(ReadText(target), "older book");
     EXPECT_EQ(PartFiles(dir.path()), 0);
 }
 
@@ -87,7 +83,7 @@ TEST(AtomicFile, TwoWritersOfOneTargetEachHaveTheirOwnFileAndTheLastCommitWins) 
     b.Write("b", 1);
     a.Commit();
     b.Commit();
-    EXPECT_EQ(Read(target), "b");
+    EXPECT_EQ(ReadText(target), "b");
     EXPECT_EQ(PartFiles(dir.path()), 0);
 }
 
@@ -103,13 +99,13 @@ TEST(AtomicFile, APlantedLinkIsNeverWrittenThrough) {
         out.Write("book", 4);
         out.Commit();
     }
-    EXPECT_EQ(Read(victim), "precious");
-    EXPECT_EQ(Read(target), "book");
+    EXPECT_EQ(ReadText(victim), "precious");
+    EXPECT_EQ(ReadText(target), "book");
 
     const fs::path linked = dir.path() / "linked.pdf";
     fs::create_symlink(victim, linked);
     EXPECT_THROW(AtomicFile{linked}, EFileError);
-    EXPECT_EQ(Read(victim), "precious");
+    EXPECT_EQ(ReadText(victim), "precious");
 }
 
 TEST(AtomicFile, ATargetThatIsNotARegularFileIsRefused) {
@@ -145,7 +141,7 @@ TEST(AtomicFile, AFullDiskFailsTheCommitAndKeepsTheOlderBook) {
         EXPECT_NE(std::string(e.what()).find("livro.pdf"), std::string::npos) << e.what();
     }
     EXPECT_TRUE(failed);
-    EXPECT_EQ(Read(target), "older book");
+    EXPECT_EQ(ReadText(target), "older book");
     EXPECT_EQ(PartFiles(mountPoint), 0);
     umount(mountPoint.c_str());
 }
