@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +14,7 @@
 
 #include "E2eSupport.h"
 #include "ReadText.h"
+#include "SmallDisk.h"
 
 namespace vazod::e2e {
 namespace {
@@ -173,11 +173,9 @@ TEST(BatchOutput, APlantedLinkOrADeviceTargetIsNeverWrittenThrough) {
 
 TEST(BatchOutput, AFullDiskExitsOneAndKeepsTheOlderBook) {
     const StandIn db(StandIn::Kind::Fixture);
-    TempDir out;
-    const fs::path small = out.path() / "small";
-    fs::create_directory(small);
-    if (geteuid() != 0 || mount("tmpfs", small.c_str(), "tmpfs", 0, "size=24k") != 0)
-        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    const test::SmallDisk disk("24k");
+    if (!disk.Mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+    const fs::path &small = disk.path();
     const fs::path pdf = small / "livro.pdf";
     std::ofstream(pdf) << "older book";
     const CommandResult run = RunProgram("vazod-livro-saidas", Args(db, pdf));
@@ -185,7 +183,6 @@ TEST(BatchOutput, AFullDiskExitsOneAndKeepsTheOlderBook) {
     EXPECT_NE(run.standardError.find("livro.pdf"), std::string::npos) << run.standardError;
     EXPECT_EQ(ReadText(pdf), "older book");
     EXPECT_EQ(Files(small), std::vector<std::string>{"livro.pdf"});
-    umount(small.c_str());
 }
 
 // A long book, stopped once its temporary file exists.

@@ -1,7 +1,6 @@
 // AtomicFile: a target is replaced whole or left as it was, whatever goes wrong.
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <sstream>
 
 #include "ReadText.h"
+#include "SmallDisk.h"
 #include "TempDir.h"
 #include "file/AtomicFile.h"
 
@@ -122,11 +122,9 @@ TEST(AtomicFile, ATargetThatIsNotARegularFileIsRefused) {
 // A full disk: the write or the sync fails, the error names the file, and the
 // older book stays. Needs a small file system of its own (root only).
 TEST(AtomicFile, AFullDiskFailsTheCommitAndKeepsTheOlderBook) {
-    TempDir dir;
-    const fs::path mountPoint = dir.path() / "small";
-    fs::create_directory(mountPoint);
-    if (geteuid() != 0 || mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "needs root to mount a small tmpfs";
+    const vazod::test::SmallDisk disk("64k");
+    if (!disk.Mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+    const fs::path &mountPoint = disk.path();
     const fs::path target = mountPoint / "livro.pdf";
     WriteText(target, "older book");
     const std::string chunk(16 * 1024, 'x');
@@ -143,5 +141,4 @@ TEST(AtomicFile, AFullDiskFailsTheCommitAndKeepsTheOlderBook) {
     EXPECT_TRUE(failed);
     EXPECT_EQ(ReadText(target), "older book");
     EXPECT_EQ(PartFiles(mountPoint), 0);
-    umount(mountPoint.c_str());
 }
