@@ -12,14 +12,15 @@
 #include <QGuiApplication>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "Measure.h"
 #include "core/FormatSettings.h"
 #include "db/TDatabase.h"
 #include "db/TQuery.h"
@@ -27,24 +28,16 @@
 #include "generator/StandIn.h"
 #include "outputs_register/OutputsRegister.h"
 #include "outputs_register/RegisterSql.h"
+#include "report/CountingDevice.h"
+#include "report/PdfDevice.h"
 
 namespace fs = std::filesystem;
 using namespace vazod;
 
 namespace {
 
-double Seconds(const std::function<void()> &f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-long PeakRssKb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
-}
+using bench::PeakRssKb;
+using bench::Seconds;
 
 struct Company {
     std::string codigo, agrupadas;
@@ -75,9 +68,7 @@ saidas::RegisterParameters Parameters(const Company &c) {
     p.numLivro = 7;
     p.numFolhaText = "2";
     p.numFolha = 2;
-    p.empresaEscolhida = true;
-    p.codigoEmpresa = c.codigo;
-    p.empresasAgrupadas = c.agrupadas;
+    p.empresa = saidas::ConsolidatedCompany{c.codigo, c.agrupadas};
     return p;
 }
 
@@ -90,28 +81,27 @@ struct Totals {
 void StepQueries(const saidas::RegisterParameters &p, Totals &t) {
     saidas::TOutputsRegister book;
     t.queries += Seconds([&] {
-        if (book.Prepare(p) != saidas::TOutputsRegister::Outcome::Register) return;
-        db::TQuery &main = book.data.Q_Relatorio, &detail = book.data.Q_RelatorioDetalhe;
-        for (main.First(); !main.Eof(); main.Next()) {
-            ++t.records;
-            for (detail.First(); !detail.Eof(); detail.Next())
-                ++t.taxLines;
-        }
+        // The run opens the queries; stepping them stands in for laying pages out.
+        book.Print(p, [&](report::TppReport &report) {
+            if (&report != &book.Layout().ppReport1) return;
+            db::TQuery &main = book.Data().Q_Relatorio, &detail = book.Data().Q_RelatorioDetalhe;
+            for (main.First(); !main.Eof(); main.Next()) {
+                ++t.records;
+                for (detail.First(); !detail.Eof(); detail.Next())
+                    ++t.taxLines;
+            }
+        });
     });
 }
 
 // (b): the register, pages and all, into a PDF.
 void PrintRegister(const saidas::RegisterParameters &p, const fs::path &pdf, Totals &t) {
     saidas::TOutputsRegister book;
-    int pages = 0;
-    book.OnPage = [&pages](int page) { pages = page; };
-    t.register_ += Seconds([&] {
-        report::TppReport &report = book.ReportFor(book.Prepare(p));
-        report.DeviceType = "PDFFile";
-        report.TextFileName = pdf.string();
-        report.Print();
-    });
-    t.pages += pages;
+    report::TppPdfDevice file(pdf.string());
+    report::TppCountingDevice counted(file, nullptr);
+    t.register_ += Seconds(
+        [&] { book.Print(p, [&](report::TppReport &report) { report.PrintToDevice(counted); }); });
+    t.pages += counted.Pages();
 }
 
 } // namespace
@@ -122,11 +112,15 @@ int main(int argc, char **argv) {
     fs::path keepPdf;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
-        if (a == "--db") dir = argv[i + 1];
-        else if (a == "--documents") documents = std::stol(argv[i + 1]);
-        else if (a == "--keep-pdf") keepPdf = argv[i + 1];
+        if (a == "--db")
+            dir = argv[i + 1];
+        else if (a == "--documents")
+            documents = std::stol(argv[i + 1]);
+        else if (a == "--keep-pdf")
+            keepPdf = argv[i + 1];
     }
-    if (dir.empty()) dir = fs::temp_directory_path() / ("register_bench_" + std::to_string(documents));
+    if (dir.empty())
+        dir = fs::temp_directory_path() / ("register_bench_" + std::to_string(documents));
 
     // Pages are laid out and written without a display.
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
@@ -139,7 +133,8 @@ int main(int argc, char **argv) {
         hostdb::StandInOptions options;
         options.documents = documents;
         options.force = true;
-        std::printf("creating a demo stand-in of %ld documents in %s ...\n", documents, dir.c_str());
+        std::printf("creating a demo stand-in of %ld documents in %s ...\n", documents,
+                    dir.c_str());
         const double s = Seconds([&] { hostdb::CreateStandIn(dir, options); });
         std::printf("  created in %.1f s\n", s);
     } else {

@@ -45,7 +45,7 @@ int main(int argc, char **argv) {
     report::demo::SyntheticRegister demo(documents);
 
     if (!pdf.empty()) {
-        demo.report.DeviceType = "PDFFile";
+        demo.report.DeviceType = report::TppDeviceType::PDFFile;
         demo.report.TextFileName = pdf;
         demo.report.Print();
         std::printf("%s: %d pages\n", pdf.c_str(), demo.report.AbsolutePageNo());

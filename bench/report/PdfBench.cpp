@@ -9,11 +9,13 @@
 // about 7,000 pages); with `dir` the two books are kept there to be looked at.
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPdfWriter>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 
+#include "Measure.h"
 #include "SyntheticRegister.h"
 #include "core/FormatSettings.h"
 #include "report/Fonts.h"
@@ -44,18 +46,8 @@ class SamplingDevice : public TppDevice {
     size_t limit_;
 };
 
-double Seconds(const std::function<void()> &f) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-long PeakRssKb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
-}
+using bench::PeakRssKb;
+using bench::Seconds;
 
 // Starts a new peak from the current resident size (Linux 4.0 and later).
 void ResetPeakRss() {
@@ -118,7 +110,7 @@ WholeBook PrintWholeBook(const std::function<void()> &print) {
 } // namespace
 
 int main(int argc, char **argv) {
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     core::LibrarySettings() = core::FormatSettings::Brazilian();
     const int documents = argc > 1 ? std::atoi(argv[1]) : 3000;
     const bool keep = argc > 2;

@@ -1,82 +1,203 @@
 #include "BatchOptions.h"
 
+#include <QCommandLineParser>
+#include <QStringList>
+#include <algorithm>
+#include <climits>
+#include <map>
+
 #include "core/Text.h"
 
 namespace vazod::saidas::batch {
+namespace {
 
-const char *UsageText() {
-    return R"(vazod-livro-saidas: prints the outputs register (Registro de Saídas) without windows
+struct OptionSpec {
+    const char *name;
+    const char *valueName; // nullptr: a switch
+    const char *help;
+};
 
-usage: vazod-livro-saidas --db URL [--empresa CODE] --inicio DD/MM/YYYY --fim DD/MM/YYYY
-                          --livro N --folha N [--cfop A,B] [--categoria A,B] [--uf UF]
-                          [--resumo-uf] [--resumo-cfop] [--resumo-st]
-                          (--pdf FILE | --printer NAME) [--xlsx FILE] | --xlsx FILE
+const OptionSpec kOptions[] = {
+    {"db", "URL",
+     "database: sqlite:DIR (a stand-in directory), sqlite::memory: or a PostgreSQL URL "
+     "(postgresql://USER@HOST:PORT/DB)"},
+    {"empresa", "CODE",
+     "a company code; the book covers the consolidated company whose list holds it "
+     "(default: 1, the design default company of a session)"},
+    {"inicio", "DD/MM/YYYY", "first day of the period"},
+    {"fim", "DD/MM/YYYY", "last day of the period"},
+    {"livro", "N", "book number (1 or more)"},
+    {"folha", "N", "number of the book's first page printed here (2 or more)"},
+    {"cfop", "A,B", "only these CFOPs (default: all)"},
+    {"categoria", "A,B", "only these order categories (default: all)"},
+    {"uf", "UF", "only documents of this state (default: all)"},
+    {"resumo-uf", nullptr, "add the summary by state"},
+    {"resumo-cfop", nullptr, "add the summary by CFOP"},
+    {"resumo-st", nullptr, "add the tax-substitution summary by CFOP"},
+    {"pdf", "FILE", "write the book to FILE (written beside it, renamed when complete)"},
+    {"printer", "NAME", "print on the CUPS printer NAME (no dialog)"},
+    {"xlsx", "FILE",
+     "write the book's data to the workbook FILE: sheet \"Registro\", one row per tax line, "
+     "and a sheet per summary asked for (renamed when complete)"},
+    {"help", nullptr, "this text"},
+};
 
-  --db URL          database: sqlite:DIR (a stand-in directory), sqlite::memory: or a
-                    PostgreSQL URL (postgresql://USER@HOST:PORT/DB)
-  --empresa CODE    a company code; the book covers the consolidated company whose list
-                    holds it (default: the company set on the connection, else 1)
-  --inicio, --fim   the period, both days included
-  --livro N         book number (1 or more)
-  --folha N         number of the book's first page printed here (2 or more)
-  --cfop A,B        only these CFOPs (default: all)
-  --categoria A,B   only these order categories (default: all)
-  --uf UF           only documents of this state (default: all)
-  --resumo-uf       add the summary by state
-  --resumo-cfop     add the summary by CFOP
-  --resumo-st       add the tax-substitution summary by CFOP
-  --pdf FILE        write the book to FILE (written beside it, renamed when complete)
-  --printer NAME    print on the printer NAME (no dialog)
-  --xlsx FILE       write the book's data to the workbook FILE: sheet "Registro", one row
-                    per tax line, and a sheet per summary asked for (renamed when complete)
-  --help            this text
+// The calendar the system's dates live in: day 1 is 31/12/1899.
+constexpr int kFirstYear = 1900, kLastYear = 9999;
 
-Exit status: 0 printed; 2 invalid parameters; 1 any other failure.
-Progress (pages made) goes to standard error.
-)";
+[[noreturn]] void Refuse(const std::string &option, const std::string &why) {
+    throw UsageError{"--" + option + ": " + why};
+}
+
+void AddOptions(QCommandLineParser &parser) {
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const OptionSpec &o : kOptions) {
+        QStringList names{QString::fromLatin1(o.name)};
+        if (std::string(o.name) == "help") names << "h";
+        if (o.valueName)
+            parser.addOption({names, QString::fromUtf8(o.help), QString::fromLatin1(o.valueName)});
+        else
+            parser.addOption({names, QString::fromUtf8(o.help)});
+    }
+}
+
+bool TakesValue(const std::string &arg) {
+    for (const OptionSpec &o : kOptions)
+        if (o.valueName && arg == std::string("--") + o.name) return true;
+    return false;
+}
+
+// QCommandLineParser takes the next argument as the value even when it is the next
+// option ("--inicio --fim 31/01/2026"): name the option whose value is missing.
+void CheckValuesPresent(const std::vector<std::string> &args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (!TakesValue(args[i])) continue;
+        if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)
+            Refuse(args[i].substr(2), "falta o valor");
+        ++i;
+    }
+}
+
+std::string Value(const QCommandLineParser &parser, const char *name) {
+    return parser.value(QString::fromLatin1(name)).toStdString();
+}
+
+core::TDateTime ReadDate(const QCommandLineParser &parser, const char *name) {
+    if (!parser.isSet(name)) return 0; // the register's own check names the missing date
+    const std::string text = core::Trim(Value(parser, name));
+    core::TDateTime value = 0;
+    if (text.empty() || !core::TryStrToDate(text, value)) Refuse(name, "Data Inválida: " + text);
+    const int year = core::DecodeDate(value).Year;
+    if (year < kFirstYear || year > kLastYear)
+        Refuse(name, "data fora do calendário (" + std::to_string(kFirstYear) + " a " +
+                         std::to_string(kLastYear) + "): " + text);
+    return value;
+}
+
+double ReadNumber(const std::string &text, const char *name) {
+    if (core::Trim(text).empty()) return 0;
+    int value = 0;
+    if (!core::TryStrToInt(core::Trim(text), value)) Refuse(name, "número inválido: " + text);
+    return value;
+}
+
+// A list of codes: each entry a positive whole number. The 0 that lets every code
+// pass is the register's own marker for an empty list, never a code.
+std::vector<std::int32_t> ReadCodes(const QCommandLineParser &parser, const char *name) {
+    std::vector<std::int32_t> codes;
+    if (!parser.isSet(name)) return codes;
+    const std::string text = Value(parser, name);
+    for (const std::string &raw : core::Split(text, ',')) {
+        const std::string item = core::Trim(raw);
+        if (item.empty()) Refuse(name, "item vazio na lista: \"" + text + "\"");
+        long long value = 0;
+        try {
+            size_t used = 0;
+            value = std::stoll(item, &used);
+            if (used != item.size()) throw std::invalid_argument(item);
+        } catch (const std::exception &) {
+            Refuse(name, "código inválido: " + item);
+        }
+        if (value <= 0 || value > INT32_MAX)
+            Refuse(name, "o código deve ser um inteiro positivo: " + item);
+        codes.push_back(static_cast<std::int32_t>(value));
+    }
+    return codes;
+}
+
+void RefuseRepeated(const QCommandLineParser &parser) {
+    std::map<std::string, int> seen;
+    for (const QString &name : parser.optionNames()) {
+        std::string n = name.toStdString();
+        if (n == "h") n = "help";
+        if (++seen[n] == 2) Refuse(n, "opção repetida");
+    }
+}
+
+} // namespace
+
+std::string UsageText() {
+    QCommandLineParser parser;
+    AddOptions(parser);
+    parser.setApplicationDescription(
+        "vazod-livro-saidas: prints the outputs register (Registro de Saídas) without windows\n\n"
+        "Exit status: 0 printed; 2 invalid parameters; 1 any other failure; 129/130/143 stopped\n"
+        "by a signal (the temporary file is removed). Progress (pages made) goes to standard "
+        "error.");
+    // No application object exists yet to name the program.
+    return parser.helpText().replace("<executable_name>", "vazod-livro-saidas").toStdString();
 }
 
 BatchOptions ParseOptions(const std::vector<std::string> &args) {
-    BatchOptions o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string &a = args[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= args.size()) throw UsageError{a + " precisa de um valor"};
-            return args[++i];
-        };
-        auto list = [&] {
-            std::vector<std::string> items;
-            for (const auto &item : core::Split(value(), ','))
-                if (!core::Trim(item).empty()) items.push_back(core::Trim(item));
-            return items;
-        };
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--db") o.db = value();
-        else if (a == "--empresa") {
-            const std::string v = value();
-            int code = 0;
-            if (!core::TryStrToInt(v, code) || code <= 0)
-                throw UsageError{"--empresa: código de empresa inválido: " + v};
-            o.empresa = code;
-        } else if (a == "--inicio") o.inicio = value();
-        else if (a == "--fim") o.fim = value();
-        else if (a == "--livro") o.livro = value();
-        else if (a == "--folha") o.folha = value();
-        else if (a == "--cfop") o.cfops = list();
-        else if (a == "--categoria") o.categorias = list();
-        else if (a == "--uf") o.uf = core::UpperCase(core::Trim(value()));
-        else if (a == "--resumo-uf") o.resumoUf = true;
-        else if (a == "--resumo-cfop") o.resumoCfop = true;
-        else if (a == "--resumo-st") o.resumoSt = true;
-        else if (a == "--pdf") o.pdf = value();
-        else if (a == "--printer") o.printer = value();
-        else if (a == "--xlsx") o.xlsx = value();
-        else throw UsageError{"opção desconhecida: " + a};
+    CheckValuesPresent(args);
+    QStringList arguments{"vazod-livro-saidas"};
+    for (const auto &a : args)
+        arguments << QString::fromStdString(a);
+    QCommandLineParser parser;
+    AddOptions(parser);
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            throw UsageError{"opção desconhecida: " + unknown.first().toStdString()};
+        throw UsageError{parser.errorText().toStdString()};
     }
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError{"argumento inesperado: " +
+                         parser.positionalArguments().first().toStdString()};
+    RefuseRepeated(parser);
+
+    BatchOptions o;
+    o.help = parser.isSet("help");
     if (o.help) return o;
-    if (o.db.empty()) throw UsageError{"--db é obrigatório"};
-    if (!o.pdf.empty() && !o.printer.empty()) throw UsageError{"informe --pdf FILE ou --printer NAME"};
-    if (o.pdf.empty() && o.printer.empty() && o.xlsx.empty())
+    o.db = Value(parser, "db");
+    if (parser.isSet("empresa")) {
+        const std::string v = core::Trim(Value(parser, "empresa"));
+        int code = 0;
+        if (!core::TryStrToInt(v, code) || code <= 0)
+            Refuse("empresa", "código de empresa inválido: " + v);
+        o.empresa = code;
+    }
+    o.inicio = ReadDate(parser, "inicio");
+    o.fim = ReadDate(parser, "fim");
+    o.livroText = Value(parser, "livro");
+    o.livro = ReadNumber(o.livroText, "livro");
+    o.folhaText = Value(parser, "folha");
+    o.folha = ReadNumber(o.folhaText, "folha");
+    o.cfops = ReadCodes(parser, "cfop");
+    o.categorias = ReadCodes(parser, "categoria");
+    o.uf = core::UpperCase(core::Trim(Value(parser, "uf")));
+    if (parser.isSet("uf") && o.uf.empty()) Refuse("uf", "falta o valor");
+    o.resumoUf = parser.isSet("resumo-uf");
+    o.resumoCfop = parser.isSet("resumo-cfop");
+    o.resumoSt = parser.isSet("resumo-st");
+    o.pdf = Value(parser, "pdf");
+    o.printer = Value(parser, "printer");
+    o.xlsx = Value(parser, "xlsx");
+    if (o.db.empty()) Refuse("db", "é obrigatório");
+    if (parser.isSet("pdf") && o.pdf.empty()) Refuse("pdf", "falta o valor");
+    if (parser.isSet("printer") && o.printer.empty()) Refuse("printer", "falta o valor");
+    if (parser.isSet("xlsx") && o.xlsx.empty()) Refuse("xlsx", "falta o valor");
+    if ((!o.pdf.empty() && !o.printer.empty()) || (o.pdf.empty() && o.printer.empty() && o.xlsx.empty()))
         throw UsageError{"informe --pdf FILE ou --printer NAME"};
     return o;
 }

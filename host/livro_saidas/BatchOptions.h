@@ -1,30 +1,37 @@
 #pragma once
-// Command-line options of vazod-livro-saidas.
+// Command-line options of vazod-livro-saidas, read with QCommandLineParser and turned
+// into typed values. Everything that can be checked without the database is checked
+// here; a refusal names its option.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/DateTime.h"
 
 namespace vazod::saidas::batch {
 
 struct BatchOptions {
     std::string db;
     std::optional<int> empresa;
-    std::string inicio, fim, livro, folha;
-    std::vector<std::string> cfops, categorias;
-    std::string uf;
+    core::TDateTime inicio = 0, fim = 0; // 0: not given (the register names it)
+    std::string livroText, folhaText;    // as typed: the register checks emptiness
+    double livro = 0, folha = 0;
+    std::vector<std::int32_t> cfops, categorias; // empty: every code
+    std::string uf;                              // upper case; empty: every state
     bool resumoUf = false, resumoCfop = false, resumoSt = false;
     std::string pdf, printer;
     std::string xlsx; // the book's data as a workbook (alone or beside the book)
     bool help = false;
 };
 
-// Raised for options that cannot be read; the message says which.
+// An option that cannot be used; the message says which and why.
 struct UsageError {
     std::string message;
 };
 
 BatchOptions ParseOptions(const std::vector<std::string> &args);
-const char *UsageText();
+std::string UsageText();
 
 } // namespace vazod::saidas::batch

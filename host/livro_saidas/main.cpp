@@ -1,25 +1,34 @@
 // vazod-livro-saidas: the outputs register without windows, for scripts.
+//
+// Exit status by phase: 2 when the parameters are refused (by the options, by the
+// database's lists, by the register's own checks), 1 when anything fails after that,
+// whatever the failure; 128 + the signal when stopped by SIGINT, SIGTERM or SIGHUP.
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 
 #include <QGuiApplication>
-#include <QPrinter>
 
 #include "BatchOptions.h"
-#include "CompanyChoice.h"
+#include "CupsPrinter.h"
+#include "StandardError.h"
+#include "StopSignals.h"
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
-#include "core/Text.h"
 #include "data/RotinasBanco.h"
+#include "data/SessionStart.h"
 #include "db/TDatabase.h"
+#include "db/TQuery.h"
+#include "errors/TraducaoErro.h"
 #include "dbe/Engine.h"
 #include "outputs_register/OutputsRegister.h"
 #include "outputs_register/RegisterWorkbook.h"
+#include "outputs_register/RegisterLookups.h"
+#include "outputs_register/RegisterSql.h"
+#include "report/CountingDevice.h"
+#include "report/PdfDevice.h"
 
 namespace fs = std::filesystem;
 using namespace vazod;
@@ -29,117 +38,123 @@ namespace {
 
 constexpr int kInvalid = 2, kFailed = 1;
 
+// Parameters refused after a look at the database.
 struct Invalid {
     std::string message;
 };
 
-core::TDateTime ReadDate(const std::string &text, const char *option) {
-    if (text.empty()) return 0; // the register's own check names the missing date
-    core::TDateTime value = 0;
-    if (!core::TryStrToDate(text, value)) throw Invalid{std::string(option) + ": Data Inválida: " + text};
-    return value;
+// A failure while printing, in the words the database gives it (then the raw text).
+struct Failed {
+    std::string message;
+};
+
+ConsolidatedCompany ChooseCompany(int code) {
+    db::TQuery list;
+    list.DatabaseName = kDataBaseAlias;
+    for (const auto &line : SqlQryEmpresa())
+        list.SQL.Add(line);
+    list.Open();
+    if (!LocateConsolidatedCompany(list, code)) throw Invalid{"Empresa não cadastrada."};
+    return {list.FieldByName("codigo_empresa").AsString(),
+            list.FieldByName("empresas_agrupadas").AsString()};
 }
 
-double ReadNumber(const std::string &text, const char *option) {
-    if (core::Trim(text).empty()) return 0;
-    int value = 0;
-    if (!core::TryStrToInt(text, value)) throw Invalid{std::string(option) + ": número inválido: " + text};
-    return value;
-}
-
-std::string Lines(const std::vector<std::string> &items) {
-    std::string text;
-    for (const auto &item : items) text += item + "\n";
-    return text;
-}
-
-RegisterParameters Parameters(const batch::BatchOptions &o) {
+RegisterParameters Parameters(const batch::BatchOptions &o, int company) {
     RegisterParameters p;
-    p.dataInicial = ReadDate(o.inicio, "--inicio");
-    p.dataFinal = ReadDate(o.fim, "--fim");
-    p.numLivroText = o.livro;
-    p.numLivro = ReadNumber(o.livro, "--livro");
-    p.numFolhaText = o.folha;
-    p.numFolha = ReadNumber(o.folha, "--folha");
-    p.memoCfop = Lines(o.cfops);
-    p.memoCategorias = Lines(o.categorias);
+    p.dataInicial = o.inicio;
+    p.dataFinal = o.fim;
+    p.numLivroText = o.livroText;
+    p.numLivro = o.livro;
+    p.numFolhaText = o.folhaText;
+    p.numFolha = o.folha;
+    p.empresa = ChooseCompany(company);
+    p.cfops = o.cfops;
+    p.categorias = o.categorias;
     p.uf = o.uf;
+    if (!p.uf.empty() && !StateName(p.uf))
+        throw Invalid{"--uf " + p.uf + ": UF inválida ou não cadastrada."};
     p.chkUF = o.resumoUf;
     p.chkCFOP = o.resumoCfop;
     p.chkSubsTributaria = o.resumoSt;
-    // Without --empresa: the connection's company, or the design default company 1
-    // when the connection has none.
-    int code = o.empresa ? *o.empresa : EmpresaAtual().AsInteger();
-    if (code <= 0) code = 1;
-    if (const auto company = batch::FindConsolidatedCompany(code)) {
-        p.empresaEscolhida = true;
-        p.codigoEmpresa = company->codigoEmpresa;
-        p.empresasAgrupadas = company->empresasAgrupadas;
-    } else {
-        throw Invalid{"Empresa não cadastrada."};
-    }
     return p;
 }
 
-int pagesMade = 0;
-
-// Pages made so far, on one line of standard error.
-void ShowProgress(int page) {
-    pagesMade = page;
-    static const bool tty = isatty(STDERR_FILENO) != 0;
-    if (tty) std::fprintf(stderr, "\rpáginas: %d", page);
-    else if (page == 1 || page % 100 == 0) std::fprintf(stderr, "páginas: %d\n", page);
+// The book into `target`, written beside it and renamed only when complete.
+TOutputsRegister::Outcome WritePdf(TOutputsRegister &book, const RegisterParameters &p,
+                                   const std::string &target) {
+    report::TppPdfDevice pdf(target);
+    report::TppCountingDevice counted(pdf, batch::ShowProgress);
+    const auto outcome = book.Print(p, [&](report::TppReport &r) { r.PrintToDevice(counted); });
+    if (outcome == TOutputsRegister::Outcome::NoMovement)
+        batch::Say("sem movimentação no período: página de livro sem movimento");
+    batch::EndProgress(counted.Pages());
+    return outcome;
 }
 
-void WritePdf(report::TppReport &report, const fs::path &target) {
-    // Written beside the target and renamed only when complete: a failed run never
-    // leaves a half-written book under the target's name.
-    const fs::path partial = target.string() + ".part";
-    report.DeviceType = "PDFFile";
-    report.TextFileName = partial.string();
-    try {
-        report.Print();
-        fs::rename(partial, target);
-    } catch (...) {
-        std::error_code ec;
-        fs::remove(partial, ec);
-        throw;
+// A folder of our own for the PDF a printer gets, removed afterwards.
+struct PrintFolder {
+    fs::path path;
+    PrintFolder() {
+        std::string pattern = (fs::temp_directory_path() / "vazod-livro-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw core::Exception("cannot create a temporary folder");
+        path = pattern;
     }
-}
+    ~PrintFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
 
-void PrintOn(report::TppReport &report, const std::string &printerName) {
-    report.DeviceType = "Printer";
-    report.ShowPrintDialog = false;
-    report.Printer().setPrinterName(QString::fromStdString(printerName));
-    if (!report.Printer().isValid()) throw core::Exception("impressora não encontrada: " + printerName);
-    report.Print();
-}
+void Print(const batch::BatchOptions &o);
 
 int Run(const batch::BatchOptions &o) {
-    vazod_dbe_conn *connection = dbe::Engine::Instance().Connect(o.db);
+    if (!o.printer.empty() && !batch::PrinterExists(o.printer))
+        throw Invalid{"--printer: impressora desconhecida: " + o.printer};
+
+    dbe::Handle *connection = dbe::Engine::Instance().Connect(o.db);
     struct Disconnect {
-        vazod_dbe_conn *c;
+        dbe::Handle *c;
         ~Disconnect() { dbe::Engine::Instance().Disconnect(c); }
     } disconnect{connection};
-
     db::TDatabase database;
-    database.SetDatabaseName("Data_Base");
+    database.SetDatabaseName(kDataBaseAlias);
     database.AdoptHandle(connection);
+
+    try {
+        Print(o);
+    } catch (const Invalid &) {
+        throw;
+    } catch (const ERegisterValidation &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw Failed{BatchFailureText(&database, e)};
+    }
+    database.Close();
+    return 0;
+}
+
+// Prints the book on the session of the alias "Data_Base".
+void Print(const batch::BatchOptions &o) {
+    // The session starts as the library's own does: NLS parameters and the company
+    // (without --empresa, the design default company 1).
+    const int company = o.empresa.value_or(1);
+    StartSession(company);
+    const RegisterParameters p = Parameters(o, company);
 
     TOutputsRegister book;
     book.SaveDesignSql();
-    const RegisterParameters p = Parameters(o);
-    const auto outcome = book.Prepare(p);
-    book.OnPage = ShowProgress;
-    report::TppReport &report = book.ReportFor(outcome);
-    if (outcome == TOutputsRegister::Outcome::NoMovement)
-        std::fprintf(stderr, "sem movimentação no período: página de livro sem movimento\n");
-    if (!o.pdf.empty()) WritePdf(report, o.pdf);
-    else if (!o.printer.empty()) PrintOn(report, o.printer);
+    TOutputsRegister::Outcome outcome;
+    if (!o.pdf.empty()) {
+        outcome = WritePdf(book, p, o.pdf);
+    } else if (!o.printer.empty()) {
+        PrintFolder folder;
+        const fs::path pdf = folder.path / "livro-saidas.pdf";
+        outcome = WritePdf(book, p, pdf.string());
+        batch::PrintPdf(o.printer, pdf.string(), "Registro de Saídas");
+    } else {
+        outcome = book.Print(p, [](report::TppReport &) {}); // the workbook alone
+    }
     if (!o.xlsx.empty()) WriteRegisterWorkbook(book, outcome, o.xlsx);
-    std::fprintf(stderr, "%spáginas: %d\n", isatty(STDERR_FILENO) ? "\r" : "", pagesMade);
-    database.Close();
-    return 0;
 }
 
 } // namespace
@@ -149,15 +164,17 @@ int main(int argc, char **argv) {
     try {
         options = batch::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const batch::UsageError &e) {
-        std::fprintf(stderr, "vazod-livro-saidas: %s\n(--help mostra as opções)\n", e.message.c_str());
+        batch::Say("vazod-livro-saidas: " + e.message + "\n(--help mostra as opções)");
         return kInvalid;
     }
     if (options.help) {
-        std::fputs(batch::UsageText(), stdout);
+        std::fputs(batch::UsageText().c_str(), stdout);
         return 0;
     }
+    batch::InstallStopSignals();
     // Without a display the pages are still laid out and written.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     core::InitLibrarySettings();
@@ -166,16 +183,19 @@ int main(int argc, char **argv) {
     try {
         return Run(options);
     } catch (const Invalid &e) {
-        std::fprintf(stderr, "%s\n", e.message.c_str());
+        batch::Say(e.message);
         return kInvalid;
     } catch (const ERegisterValidation &e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        batch::Say(e.what());
         return kInvalid;
-    } catch (const core::EConvertError &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return kInvalid;
+    } catch (const Failed &e) {
+        batch::Say("vazod-livro-saidas: " + e.message);
+        return kFailed;
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "vazod-livro-saidas: %s\n", e.what());
+        batch::Say(std::string("vazod-livro-saidas: ") + e.what());
+        return kFailed;
+    } catch (...) {
+        batch::Say("vazod-livro-saidas: falha desconhecida");
         return kFailed;
     }
 }

@@ -5,20 +5,17 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
+
+#include "data/DeploymentSettings.h"
 
 namespace vazod::host {
 
 namespace {
 
-// The role password the plug-in's deployment settings hold: VAZOD_ROLE_PASSWORD,
-// else role_password of vazod.ini (VAZOD_CONFIG, or beside this program).
-QString RolePassword(const QProcessEnvironment &env) {
-    if (env.contains("VAZOD_ROLE_PASSWORD")) return env.value("VAZOD_ROLE_PASSWORD");
-    QString file = env.value("VAZOD_CONFIG");
-    if (file.isEmpty()) file = QCoreApplication::applicationDirPath() + "/vazod.ini";
-    if (!QFileInfo::exists(file)) return {};
-    return QSettings(file, QSettings::IniFormat).value("database/role_password").toString();
+// The role password the plug-in's deployment settings hold (VAZOD_ROLE_PASSWORD, else
+// role_password of the [database] section of vazod.ini).
+QString RolePassword() {
+    return QString::fromStdString(saidas::DeploymentSettings::Load().rolePassword);
 }
 
 } // namespace
@@ -29,7 +26,7 @@ std::string EnsureDemoDatabase() {
     if (QFileInfo::exists(dir + "/vazod.db")) return url;
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString password = RolePassword(env);
+    const QString password = RolePassword();
     if (!password.isEmpty()) env.insert("VAZOD_ROLE_PASSWORD", password);
     QProcess generator;
     generator.setProcessEnvironment(env);

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
+#include "core/IniFile.h"
 #include "core/Text.h"
 
 namespace vazod::saidas {
@@ -39,19 +41,23 @@ DeploymentSettings DeploymentSettings::Load() {
     DeploymentSettings s;
     const std::string path = ConfigPath();
     if (!path.empty()) {
-        std::ifstream in(path);
-        std::string line;
-        while (std::getline(in, line)) {
-            line = core::Trim(line);
-            if (line.empty() || line[0] == ';' || line[0] == '#' || line[0] == '[') continue;
-            const size_t eq = line.find('=');
-            if (eq == std::string::npos) continue;
-            const std::string key = core::LowerCase(core::Trim(line.substr(0, eq)));
-            const std::string value = core::Trim(line.substr(eq + 1));
-            if (key == "server_name") s.serverName = value;
-            else if (key == "user_name") s.userName = value;
-            else if (key == "password") s.password = value;
-            else if (key == "role_password") s.rolePassword = value;
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        // Only the [database] section holds these keys.
+        for (const core::TIniSection &section : core::ParseIni(text.str())) {
+            if (core::LowerCase(section.Name) != "database") continue;
+            for (const auto &[key, value] : section.Values) {
+                const std::string k = core::LowerCase(key);
+                if (k == "server_name")
+                    s.serverName = value;
+                else if (k == "user_name")
+                    s.userName = value;
+                else if (k == "password")
+                    s.password = value;
+                else if (k == "role_password")
+                    s.rolePassword = value;
+            }
         }
     }
     Override(s.serverName, "VAZOD_SERVER_NAME");

@@ -12,7 +12,7 @@ using db::TQuery;
 
 namespace {
 
-constexpr const char *kAlias = "Data_Base";
+constexpr const char *kAlias = kDataBaseAlias;
 
 // A query on the library's alias; freed on every path by its scope.
 struct Query : TQuery {

@@ -12,6 +12,9 @@
 
 namespace vazod::saidas {
 
+// The alias every query of the library reaches the host's connection through.
+inline constexpr const char *kDataBaseAlias = "Data_Base";
+
 // "<Todas>" for a code of 0 or less (no query); "" when no company has the code.
 // ASCII letters come back upper-cased; accented letters stay as stored.
 std::string NomeEmpresa(double codigoEmpresa);

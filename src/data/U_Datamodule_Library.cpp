@@ -1,24 +1,13 @@
 #include "data/U_Datamodule_Library.h"
 
-#include <cctype>
-
 #include "core/Exceptions.h"
 #include "core/Text.h"
+#include "data/RotinasBanco.h"
+#include "data/SessionStart.h"
 #include "db/TQuery.h"
 
 namespace vazod::saidas {
 namespace {
-
-// A role password is spliced into SET ROLE, so it may only be a plain word: letters,
-// digits, '_', '$' and '#', as an unquoted password is in the host database.
-void CheckRolePassword(const std::string &password) {
-    if (password.empty())
-        throw core::EDatabaseError("Senha do papel RODEV_OZOZ não configurada (role_password).");
-    for (unsigned char c : password)
-        if (!std::isalnum(c) && c != '_' && c != '$' && c != '#')
-            throw core::EDatabaseError("Senha do papel RODEV_OZOZ inválida na configuração: "
-                                       "use só letras, dígitos, _, $ e #.");
-}
 
 double DefaultCompany(const db::TDatabase &database) {
     double company = 1;
@@ -57,7 +46,7 @@ db::TStrings DesignParams(const DeploymentSettings &s) {
 
 TDataModule_Library::TDataModule_Library() : settings_(DeploymentSettings::Load()) {
     i18n::SetMainDispatcher(&siLangDispatcher_Main);
-    Database1.SetDatabaseName("Data_Base");
+    Database1.SetDatabaseName(kDataBaseAlias);
     Database1.DriverName = "ORACLE";
     Database1.LoginPrompt = false;
     Database1.SessionName = "Default";
@@ -77,23 +66,13 @@ void TDataModule_Library::DataModuleCreate() {
 }
 
 void TDataModule_Library::Database1AfterConnect(db::TDatabase &sender) {
-    db::TQuery q;
-    q.DatabaseName = "Data_Base";
-    CheckRolePassword(settings_.rolePassword);
-    q.SQL.Add("SET ROLE RODEV_OZOZ IDENTIFIED BY " + settings_.rolePassword);
-    q.ExecSQL();
-    q.SQL.Clear();
-    q.SQL.Add("BEGIN VAZOD.SET_NLS_PARAMETERS; END;");
-    q.ExecSQL();
-    q.SQL.Clear();
-    q.SQL.Add("BEGIN VAZOD.RIV_AVOZE.SET_EMPRESA(:empresa); END;");
-    q.ParamByName("empresa").SetAsFloat(DefaultCompany(sender));
-    q.ExecSQL();
+    EnableLibraryRole(settings_.rolePassword);
+    StartSession(DefaultCompany(sender));
 }
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa) {
     db::TQuery q;
-    q.DatabaseName = "Data_Base";
+    q.DatabaseName = kDataBaseAlias;
     q.SQL.Add("BEGIN VAZOD.RIV_AVOZE.SET_EMPRESA(:empresa); END;");
     q.ParamByName("empresa").SetAsFloat(codigo_empresa);
     q.ExecSQL();

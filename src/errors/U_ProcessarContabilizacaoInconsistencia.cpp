@@ -7,6 +7,7 @@
 #include "core/FormatFloat.h"
 #include "data/RotinasBanco.h"
 #include "errors/InconsistencyReport.h"
+#include "report/ReportPrinter.h"
 
 namespace vazod::saidas {
 
@@ -44,6 +45,7 @@ constexpr int kFooterHeight = 20;
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget *parent)
     : TF_Single_Form5(parent) {
+    report::InstallPrinterDevice(); // B_Imprime prints on a printer
     setObjectName("F_ProcessarContabilizacaoInconsistencia");
     SetCaption("Inconsistências Contábeis");
     SetBorderIcons(true, true);
@@ -118,7 +120,7 @@ void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject *Sender) {
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject *) {
-    Relatorio.DeviceType = "Printer";
+    Relatorio.DeviceType = report::TppDeviceType::Printer;
     Relatorio.Print();
 }
 

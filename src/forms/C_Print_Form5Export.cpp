@@ -156,7 +156,7 @@ void TF_Print_Form5::exportar_excel(db::TQuery *Query, const std::string &Caminh
 
 void TF_Print_Form5::exportar_pdf(report::TppReport *Report, const std::string &Caminho) {
     if (!MayWrite(Caminho)) return;
-    Report->DeviceType = "PDFFile";
+    Report->DeviceType = report::TppDeviceType::PDFFile;
     Report->TextFileName = Caminho;
     Report->ShowPrintDialog = false;
     Report->Print();

@@ -73,12 +73,6 @@ TEST(FormatFixedAndGrouped, FollowTheSettingsSeparators) {
     EXPECT_EQ(FormatFloat(",0.00;-,0.00", -1234.5, us), "-1,234.50");
 }
 
-TEST(RoundTo, HalvesAwayFromZeroAtTheCent) {
-    EXPECT_DOUBLE_EQ(RoundTo(2.675, 2), 2.68);
-    EXPECT_DOUBLE_EQ(RoundTo(-2.675, 2), -2.68);
-    EXPECT_DOUBLE_EQ(RoundTo(0.1 + 0.7, 1), 0.8);
-}
-
 TEST(FormatMaskText, InsertsLiteralsOfTheMask) {
     EXPECT_EQ(FormatMaskText("99.999.999/9999-99;0;_", "12345678000195"), "12.345.678/0001-95");
     EXPECT_EQ(FormatMaskText("99.999.999/9999-99;0;_", "1234"), "12.34_.___/____-__");

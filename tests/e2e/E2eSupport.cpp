@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -17,6 +18,7 @@
 #include "PgTestDatabase.h"
 #include "dbe/Connection.h"
 #include "dbe/Engine.h"
+#include "ReadText.h"
 #include "generator/StandIn.h"
 
 extern char **environ;
@@ -27,21 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs argv[0] (a path) with its standard output and error sent to files.
-int Spawn(const std::vector<std::string> &argv, const fs::path &out, const fs::path &err) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+// Starts argv[0] (found on the PATH) with the given file actions; the pid, or -1.
+int Start(const std::vector<std::string> &argv, posix_spawn_file_actions_t &actions) {
     std::vector<char *> args;
     for (const std::string &a : argv)
         args.push_back(const_cast<char *>(a.c_str()));
@@ -49,10 +38,19 @@ int Spawn(const std::vector<std::string> &argv, const fs::path &out, const fs::p
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return rc == 0 ? pid : -1;
+}
+
+// Runs argv[0] with its standard output and error sent to files.
+int Spawn(const std::vector<std::string> &argv, const fs::path &out, const fs::path &err) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int pid = Start(argv, actions);
+    return pid < 0 ? -1 : WaitProgram(pid);
 }
 
 fs::path BinDir() {
@@ -76,18 +74,6 @@ const auto *engineEnvironment = ::testing::AddGlobalTestEnvironment(new EngineEn
 Engine TestEngine() {
     const char *engine = std::getenv("VAZOD_TEST_ENGINE");
     return engine && std::string(engine) == "postgresql" ? Engine::Postgresql : Engine::Sqlite;
-}
-
-TempDir::TempDir() {
-    std::random_device random;
-    path_ = fs::temp_directory_path() /
-            ("vazod-e2e-" + std::to_string(getpid()) + "-" + std::to_string(random()));
-    fs::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
 }
 
 StandIn::StandIn(Kind kind, int documents) {
@@ -147,8 +133,29 @@ CommandResult RunProgram(const std::string &name, const std::vector<std::string>
     argv.insert(argv.end(), args.begin(), args.end());
     CommandResult result;
     result.exitCode = Spawn(argv, scratch.path() / "out", scratch.path() / "err");
-    result.standardError = ReadFile(scratch.path() / "err");
+    result.standardError = test::ReadText(scratch.path() / "err");
     return result;
+}
+
+int StartProgram(const std::string &name, const std::vector<std::string> &args, int stderrFd) {
+    std::vector<std::string> argv{(BinDir() / name).string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (stderrFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, stderrFd, STDERR_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const int pid = Start(argv, actions);
+    if (pid < 0) throw std::runtime_error("cannot start " + name);
+    return pid;
+}
+
+int WaitProgram(int pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 bool HavePdfToText() {
@@ -163,7 +170,7 @@ std::vector<std::string> PdfPages(const fs::path &pdf) {
               scratch.path() / "err") != 0)
         throw std::runtime_error("pdftotext failed on " + pdf.string());
     std::vector<std::string> pages;
-    std::string all = ReadFile(text);
+    std::string all = test::ReadText(text);
     size_t start = 0;
     for (size_t ff = all.find('\f'); ff != std::string::npos; ff = all.find('\f', start)) {
         pages.push_back(all.substr(start, ff - start));
@@ -192,7 +199,18 @@ std::vector<std::string> Options(int company, std::vector<std::string> extra,
                                      "--fim",     fim,
                                      "--livro",   "7",
                                      "--folha",   "2"};
-    options.insert(options.end(), extra.begin(), extra.end());
+    // An option given again in `extra` replaces the usual value: the command refuses
+    // a repeated option.
+    for (size_t i = 0; i < extra.size(); ++i) {
+        const bool takesValue = i + 1 < extra.size() && extra[i + 1].rfind("--", 0) != 0;
+        auto usual = std::find(options.begin(), options.end(), extra[i]);
+        if (usual != options.end() && takesValue) {
+            *(usual + 1) = extra[++i];
+            continue;
+        }
+        options.push_back(extra[i]);
+        if (takesValue) options.push_back(extra[++i]);
+    }
     return options;
 }
 

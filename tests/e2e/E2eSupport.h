@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
+
 namespace vazod::dbe::testing {
 class PgTestDatabase;
 }
@@ -21,18 +23,7 @@ namespace vazod::e2e {
 enum class Engine { Sqlite, Postgresql };
 Engine TestEngine();
 
-// A fresh directory under the system's temp folder, removed with everything in it.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir &) = delete;
-    TempDir &operator=(const TempDir &) = delete;
-    const std::filesystem::path &path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using vazod::test::TempDir;
 
 // A stand-in host database of its own (tests may change it), on the test engine.
 class StandIn {
@@ -65,6 +56,12 @@ struct CommandResult {
 
 // Runs the program `name` of VAZOD_BIN_DIR with `args`, waits for it.
 CommandResult RunProgram(const std::string &name, const std::vector<std::string> &args);
+
+// Starts the program `name` of VAZOD_BIN_DIR without waiting: standard output goes
+// to /dev/null, standard error to `stderrFd` (/dev/null when -1). Returns its pid.
+int StartProgram(const std::string &name, const std::vector<std::string> &args, int stderrFd = -1);
+// Waits for a started program: its exit status, or 128 + the signal that ended it.
+int WaitProgram(int pid);
 
 // True when pdftotext is on the PATH; tests that read PDFs skip without it.
 bool HavePdfToText();

@@ -175,7 +175,8 @@ TEST(RegisterValidation, FailuresExitWithStatus2AndTheExactMessage) {
         {Options(1, {}, "10/11/2011", "09/11/2011"),
          "Data inicial deve ser menor ou igual a data final."},
         {Options(6), "Empresa não cadastrada."}, // the user may not see company 6
-        {Options(1, {"--cfop", "5101,51O2"}), "'51O2' is not a valid integer value"},
+        {Options(1, {"--cfop", "5101,51O2"}),
+         "vazod-livro-saidas: --cfop: código inválido: 51O2"}, // refused before any list is written
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);

@@ -26,7 +26,7 @@ TEST(TraducaoErro, TheBatchFailureIsTheTranslatedTextThenTheTechnicalText) {
     const core::Exception plain("Sem tradução registrada");
     const core::Exception twoLines("ORA-20050: Primeira linha\r\nSegunda linha");
     {
-        test::HostSession session(hostdb::test::FixtureDir());
+        saidas::test::HostSession session(hostdb::test::FixtureDir());
         const db::TDatabase *database = db::TDatabase::Find("Data_Base");
         ASSERT_NE(database, nullptr);
         EXPECT_EQ(BatchFailureText(database, bad),

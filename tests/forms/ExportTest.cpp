@@ -253,7 +253,7 @@ TEST_F(ExportTest, OverwriteQuestionNoLeavesTheFileUntouched) {
     form.exportar_pdf(&report, pdf.string());
     EXPECT_EQ(script.LastMessage(), kExportado);
     EXPECT_EQ(Contents(pdf).rfind("%PDF", 0), 0u);
-    EXPECT_EQ(report.DeviceType, "PDFFile") << "the device settings stay";
+    EXPECT_EQ(report.DeviceType, report::TppDeviceType::PDFFile) << "the device settings stay";
     EXPECT_FALSE(report.ShowPrintDialog);
 }
 

@@ -9,17 +9,6 @@
 
 namespace vazod::hostdb::test {
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vazod-hostdb-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 const std::filesystem::path &FixtureDir() {
     static const std::unique_ptr<TempDir> dir = [] {
         auto made = std::make_unique<TempDir>();

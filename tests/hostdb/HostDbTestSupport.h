@@ -8,22 +8,12 @@
 
 #include <sqlite3.h>
 
+#include "TempDir.h"
 #include "generator/StandInFiles.h"
 
 namespace vazod::hostdb::test {
 
-// A fresh directory under the system's temp folder, removed with everything in it.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir &) = delete;
-    TempDir &operator=(const TempDir &) = delete;
-    const std::filesystem::path &path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using vazod::test::TempDir;
 
 // The fixture stand-in (generator/Fixture.h), created on first use. Tests that write
 // to it must undo what they write.

@@ -169,7 +169,7 @@ TEST_F(RegisterRun, ASecondClickWhileTheRunIsGoingOnIsRefusedAndAFailedRunDoesNo
     EXPECT_EQ(runs, std::vector<QObject *>{w.B_Visualiza});
     EXPECT_EQ(errors, std::vector<std::string>{"ORA-03113: end-of-file on communication channel"});
     EXPECT_FALSE(w.BotaoClicado);
-    EXPECT_FALSE(w.Registro.data.Q_Relatorio.Active()); // closed after the preview, failed or not
+    EXPECT_FALSE(w.Registro.Data().Q_Relatorio.Active()); // closed after the preview, failed or not
 
     fail = false;
     Preview();
@@ -190,14 +190,14 @@ TEST_F(RegisterRun, PreviewShowsTheRegisterOfTheChosenCompanyAndPeriod) {
     TF_Print_Form5::PreviewRunner() = [&](QObject *s, report::TppReport *r) {
         sender = s;
         shown = r;
-        detailOpen = w.Registro.data.Q_RelatorioDetalhe.Active();
-        EXPECT_EQ(r->DeviceType, "Screen");
+        detailOpen = w.Registro.Data().Q_RelatorioDetalhe.Active();
+        EXPECT_EQ(r->DeviceType, report::TppDeviceType::Screen);
         r->PrintToDevice(pages);
     };
     Preview();
     ASSERT_TRUE(errors.empty()) << errors.front();
     EXPECT_EQ(sender, w.B_Visualiza);
-    EXPECT_EQ(shown, &w.Registro.layout.ppReport1);
+    EXPECT_EQ(shown, &w.Registro.Layout().ppReport1);
     EXPECT_TRUE(detailOpen);
     ASSERT_FALSE(pages.pages.empty());
     const std::string first = pages.pages.front().PlainText();
@@ -205,7 +205,7 @@ TEST_F(RegisterRun, PreviewShowsTheRegisterOfTheChosenCompanyAndPeriod) {
     EXPECT_NE(first.find("01/11/2011 a 30/11/2011"), std::string::npos) << first;
     EXPECT_NE(first.find("3005 a 3007"), std::string::npos) << first; // a voided NFC-e range
     EXPECT_EQ(session.Scalar("SELECT COUNT(*) FROM VAZOD.CLAUSULA_IN WHERE CHAVE = 9"), "2");
-    EXPECT_FALSE(w.Registro.data.Q_Relatorio.Active());
+    EXPECT_FALSE(w.Registro.Data().Q_Relatorio.Active());
     // The screen is left as it was.
     EXPECT_EQ(w.dtedtInicial->text(), "01/11/2011");
     EXPECT_EQ(w.NumFolha->Value(), 2);
@@ -224,13 +224,13 @@ TEST_F(RegisterRun, APeriodWithoutMovementPreviewsTheNoMovementPage) {
     };
     Preview();
     ASSERT_TRUE(errors.empty()) << errors.front();
-    EXPECT_EQ(shown, &w.Registro.layout.RB_SemMovimentacao);
+    EXPECT_EQ(shown, &w.Registro.Layout().RB_SemMovimentacao);
     ASSERT_GE(pages.pages.size(), 1u);
     const std::string page = pages.pages[0].PlainText();
     for (const char *text : {"Empresa: JOSÉ RIVAV DA SILVA", "01/11/2011 a 30/11/2011",
                              "Livro: 007 Folha: 002", "S E M   M O V I M E N T A Ç Ã O"})
         EXPECT_NE(page.find(text), std::string::npos) << text << "\n" << page;
-    EXPECT_FALSE(w.Registro.data.Q_SemMovimentacao.Active()); // closed after the preview
+    EXPECT_FALSE(w.Registro.Data().Q_SemMovimentacao.Active()); // closed after the preview
 }
 
 TEST_F(RegisterRun, PreviewOpensThePreviewWindowModallyAndFreesIt) {
@@ -287,7 +287,7 @@ TEST_F(RegisterRun, PrintSendsTheChosenReportToThePrinterAfterTheDialog) {
         EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
         EXPECT_TRUE(fileAllowed);
         EXPECT_GT(std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf) : 0u, 1000u);
-        EXPECT_EQ(w.Registro.data.Q_Relatorio.Active(), c.registerQueryOpenAfter);
+        EXPECT_EQ(w.Registro.Data().Q_Relatorio.Active(), c.registerQueryOpenAfter);
         std::filesystem::remove(pdf);
     }
     dialog = systemDialog;

@@ -2,6 +2,8 @@
 // device prints through QPrinter and honours a cancelled print dialog.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -11,6 +13,7 @@
 #include "core/Exceptions.h"
 #include "report/PageCodec.h"
 #include "report/PrinterDevice.h"
+#include "report/ReportPrinter.h"
 #include "report/ScreenDevice.h"
 
 using namespace vazod;
@@ -54,9 +57,10 @@ TEST(ReportDevices, PrinterDevicePrintsEveryPageAndRespectsACancelledDialog) {
     const QString file = dir.filePath("printed.pdf");
     SyntheticReport s;
     s.AddRows(60);
-    s.report.DeviceType = "Printer";
-    s.report.Printer().setOutputFormat(QPrinter::PdfFormat);
-    s.report.Printer().setOutputFileName(file);
+    s.report.DeviceType = TppDeviceType::Printer;
+    InstallPrinterDevice();
+    PrinterOf(s.report).setOutputFormat(QPrinter::PdfFormat);
+    PrinterOf(s.report).setOutputFileName(file);
 
     auto &dialog = TppPrinterDevice::PrintDialog();
     const auto saved = dialog;
@@ -77,4 +81,39 @@ TEST(ReportDevices, PrinterDevicePrintsEveryPageAndRespectsACancelledDialog) {
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(QFileInfo::exists(file));
     dialog = saved;
+}
+
+// Printing to a file (as the print dialog offers) owns its file like the PDF device:
+// an aborted job leaves the older file as it was and no temporary file.
+TEST(ReportDevices, PrintingToAFileIsWholeOrLeavesTheOlderFile) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("printed.pdf");
+    {
+        QFile older(file);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("older book");
+    }
+    SyntheticReport s;
+    s.AddRows(200);
+    s.report.DeviceType = TppDeviceType::Printer;
+    s.report.ShowPrintDialog = false;
+    InstallPrinterDevice();
+    PrinterOf(s.report).setOutputFormat(QPrinter::PdfFormat);
+    PrinterOf(s.report).setOutputFileName(file);
+    int headers = 0;
+    s.header->BeforePrint = [&headers] {
+        if (++headers == 2)
+            throw core::Exception("ORA-03113: end-of-file on communication channel");
+    };
+    EXPECT_THROW(s.report.Print(), core::Exception);
+    QFile older(file);
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll().toStdString(), "older book");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"printed.pdf"});
+    EXPECT_EQ(PrinterOf(s.report).outputFileName(), file);
+
+    s.header->BeforePrint = nullptr;
+    s.report.Print();
+    EXPECT_GT(QFileInfo(file).size(), 1000);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"printed.pdf"});
 }

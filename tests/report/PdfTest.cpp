@@ -1,11 +1,16 @@
 // A many-page report written as PDF and read back with the poppler and qpdf tools.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "PdfTools.h"
 #include "ReportTestSupport.h"
 #include "SyntheticReport.h"
+#include "core/Exceptions.h"
 #include "report/PdfDevice.h"
 
 using namespace vazod;
@@ -27,7 +32,7 @@ TEST(ReportPdf, ManyPagesReadBackWithAccentsAndEmbeddedLiberationSans) {
 
     QTemporaryDir dir;
     const QString file = dir.filePath("livro.pdf");
-    s.report.DeviceType = "PDFFile";
+    s.report.DeviceType = TppDeviceType::PDFFile;
     s.report.TextFileName = file.toStdString();
     s.report.Print();
 
@@ -70,7 +75,33 @@ TEST(ReportPdf, ManyPagesReadBackWithAccentsAndEmbeddedLiberationSans) {
 TEST(ReportPdf, UnwritablePathFailsWithAMessage) {
     SyntheticReport s;
     s.AddRows(3);
-    s.report.DeviceType = "PDFFile";
+    s.report.DeviceType = TppDeviceType::PDFFile;
     s.report.TextFileName = "/nonexistent-dir/x/livro.pdf";
     EXPECT_THROW(s.report.Print(), std::exception);
+}
+
+// The device owns its file: a job that fails half-way (a handler raising, as a lost
+// connection does) leaves the older file of that name as it was and no temporary file.
+TEST(ReportPdf, AnAbortedJobLeavesTheOlderFileAndNoTemporaryFile) {
+    SyntheticReport s;
+    s.AddRows(1200);
+    int headers = 0;
+    s.header->BeforePrint = [&headers] {
+        if (++headers == 3)
+            throw core::Exception("ORA-03113: end-of-file on communication channel");
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath("livro.pdf");
+    {
+        QFile older(file);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("older book");
+    }
+    s.report.DeviceType = TppDeviceType::PDFFile;
+    s.report.TextFileName = file.toStdString();
+    EXPECT_THROW(s.report.Print(), core::Exception);
+    QFile older(file);
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll().toStdString(), "older book");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"livro.pdf"});
 }

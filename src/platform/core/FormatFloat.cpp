@@ -221,12 +221,4 @@ std::string FloatToStr(double value, const FormatSettings &fs) {
     return s;
 }
 
-double RoundTo(double value, int decimals) {
-    const Decimal d = ToDecimal(std::fabs(value), decimals);
-    const std::string text = d.intDigits + "." + d.fracDigits;
-    double r = 0;
-    std::from_chars(text.data(), text.data() + text.size(), r);
-    return value < 0 ? -r : r;
-}
-
 } // namespace vazod::core

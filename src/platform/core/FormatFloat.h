@@ -25,7 +25,4 @@ std::string FormatGrouped(double value, int decimals, const FormatSettings &fs =
 // Shortest general form, up to 15 significant digits.
 std::string FloatToStr(double value, const FormatSettings &fs = LibrarySettings());
 
-// Rounds to `decimals` places, halves away from zero, reading the value to 15 digits.
-double RoundTo(double value, int decimals);
-
 } // namespace vazod::core

@@ -1,4 +1,4 @@
-#include "report/BandRenderer.h"
+#include "report/BandRenderer_p.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "core/FormatFloat.h"
 #include "report/Graphics.h"
 #include "report/Pipeline.h"
-#include "report/PrintJob.h"
+#include "report/PrintJob_p.h"
 #include "report/Report.h"
 #include "report/TextComponents.h"
 

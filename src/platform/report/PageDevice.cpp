@@ -29,8 +29,8 @@ void PaintedPages::Paint(QPagedPaintDevice &device, const Page &page, const std:
     paintPage(page, painter_);
 }
 
-void PaintedPages::End() {
-    if (painter_.isActive()) painter_.end();
+bool PaintedPages::End() {
+    return !painter_.isActive() || painter_.end();
 }
 
 } // namespace vazod::report

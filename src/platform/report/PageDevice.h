@@ -20,7 +20,8 @@ class PaintedPages {
     // starting a new device page (with the page's paper) on the next ones.
     // Throws core::Exception with `failure` when the device cannot be painted on.
     void Paint(QPagedPaintDevice &device, const Page &page, const std::string &failure);
-    void End();
+    // Ends the painter; false when the device reported a failure while ending.
+    bool End();
     int Count() const { return count_; }
 
   private:

@@ -1,11 +1,15 @@
 #pragma once
 // Writes the pages into a PDF file as they come, at 1200 dpi (the layout
-// resolution), fonts embedded.
+// resolution), fonts embedded. The device owns its file: the pages go to a
+// temporary file beside the target, which is renamed onto it only when the job
+// ends with every byte written and synced; an aborted or failed job deletes it
+// and leaves an older file of that name untouched.
 
 #include <QPdfWriter>
 #include <memory>
 #include <string>
 
+#include "report/FileOutput.h"
 #include "report/PageDevice.h"
 
 namespace vazod::report {
@@ -18,12 +22,16 @@ class TppPdfDevice : public TppDevice {
     bool StartJob(const JobInfo &info) override;
     void ReceivePage(Page &&page) override;
     void EndJob() override;
+    void AbortJob() override;
 
     int PageCount() const { return pages_.Count(); }
 
   private:
+    void Close();
+
     std::string fileName_;
     JobInfo info_;
+    std::unique_ptr<FileOutput> file_;
     std::unique_ptr<QPdfWriter> writer_;
     PaintedPages pages_;
 };

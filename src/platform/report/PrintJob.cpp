@@ -1,10 +1,12 @@
-#include "report/PrintJob.h"
+#include "report/PrintJob_p.h"
+
+#include <malloc.h>
 
 #include <algorithm>
 
 #include "report/Device.h"
 #include "report/Report.h"
-#include "report/ReportRun.h"
+#include "report/ReportRun_p.h"
 
 namespace vazod::report {
 
@@ -16,6 +18,11 @@ PrintJob::~PrintJob() {
         r->lastAbsolutePageNo_ = absolutePageNo_;
         r->SetRunState(nullptr, r->PageNo());
     }
+}
+
+void PrintJob::DeliverPage(Page &&page) {
+    device_.ReceivePage(std::move(page));
+    if (++delivered_ % 20 == 0) malloc_trim(0); // a failure only keeps the memory
 }
 
 void PrintJob::Enlist(TppReport &report) {

@@ -1,11 +1,15 @@
 #pragma once
 // Sends the pages to a printer (CUPS through QPrinter) as they come, after the
 // system print dialog unless it is switched off. A page range chosen in the
-// dialog selects pages by their absolute page number.
+// dialog selects pages by their absolute page number. Printing to a file (chosen in
+// the dialog) goes through AtomicFile like every file device: the file appears
+// complete when the job ends, and an aborted job leaves the older file as it was.
 
 #include <QPrinter>
 #include <functional>
+#include <memory>
 
+#include "file/AtomicFile.h"
 #include "report/PageDevice.h"
 
 namespace vazod::report {
@@ -29,10 +33,14 @@ class TppPrinterDevice : public TppDevice {
     int PageCount() const { return pages_.Count(); }
 
   private:
+    void RestoreFileName();
+
     QPrinter &printer_;
     bool showPrintDialog_;
     bool allowPrintToFile_;
     PaintedPages pages_;
+    std::unique_ptr<file::AtomicFile> file_; // printing to a file
+    QString fileName_;                       // the file the user chose
 };
 
 } // namespace vazod::report

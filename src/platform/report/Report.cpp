@@ -1,13 +1,11 @@
 #include "report/Report.h"
 
-#include <QPrinter>
 #include <algorithm>
 
 #include "core/Exceptions.h"
 #include "report/Device.h"
 #include "report/PdfDevice.h"
-#include "report/PrintJob.h"
-#include "report/PrinterDevice.h"
+#include "report/PrintJob_p.h"
 
 namespace vazod::report {
 
@@ -48,19 +46,31 @@ int TppReport::AbsolutePageNo() const {
     return job_ ? job_->AbsolutePageNo() : lastAbsolutePageNo_;
 }
 
+TppReport::DeviceMaker &TppReport::PrinterDeviceMaker() {
+    static DeviceMaker maker;
+    return maker;
+}
+
 void TppReport::Print() {
-    if (DeviceType == "Screen") {
+    switch (DeviceType) {
+    case TppDeviceType::Screen:
         if (devices_.empty())
             throw core::Exception("Report \"" + Name + "\" has no viewer to print to the screen");
         PrintToDevices();
-    } else if (DeviceType == "Printer") {
-        TppPrinterDevice device(Printer(), ShowPrintDialog, AllowPrintToFile);
-        PrintToDevice(device);
-    } else if (DeviceType == "PDFFile") {
+        return;
+    case TppDeviceType::Printer: {
+        if (!PrinterDeviceMaker())
+            throw core::Exception("Report \"" + Name +
+                                  "\": this program cannot print on a printer");
+        const std::unique_ptr<TppDevice> device = PrinterDeviceMaker()(*this);
+        PrintToDevice(*device);
+        return;
+    }
+    case TppDeviceType::PDFFile: {
         TppPdfDevice device(TextFileName);
         PrintToDevice(device);
-    } else {
-        throw core::Exception("Unknown report device type \"" + DeviceType + "\"");
+        return;
+    }
     }
 }
 
@@ -83,11 +93,6 @@ void TppReport::AttachDevice(TppDevice *device) {
 
 void TppReport::DetachDevice(TppDevice *device) {
     devices_.erase(std::remove(devices_.begin(), devices_.end(), device), devices_.end());
-}
-
-QPrinter &TppReport::Printer() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *printer_;
 }
 
 } // namespace vazod::report

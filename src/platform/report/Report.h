@@ -8,7 +8,7 @@
 //   header.Add<TppLabel>("title", "Registro").SetBounds(0, 0, 100, 5);
 //   auto &detail = report.AddBand(BandType::Detail, 5);
 //   detail.Add<TppDBText>("doc", &pipeline, "DOCUMENTO").SetBounds(0, 0, 30, 4);
-//   report.DeviceType = "PDFFile";
+//   report.DeviceType = TppDeviceType::PDFFile;
 //   report.TextFileName = "/tmp/out.pdf";
 //   report.Print();
 
@@ -23,6 +23,10 @@
 class QPrinter;
 
 namespace vazod::report {
+
+// Where Print() sends the pages. The names are the published values of the report's
+// DeviceType property: "Screen", "Printer", "PDFFile".
+enum class TppDeviceType { Screen, Printer, PDFFile };
 
 class TppDataPipeline;
 class TppDevice;
@@ -56,9 +60,9 @@ class TppReport {
     TppPageSetup PrinterSetup;
     TppDataPipeline *DataPipeline = nullptr;
 
-    // Device of Print(): "Screen" (the attached viewer), "Printer", "PDFFile"
-    // (written to TextFileName).
-    std::string DeviceType = "Screen";
+    // Device of Print(): the attached viewer, the printer (report/ReportPrinter.h
+    // installs it), or a PDF file written to TextFileName.
+    TppDeviceType DeviceType = TppDeviceType::Screen;
     std::string TextFileName;
     bool ShowPrintDialog = true; // the system print dialog before printing
     bool AllowPrintToFile = false;
@@ -84,8 +88,12 @@ class TppReport {
     void AttachDevice(TppDevice *device);
     void DetachDevice(TppDevice *device);
 
-    // The printer of "Printer" output; created on first use.
-    QPrinter &Printer();
+    // The printer of Printer output, kept for the print library (report/ReportPrinter.h),
+    // which creates it; a shared pointer so this library needs no printing support.
+    std::shared_ptr<QPrinter> PrinterSlot;
+    // Makes the device of Printer output; installed by the print library.
+    using DeviceMaker = std::function<std::unique_ptr<TppDevice>(TppReport &)>;
+    static DeviceMaker &PrinterDeviceMaker();
 
     // While pages are generated: this report's page number (a section counts
     // from 1 again) and the job's absolute page number (every page so far,
@@ -106,7 +114,6 @@ class TppReport {
     std::vector<std::unique_ptr<TppBand>> bands_;
     std::vector<std::unique_ptr<TppGroup>> groups_;
     std::vector<TppDevice *> devices_;
-    std::unique_ptr<QPrinter> printer_;
     PrintJob *job_ = nullptr;
     int pageNo_ = 0;
     int lastAbsolutePageNo_ = 0;

@@ -1,8 +1,8 @@
-#include "report/ReportRun.h"
+#include "report/ReportRun_p.h"
 
 #include "report/Graphics.h"
 #include "report/Pipeline.h"
-#include "report/PrintJob.h"
+#include "report/PrintJob_p.h"
 #include "report/Report.h"
 
 namespace vazod::report {

@@ -5,9 +5,9 @@
 #include "core/Exceptions.h"
 #include "report/Device.h"
 #include "report/Graphics.h"
-#include "report/PrintJob.h"
+#include "report/PrintJob_p.h"
 #include "report/Report.h"
-#include "report/ReportRun.h"
+#include "report/ReportRun_p.h"
 
 namespace vazod::report {
 
@@ -135,7 +135,7 @@ void ReportRun::FinishPage() {
     }
     Page finished = std::move(*page_);
     page_.reset();
-    job_.Device().ReceivePage(std::move(finished));
+    job_.DeliverPage(std::move(finished));
 }
 
 void ReportRun::BreakPage() {

@@ -9,6 +9,7 @@
 #include "report/PagePainter.h"
 #include "report/PrinterDevice.h"
 #include "report/Report.h"
+#include "report/ReportPrinter.h"
 
 namespace vazod::report {
 
@@ -206,7 +207,7 @@ int TppViewer::ScrollBoxClientHeight() const {
 
 void TppViewer::Print() {
     if (!report_) return;
-    TppPrinterDevice device(report_->Printer(), report_->ShowPrintDialog,
+    TppPrinterDevice device(PrinterOf(*report_), report_->ShowPrintDialog,
                             report_->AllowPrintToFile);
     report_->PrintToDevice(device);
 }

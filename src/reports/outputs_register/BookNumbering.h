@@ -28,11 +28,6 @@ public:
     // Before the no-movement page header: the same rule, but the offset is left as it is.
     void BeforeNoMovementHeader(int absolutePage);
 
-    double livro() const { return livro_; }
-    double folha() const { return folha_; }
-    double folhaInicioRel() const { return folhaInicioRel_; }
-    double livroRel() const { return livroRel_; }
-
     // "###,000": at least three digits, thousands grouped (1234 -> 1.234 in Brazil).
     std::string LivroText() const;
     std::string FolhaText() const; // "Folha: " + page in "###,000"

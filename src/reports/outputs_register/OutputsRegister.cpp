@@ -1,19 +1,20 @@
 #include "outputs_register/OutputsRegister.h"
 
-#include <malloc.h>
-
 #include <cmath>
 
 #include "core/FormatFloat.h"
 #include "core/Text.h"
 #include "core/Variant.h"
 #include "data/RotinasBanco.h"
+#include "outputs_register/AmountCheck.h"
 
 namespace vazod::saidas {
 
 using core::Variant;
 
-TOutputsRegister::TOutputsRegister() { BindHandlers(); }
+TOutputsRegister::TOutputsRegister() {
+    BindHandlers();
+}
 
 void TOutputsRegister::SaveDesignSql() {
     bkp_relatorio = data.Q_Relatorio.SQL.Text();
@@ -22,27 +23,23 @@ void TOutputsRegister::SaveDesignSql() {
     bkp_subst = data.Q_Subst.SQL.Text();
 }
 
-void TOutputsRegister::WriteList(int32_t key, const std::string &memo) {
+void TOutputsRegister::WriteList(InListKey key, const std::vector<std::int32_t> &codes) {
     LimpaClausulaIn(key);
-    if (core::Trim(memo).empty()) {
+    if (codes.empty()) {
         // One 0 lets every code pass.
         InsereClausulaIn(key, Variant::FromByte(0));
         return;
     }
-    db::TStrings lines;
-    lines.SetText(memo);
-    for (const std::string &raw : lines.Lines()) {
-        const std::string line = core::Trim(raw);
-        if (line.empty()) continue;
-        InsereClausulaIn(key, Variant::FromInteger(core::StrToInt(line)));
-    }
+    for (const std::int32_t code : codes)
+        InsereClausulaIn(key, Variant::FromInteger(code));
 }
 
 void TOutputsRegister::WriteCompanies(const std::string &empresasAgrupadas) {
-    LimpaClausulaIn(9);
+    LimpaClausulaIn(kInListEmpresas);
     std::string rest = empresasAgrupadas + ",";
     for (size_t comma = rest.find(','); comma != std::string::npos; comma = rest.find(',')) {
-        InsereClausulaIn(9, Variant::FromInteger(core::StrToInt(rest.substr(0, comma))));
+        InsereClausulaIn(kInListEmpresas,
+                         Variant::FromInteger(core::StrToInt(rest.substr(0, comma))));
         rest.erase(0, comma + 1);
     }
 }
@@ -72,14 +69,14 @@ TOutputsRegister::Outcome TOutputsRegister::Prepare(const RegisterParameters &p)
     ValidateRegisterParameters(p);
 
     data.Q_Empresa.Close();
-    data.Q_Empresa.ParamByName("codigo_empresa").SetAsString(p.codigoEmpresa);
+    data.Q_Empresa.ParamByName("codigo_empresa").SetAsString(p.empresa->codigoEmpresa);
     data.Q_Empresa.Open();
     if (data.Q_Empresa.IsEmpty())
         throw ERegisterValidation("Empresa não cadastrada.", RegisterControl::Lkcb_Empresa);
 
-    WriteList(2, p.memoCategorias);
-    WriteList(1, p.memoCfop);
-    WriteCompanies(p.empresasAgrupadas);
+    WriteList(kInListCategorias, p.categorias);
+    WriteList(kInListCfop, p.cfops);
+    WriteCompanies(p.empresa->empresasAgrupadas);
     ApplyIpiSwitch();
     layout.ppGroup2->BreakName = "CGC";
 
@@ -114,7 +111,7 @@ TOutputsRegister::Outcome TOutputsRegister::Prepare(const RegisterParameters &p)
 void TOutputsRegister::PrepareSemMovimentacao(const RegisterParameters &p) {
     data.Q_SemMovimentacao.Close();
     data.Q_SemMovimentacao.ParamByName("CODIGO_EMPRESA")
-        .SetAsFloat(core::StrToFloat(p.codigoEmpresa));
+        .SetAsFloat(core::StrToFloat(p.empresa->codigoEmpresa));
     data.Q_SemMovimentacao.Open();
     layout.companyNumberSemMovimentacao.Show(
         data.Q_SemMovimentacao.FieldByName("TIPO_PESSOA").AsString());
@@ -124,12 +121,82 @@ report::TppReport &TOutputsRegister::ReportFor(Outcome outcome) {
     return outcome == Outcome::Register ? layout.ppReport1 : layout.RB_SemMovimentacao;
 }
 
-void TOutputsRegister::AfterPreview(Outcome outcome) {
-    if (outcome == Outcome::Register) data.Q_Relatorio.Close();
-    else data.Q_SemMovimentacao.Close();
+TOutputsRegister::Outcome TOutputsRegister::Preview(const RegisterParameters &p,
+                                                    const Output &show) {
+    return Run(p, show, true);
+}
+
+TOutputsRegister::Outcome TOutputsRegister::Print(const RegisterParameters &p,
+                                                  const Output &print) {
+    return Run(p, print, false);
+}
+
+TOutputsRegister::Outcome TOutputsRegister::Run(const RegisterParameters &p, const Output &output,
+                                                bool preview) {
+    const Outcome outcome = Prepare(p);
+    // The no-movement page's pipeline opens its dataset only while the page is made.
+    const bool noMovement = outcome == Outcome::NoMovement;
+    data.BDESemMovimentacao.OpenDataSource = noMovement;
+    auto after = [&] {
+        data.BDESemMovimentacao.OpenDataSource = false;
+        if (!preview) return;
+        if (noMovement)
+            data.Q_SemMovimentacao.Close();
+        else
+            data.Q_Relatorio.Close();
+    };
+    try {
+        output(ReportFor(outcome));
+    } catch (...) {
+        after();
+        throw;
+    }
+    after();
+    return outcome;
+}
+
+namespace {
+
+const std::vector<const char *> kRegisterAmounts = {"VALOR_CONTABIL",
+                                                    "VALOR_TOTAL",
+                                                    "BASE_CALCULO_ICMS",
+                                                    "BASE_CALCULO_IPI",
+                                                    "VALOR_ICMS",
+                                                    "VLR_IPI_ITEM",
+                                                    "VALOR_ICMS_ISENTAS",
+                                                    "VALOR_IPI_ISENTAS",
+                                                    "VALOR_ICMS_OUTRAS",
+                                                    "VALOR_IPI_OUTRAS",
+                                                    "TOTAL_VALOR_CONTABIL",
+                                                    "TOTAL_BASE_CALCULO_ICMS",
+                                                    "TOTAL_BASE_CALCULO_IPI",
+                                                    "TOTAL_VALOR_ICMS",
+                                                    "TOTAL_VLR_IPI_ITEM",
+                                                    "TOTAL_VALOR_ICMS_ISENTAS",
+                                                    "TOTAL_VALOR_IPI_ISENTAS",
+                                                    "TOTAL_VALOR_ICMS_OUTRAS",
+                                                    "TOTAL_VALOR_IPI_OUTRAS"};
+const std::vector<const char *> kTaxLineAmounts = {"BASE_CALCULO", "ALIQUOTA", "VALOR_IMPOSTO",
+                                                   "VALOR_ISENTAS", "VALOR_OUTRAS"};
+
+} // namespace
+
+void TOutputsRegister::CheckAmountsOnEveryRecord() {
+    // Each record is checked as the report reaches it, before any band prints it.
+    auto main = [](db::TDataSet &record) {
+        CheckAmounts(record, kRegisterAmounts, DocumentName(record));
+    };
+    auto taxLines = [this](db::TDataSet &record) {
+        CheckAmounts(record, kTaxLineAmounts, DocumentName(data.Q_Relatorio));
+    };
+    data.Q_Relatorio.AfterOpen = main;
+    data.Q_Relatorio.AfterScroll = main;
+    data.Q_RelatorioDetalhe.AfterOpen = taxLines;
+    data.Q_RelatorioDetalhe.AfterScroll = taxLines;
 }
 
 void TOutputsRegister::BindHandlers() {
+    CheckAmountsOnEveryRecord();
     layout.ppReport1.BeforePrint = [this] { ppReport1BeforePrint(); };
     layout.ppHeaderBand1->BeforePrint = [this] { ppHeaderBand1BeforePrint(); };
     layout.ppTitleBandUF->BeforePrint = [this] { ppHeaderBand1BeforePrint(); };
@@ -144,14 +211,31 @@ void TOutputsRegister::BindHandlers() {
     layout.ppHeaderBand3->BeforePrint = [this] { ppHeaderBand3BeforePrint(); };
 }
 
+namespace {
+
+// A book numbered from a setting that is not there would be numbered wrongly: a
+// missing row, a NULL or a text that is not a number stops the pages, naming it.
+double BookSetting(const char *name) {
+    const Variant value = BuscaConfiguracao(name);
+    try {
+        if (!value.IsNull()) return value.AsFloat();
+    } catch (const core::EConvertError &) {
+    }
+    throw core::Exception(std::string("Configuração \"") + name +
+                          "\" ausente ou inválida em VAZOD.ZADIVA_REZID.");
+}
+
+} // namespace
+
 void TOutputsRegister::ReadBookSettings() {
-    // A setting the configuration lacks stops the pages with the conversion error.
-    const double n = BuscaConfiguracao("numero_pagina_livro_entrada").AsFloat();
-    const double p = BuscaConfiguracao("pagina_inicial_livro_entrada").AsFloat();
+    const double n = BookSetting("numero_pagina_livro_entrada");
+    const double p = BookSetting("pagina_inicial_livro_entrada");
     numbering.StartGeneration(n, p);
 }
 
-void TOutputsRegister::ppReport1BeforePrint() { ReadBookSettings(); }
+void TOutputsRegister::ppReport1BeforePrint() {
+    ReadBookSettings();
+}
 
 void TOutputsRegister::ppHeaderBand1BeforePrint() {
     report::TppReport &report = layout.ppReport1;
@@ -161,7 +245,6 @@ void TOutputsRegister::ppHeaderBand1BeforePrint() {
     layout.pplblTransp->Visible = !firstPage;
     layout.ppShape1->Visible = !firstPage;
     layout.ppLblVlrTransp->Visible = !firstPage;
-    if (report.PageNo() % 20 == 0) malloc_trim(0); // give freed memory back; failures ignored
     layout.ppLblNumLivro->Caption = numbering.LivroText();
     layout.ppLabel33->Caption = numbering.FolhaText();
     if (chkUF_) {
@@ -173,23 +256,25 @@ void TOutputsRegister::ppHeaderBand1BeforePrint() {
         layout.ppLabel71->Caption = numbering.FolhaText();
     }
     layout.ppFooterBand1->Visible = true;
-    if (OnPage) OnPage(report.AbsolutePageNo());
 }
 
 void TOutputsRegister::ppFooterBand1AfterPrint() {
     layout.ppLblVlrTransp->Caption = core::FormatFloat("###,###,##0.00", layout.ppDBCalc8->Value());
 }
 
-void TOutputsRegister::HideFooter() { layout.ppFooterBand1->Visible = false; }
+void TOutputsRegister::HideFooter() {
+    layout.ppFooterBand1->Visible = false;
+}
 
-void TOutputsRegister::RB_SemMovimentacaoBeforePrint() { ReadBookSettings(); }
+void TOutputsRegister::RB_SemMovimentacaoBeforePrint() {
+    ReadBookSettings();
+}
 
 void TOutputsRegister::ppHeaderBand3BeforePrint() {
     numbering.BeforeNoMovementHeader(layout.RB_SemMovimentacao.AbsolutePageNo());
     layout.ppLblNumLivroSemMovimentacao->Caption = numbering.LivroTextSemMovimentacao();
     layout.pplFolhaSemMovimentacao->Caption = numbering.FolhaText();
     layout.ppLblPeridoSemMovimentacao->Caption = periodo;
-    if (OnPage) OnPage(layout.RB_SemMovimentacao.AbsolutePageNo());
 }
 
 } // namespace vazod::saidas

@@ -1,8 +1,14 @@
 #pragma once
-// One outputs register: its queries, layouts and numbering, and the run that fills
-// the IN-lists, opens the queries and prepares the summaries. The parameter window
-// and the batch command both drive it; what device the pages go to is theirs.
+// One outputs register and its whole run, for the parameter window and the batch
+// command alike: validation, the company check, the IN-lists, the queries, the
+// numbering, and the report handed to an output (a preview, a printer, a file). Its
+// datasets and layouts are its own: Preview and Print open what a run needs and
+// close what the Parts close after it.
+//
+//   TOutputsRegister book;
+//   book.Print(parameters, [&](report::TppReport &r) { r.PrintToDevice(pdf); });
 
+#include <functional>
 #include <string>
 
 #include "outputs_register/BookNumbering.h"
@@ -13,42 +19,44 @@
 namespace vazod::saidas {
 
 class TOutputsRegister {
-public:
+  public:
     TOutputsRegister();
     TOutputsRegister(const TOutputsRegister &) = delete;
     TOutputsRegister &operator=(const TOutputsRegister &) = delete;
 
-    RegisterPipelines data;
-    RegisterLayout layout{data};
-    BookNumbering numbering;
-    std::string periodo;
-    // The design-time SQL of the register and the summaries, saved when the window
-    // shows and put back before each run.
-    std::string bkp_relatorio, bkp_uf, bkp_cfop, bkp_subst;
-
+    // Saves the design-time SQL of the register and the summaries (the window does it
+    // when it shows); each run puts it back first.
     void SaveDesignSql();
 
     enum class Outcome { Register, NoMovement };
+    using Output = std::function<void(report::TppReport &)>;
+
+    // A run whose pages go to a preview: `show` gets the report (the register, or the
+    // no-movement page), and the queries a preview closes are closed afterwards, also
+    // when it fails. Raises ERegisterValidation before anything is written.
+    Outcome Preview(const RegisterParameters &p, const Output &show);
+    // A run whose pages are printed by `print` (a printer, a PDF file); the register's
+    // query stays open until the next run, as after printing from the window.
+    Outcome Print(const RegisterParameters &p, const Output &print);
+
+    const std::string &Periodo() const { return periodo; }
+    // For tests and measurements: the datasets and layouts of the last run.
+    RegisterPipelines &Data() { return data; }
+    const RegisterLayout &Layout() const { return layout; }
+
+  private:
     // Validates, checks the company, writes the IN-lists and opens the queries.
-    // Register: ppReport1 is ready to print. NoMovement: RB_SemMovimentacao is,
-    // with Q_SemMovimentacao open. Raises ERegisterValidation, EConvertError for a
-    // list line that is not a whole number, and database errors.
     Outcome Prepare(const RegisterParameters &p);
+    Outcome Run(const RegisterParameters &p, const Output &output, bool preview);
     report::TppReport &ReportFor(Outcome outcome);
-    // After a preview: the queries that a preview closes.
-    void AfterPreview(Outcome outcome);
-
-    // Progress while pages are generated (page count so far); may stay empty.
-    std::function<void(int page)> OnPage;
-
-private:
-    void WriteList(int32_t key, const std::string &memo);
+    void WriteList(InListKey key, const std::vector<std::int32_t> &codes);
     void WriteCompanies(const std::string &empresasAgrupadas);
     void ApplyIpiSwitch();
     void OpenWithPeriod(db::TQuery &query, const std::string &sql, const RegisterParameters &p,
                         bool active);
     void PrepareSemMovimentacao(const RegisterParameters &p);
     void BindHandlers();
+    void CheckAmountsOnEveryRecord();
 
     // band handlers
     void ppReport1BeforePrint();
@@ -59,6 +67,12 @@ private:
     void ppHeaderBand3BeforePrint();
     void ReadBookSettings();
 
+    RegisterPipelines data;
+    RegisterLayout layout{data};
+    BookNumbering numbering;
+    std::string periodo;
+    // The design-time SQL of the register and the summaries.
+    std::string bkp_relatorio, bkp_uf, bkp_cfop, bkp_subst;
     bool chkUF_ = false, chkCFOP_ = false;
 };
 

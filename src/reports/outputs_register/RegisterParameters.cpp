@@ -1,8 +1,20 @@
 #include "outputs_register/RegisterParameters.h"
 
 #include "core/Text.h"
+#include "db/TStrings.h"
 
 namespace vazod::saidas {
+
+std::vector<std::int32_t> CodesOfLines(const std::string &memo) {
+    std::vector<std::int32_t> codes;
+    db::TStrings lines;
+    lines.SetText(memo);
+    for (const std::string &raw : lines.Lines()) {
+        const std::string line = core::Trim(raw);
+        if (!line.empty()) codes.push_back(core::StrToInt(line));
+    }
+    return codes;
+}
 
 void ValidateRegisterParameters(const RegisterParameters &p) {
     using C = RegisterControl;
@@ -11,13 +23,15 @@ void ValidateRegisterParameters(const RegisterParameters &p) {
     if (p.dataFinal <= 0) fail("Data final deve ser informada.", C::dtedtFinal);
     if (p.dataFinal < p.dataInicial)
         fail("Data inicial deve ser menor ou igual a data final.", C::dtedtInicial);
-    if (core::Trim(p.numLivroText).empty()) fail("Número do livro deve ser informado.", C::NumLivro);
+    if (core::Trim(p.numLivroText).empty())
+        fail("Número do livro deve ser informado.", C::NumLivro);
     if (p.numLivro <= 0) fail("Número do Livro deve ser maior que 0.", C::NumLivro);
-    if (core::Trim(p.numFolhaText).empty()) fail("Número da folha deve ser informado.", C::NumFolha);
+    if (core::Trim(p.numFolhaText).empty())
+        fail("Número da folha deve ser informado.", C::NumFolha);
     if (p.numFolha <= 1) fail("Número da folha deve ser maior que 1.", C::NumFolha);
     // A company must be chosen: printing a book for whichever entry happens to be
     // first in the list would put another company's documents in it.
-    if (!p.empresaEscolhida) fail("Empresa deve ser informada.", C::Lkcb_Empresa);
+    if (!p.empresa) fail("Empresa deve ser informada.", C::Lkcb_Empresa);
 }
 
 } // namespace vazod::saidas

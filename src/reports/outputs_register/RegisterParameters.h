@@ -1,13 +1,27 @@
 #pragma once
-// One run's parameters, as the parameter window or the batch command gathers them,
-// and the failure of a validation: its message and the control that gets the focus.
+// One run's parameters as typed values, gathered by the parameter window or the batch
+// command, and the failure of a validation: its message and the control that gets the
+// focus.
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/DateTime.h"
 #include "core/Exceptions.h"
 
 namespace vazod::saidas {
+
+// The IN-lists of VAZOD.CLAUSULA_IN the register's queries read (their SQL names the
+// same keys); a single 0 in the CFOP and category lists lets every code pass.
+enum InListKey : std::int32_t { kInListCfop = 1, kInListCategorias = 2, kInListEmpresas = 9 };
+
+// A consolidated company: the current row of the company list QryEmpresa.
+struct ConsolidatedCompany {
+    std::string codigoEmpresa;     // the group's lowest code, as the list holds it
+    std::string empresasAgrupadas; // every code of the group, comma-separated
+};
 
 struct RegisterParameters {
     core::TDateTime dataInicial = 0; // 0 = not entered
@@ -16,25 +30,26 @@ struct RegisterParameters {
     double numLivro = 0;
     std::string numFolhaText;
     double numFolha = 0;
-    // The chosen consolidated company: the current row of the company list.
-    bool empresaEscolhida = false;
-    std::string codigoEmpresa;     // its codigo_empresa as text
-    std::string empresasAgrupadas; // its company codes, comma-separated
-    std::string memoCfop;          // one CFOP per line
-    std::string memoCategorias;    // one order category per line
-    std::string uf;                // empty: every state
+    std::optional<ConsolidatedCompany> empresa; // none: no entry chosen
+    std::vector<std::int32_t> cfops;            // empty: every CFOP
+    std::vector<std::int32_t> categorias;       // empty: every order category
+    std::string uf;                             // empty: every state
     bool chkUF = false, chkCFOP = false, chkSubsTributaria = false;
 };
+
+// The codes of a memo, one per line, blank lines skipped; a line that is not a whole
+// number raises EConvertError "'%s' is not a valid integer value".
+std::vector<std::int32_t> CodesOfLines(const std::string &memo);
 
 enum class RegisterControl { Lkcb_Empresa, dtedtInicial, dtedtFinal, NumLivro, NumFolha };
 
 class ERegisterValidation : public core::Exception {
-public:
+  public:
     ERegisterValidation(const std::string &message, RegisterControl control)
         : core::Exception(message), control_(control) {}
     RegisterControl Control() const { return control_; }
 
-private:
+  private:
     RegisterControl control_;
 };
 

@@ -1,5 +1,6 @@
 #include "outputs_register/RegisterPipelines.h"
 
+#include "data/RotinasBanco.h"
 #include "outputs_register/RegisterSql.h"
 
 namespace vazod::saidas {
@@ -7,7 +8,7 @@ namespace {
 
 void Define(db::TQuery &query, const char *name, const SqlLines &sql) {
     query.Name = name;
-    query.DatabaseName = "Data_Base";
+    query.DatabaseName = kDataBaseAlias;
     for (const auto &line : sql) query.SQL.Add(line);
 }
 

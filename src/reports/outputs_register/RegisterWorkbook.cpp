@@ -159,7 +159,7 @@ Summary ByKey(const char *key) {
 
 void WriteRegisterWorkbook(TOutputsRegister &book, TOutputsRegister::Outcome outcome,
                            const std::filesystem::path &target) {
-    RegisterPipelines &data = book.data;
+    RegisterPipelines &data = book.Data();
     xlsx::XlsxFileWriter file(target);
     XlsxSheet &registro = file.AddSheet("Registro");
     if (outcome == TOutputsRegister::Outcome::Register) {

@@ -7,11 +7,13 @@
 #include "core/Exceptions.h"
 #include "core/Text.h"
 #include "data/RotinasBanco.h"
+#include "forms/ControlEvents.h"
 #include "forms/ToolGlyphs.h"
 #include "lookups/C_PesquisaGlobal5.h"
 #include "lookups/SharedLookups.h"
-#include "outputs_register/ControlEvents.h"
+#include "outputs_register/RegisterLookups.h"
 #include "outputs_register/RegisterSql.h"
+#include "report/ReportPrinter.h"
 #include "ui/Dialogs.h"
 #include "ui/ScrollAreaFrame.h"
 
@@ -46,9 +48,10 @@ TF_Relatorio_Saida_icms_ipi::TF_Relatorio_Saida_icms_ipi(QWidget *parent) : TF_P
     SetCaption("Registro de Apuração ICMS/IPI - Livro Saídas");
     SetClientSize(555, 434);
     QryEmpresa.Name = "QryEmpresa";
-    QryEmpresa.DatabaseName = "Data_Base";
+    QryEmpresa.DatabaseName = kDataBaseAlias;
     for (const auto &line : SqlQryEmpresa()) QryEmpresa.SQL.Add(line);
     BuildControls();
+    report::InstallPrinterDevice();
 
     // Bound before the base's creation handler wraps them in the guarded click.
     B_Visualiza->OnClick = [this](QObject *s) { Imprimir_Relatorio(s); };
@@ -191,19 +194,8 @@ void TF_Relatorio_Saida_icms_ipi::FormCreate(QObject *Sender) {
 }
 
 void TF_Relatorio_Saida_icms_ipi::SelectCompany(int code) {
-    Lkcb_Empresa->SetKeyValue(core::Variant::FromInteger(code));
-    if (!Lkcb_Empresa->KeyValue().IsNull()) return;
-    // The connection's company is not the lowest code of its group: the entry of the
-    // group that holds it is the company the user works for.
-    for (QryEmpresa.First(); !QryEmpresa.Eof(); QryEmpresa.Next()) {
-        for (const auto &item : core::Split(QryEmpresa.FieldByName("EMPRESAS_AGRUPADAS").AsString(), ',')) {
-            int member = 0;
-            if (core::TryStrToInt(item, member) && member == code) {
-                Lkcb_Empresa->SetKeyValue(QryEmpresa.FieldByName("CODIGO_EMPRESA").AsVariant());
-                return;
-            }
-        }
-    }
+    if (LocateConsolidatedCompany(QryEmpresa, code))
+        Lkcb_Empresa->SetKeyValue(QryEmpresa.FieldByName("CODIGO_EMPRESA").AsVariant());
 }
 
 void TF_Relatorio_Saida_icms_ipi::FormShow(QObject *Sender) {
@@ -235,14 +227,14 @@ void TF_Relatorio_Saida_icms_ipi::dtedtInicialExit(QObject *) { CheckDate(dtedtI
 void TF_Relatorio_Saida_icms_ipi::dtedtFinalExit(QObject *) { CheckDate(dtedtFinal); }
 
 void TF_Relatorio_Saida_icms_ipi::B_CfopClick(QObject *) {
-    LimpaClausulaIn(1);
+    LimpaClausulaIn(kInListCfop);
     MemoCfop->setFocus();
     const core::Variant v = F_PesquisaGlobal5->Open(Joined(SqlLookupCfop()), 1, 2, 1, pgWordSearch, "");
     if (!v.IsNull()) AppendLine(MemoCfop, v.AsString());
 }
 
 void TF_Relatorio_Saida_icms_ipi::B_CategoriaClick(QObject *) {
-    LimpaClausulaIn(2);
+    LimpaClausulaIn(kInListCategorias);
     MemoCategorias->setFocus();
     const core::Variant v =
         F_PesquisaGlobal5->Open(Joined(SqlLookupCategoria()), 1, 2, 2, pgWordSearch, "");
@@ -254,9 +246,8 @@ void TF_Relatorio_Saida_icms_ipi::ShowStateName(const char *emptyText) {
         lblUf->setText(emptyText);
         return;
     }
-    const core::Variant name = BuscaCampo("zarav_oza.estado", "nome", "uf", "",
-                                          core::Variant::FromString(edtUf->text().toStdString()));
-    if (!name.IsNull()) lblUf->setText(QString::fromStdString(name.AsString()));
+    if (const auto name = StateName(edtUf->text().toStdString()))
+        lblUf->setText(QString::fromStdString(*name));
 }
 
 void TF_Relatorio_Saida_icms_ipi::B_UfClick(QObject *) {
@@ -272,10 +263,8 @@ void TF_Relatorio_Saida_icms_ipi::edtUfExit(QObject *) {
         lblUf->setText("<Todas>");
         return;
     }
-    const core::Variant name = BuscaCampo("zarav_oza.estado", "nome", "uf", "",
-                                          core::Variant::FromString(edtUf->text().toStdString()));
-    if (!name.IsNull()) {
-        lblUf->setText(QString::fromStdString(name.AsString()));
+    if (const auto name = StateName(edtUf->text().toStdString())) {
+        lblUf->setText(QString::fromStdString(*name));
         return;
     }
     ui::MessageDlg("UF inválida ou não cadastrada.", ui::TMsgDlgType::mtWarning,
@@ -293,14 +282,9 @@ RegisterParameters TF_Relatorio_Saida_icms_ipi::Parameters() const {
     p.numLivro = NumLivro->Value();
     p.numFolhaText = NumFolha->text().toStdString();
     p.numFolha = NumFolha->Value();
-    p.empresaEscolhida = !Lkcb_Empresa->KeyValue().IsNull() && QryEmpresa.Active() &&
-                         !QryEmpresa.IsEmpty();
-    if (p.empresaEscolhida) {
-        p.codigoEmpresa = QryEmpresa.FieldByName("codigo_empresa").AsString();
-        p.empresasAgrupadas = QryEmpresa.FieldByName("EMPRESAS_AGRUPADAS").AsString();
-    }
-    p.memoCfop = MemoCfop->toPlainText().toStdString();
-    p.memoCategorias = MemoCategorias->toPlainText().toStdString();
+    if (!Lkcb_Empresa->KeyValue().IsNull() && QryEmpresa.Active() && !QryEmpresa.IsEmpty())
+        p.empresa = ConsolidatedCompany{QryEmpresa.FieldByName("codigo_empresa").AsString(),
+                                        QryEmpresa.FieldByName("EMPRESAS_AGRUPADAS").AsString()};
     p.uf = edtUf->text().toStdString();
     p.chkUF = chkUF->isChecked();
     p.chkCFOP = chkCFOP->isChecked();
@@ -322,10 +306,26 @@ QWidget *TF_Relatorio_Saida_icms_ipi::ControlFor(RegisterControl control) const 
 void TF_Relatorio_Saida_icms_ipi::Imprimir_Relatorio(QObject *Sender) {
     // The list row the box shows is the company of the run.
     if (!Lkcb_Empresa->KeyValue().IsNull()) Lkcb_Empresa->SetKeyValue(Lkcb_Empresa->KeyValue());
-    const RegisterParameters p = Parameters();
-    TOutputsRegister::Outcome outcome;
+    RegisterParameters p = Parameters();
+    auto output = [&](report::TppReport &report) {
+        if (Sender == B_Imprime) {
+            report.AllowPrintToFile = true;
+            report.DeviceType = report::TppDeviceType::Printer;
+            report.Print();
+        } else {
+            report.DeviceType = report::TppDeviceType::Screen;
+            Preview(Sender, &report);
+        }
+    };
     try {
-        outcome = Registro.Prepare(p);
+        // The entries are checked before the lists' lines are read as numbers.
+        ValidateRegisterParameters(p);
+        p.categorias = CodesOfLines(MemoCategorias->toPlainText().toStdString());
+        p.cfops = CodesOfLines(MemoCfop->toPlainText().toStdString());
+        if (Sender == B_Imprime)
+            Registro.Print(p, output);
+        else
+            Registro.Preview(p, output);
     } catch (const ERegisterValidation &e) {
         ui::ShowMessage(e.what());
         if (QWidget *control = ControlFor(e.Control())) {
@@ -339,11 +339,6 @@ void TF_Relatorio_Saida_icms_ipi::Imprimir_Relatorio(QObject *Sender) {
         SelectBadListLine();
         throw;
     }
-    if (outcome == TOutputsRegister::Outcome::NoMovement) {
-        ImprimeSemMovimentacao(p.dataInicial, p.dataFinal, Sender);
-        return;
-    }
-    Output(outcome, Sender);
 }
 
 bool TF_Relatorio_Saida_icms_ipi::SelectBadListLine() {
@@ -362,36 +357,6 @@ bool TF_Relatorio_Saida_icms_ipi::SelectBadListLine() {
         }
     }
     return false;
-}
-
-void TF_Relatorio_Saida_icms_ipi::ImprimeSemMovimentacao(core::TDateTime, core::TDateTime,
-                                                         QObject *Botao) {
-    Registro.data.BDESemMovimentacao.OpenDataSource = true;
-    try {
-        Output(TOutputsRegister::Outcome::NoMovement, Botao);
-    } catch (...) {
-        Registro.data.BDESemMovimentacao.OpenDataSource = false;
-        throw;
-    }
-    Registro.data.BDESemMovimentacao.OpenDataSource = false;
-}
-
-void TF_Relatorio_Saida_icms_ipi::Output(TOutputsRegister::Outcome outcome, QObject *Sender) {
-    report::TppReport &report = Registro.ReportFor(outcome);
-    if (Sender == B_Imprime) {
-        report.AllowPrintToFile = true;
-        report.DeviceType = "Printer";
-        report.Print();
-        return;
-    }
-    report.DeviceType = "Screen";
-    try {
-        Preview(Sender, &report);
-    } catch (...) {
-        Registro.AfterPreview(outcome);
-        throw;
-    }
-    Registro.AfterPreview(outcome);
 }
 
 } // namespace vazod::saidas

@@ -13,8 +13,8 @@
 #include "db/TDataSource.h"
 #include "db/TQuery.h"
 #include "forms/C_Print_Form5.h"
+#include "forms/DateEdit.h"
 #include "forms/NumEdit.h"
-#include "outputs_register/DateEdit.h"
 #include "outputs_register/OutputsRegister.h"
 #include "ui/SpeedButton.h"
 #include "ui/data/DBLookupComboBox.h"
@@ -52,8 +52,6 @@ public:
     void FormShow(QObject *Sender) override;
     void B_SairClick(QObject *Sender) override;
     void Imprimir_Relatorio(QObject *Sender);
-    void ImprimeSemMovimentacao(core::TDateTime p_DInicial, core::TDateTime p_DFinal,
-                                QObject *Botao);
     void dtedtInicialExit(QObject *Sender);
     void dtedtFinalExit(QObject *Sender);
     void B_CfopClick(QObject *Sender);
@@ -70,7 +68,6 @@ private:
     void SelectCompany(int code);
     void ShowStateName(const char *emptyText);
     QWidget *ControlFor(RegisterControl control) const;
-    void Output(TOutputsRegister::Outcome outcome, QObject *Sender);
     // Selects the first CFOP or category line that is not a whole number and puts the
     // focus on it once the click ends; false when every line is a number.
     bool SelectBadListLine();

@@ -1,4 +1,4 @@
-#include "outputs_register/ControlEvents.h"
+#include "forms/ControlEvents.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -10,13 +10,13 @@ namespace vazod::saidas {
 namespace {
 
 class EventHook : public QObject {
-public:
+  public:
     EventHook(QWidget *control, QEvent::Type type, int key, std::function<void()> handler)
         : QObject(control), type_(type), key_(key), handler_(std::move(handler)) {
         control->installEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject *, QEvent *event) override {
         if (event->type() != type_) return false;
         if (type_ == QEvent::KeyPress) {
@@ -37,7 +37,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     QEvent::Type type_;
     int key_;
     std::function<void()> handler_;

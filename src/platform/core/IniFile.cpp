@@ -1,8 +1,8 @@
-#include "i18n/IniFile.h"
+#include "core/IniFile.h"
 
 #include "core/Text.h"
 
-namespace vazod::i18n {
+namespace vazod::core {
 
 const std::string *TIniSection::Find(std::string_view key) const {
     const std::string *found = nullptr;
@@ -31,4 +31,4 @@ std::vector<TIniSection> ParseIni(std::string_view text) {
     return sections;
 }
 
-} // namespace vazod::i18n
+} // namespace vazod::core

@@ -1,4 +1,5 @@
 #pragma once
+// Private to the report engine: only its layout and jobs include this header.
 // Turns one band and the current record into positioned content: text measured
 // and wrapped, memos and regions stretched, child sub-reports printed in place,
 // lines and frames that stretch with the band drawn to its final height.

@@ -1,4 +1,5 @@
 #pragma once
+// Private to the report engine: only its layout and jobs include this header.
 // One pass of one report over its records: title, groups, details, summary.
 //
 // Pages mode lays the bands out on pages and hands each finished page to the
@@ -19,7 +20,7 @@
 #include <vector>
 
 #include "core/Variant.h"
-#include "report/BandRenderer.h"
+#include "report/BandRenderer_p.h"
 #include "report/TextComponents.h"
 
 namespace vazod::report {

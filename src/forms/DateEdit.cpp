@@ -1,4 +1,4 @@
-#include "outputs_register/DateEdit.h"
+#include "forms/DateEdit.h"
 
 #include <cmath>
 

@@ -1,12 +1,14 @@
 #pragma once
+// Private to the report engine: only its layout and jobs include this header.
 // One generation of a report into one device: the measurer, the absolute page
 // count shared by the report and its section sub-reports, the print date.
 
 #include <vector>
 
 #include "core/DateTime.h"
-#include "report/BandRenderer.h"
+#include "report/BandRenderer_p.h"
 #include "report/Fonts.h"
+#include "report/PageModel.h"
 
 namespace vazod::report {
 
@@ -25,7 +27,9 @@ class PrintJob {
     void Run();
 
     TextMeasurer &Measurer() { return measurer_; }
-    TppDevice &Device() { return device_; }
+    // Hands a finished page to the device; every 20th page gives the memory freed
+    // by the pages before it back to the system.
+    void DeliverPage(Page &&page);
     core::TDateTime PrintDateTime() const { return printed_; }
     int AbsolutePageNo() const { return absolutePageNo_; }
     int NextAbsolutePageNo() { return ++absolutePageNo_; }
@@ -41,6 +45,7 @@ class PrintJob {
 
     TppReport &report_;
     TppDevice &device_;
+    int delivered_ = 0;
     TextMeasurer measurer_;
     core::TDateTime printed_;
     int absolutePageNo_ = 0;

@@ -1,0 +1,26 @@
+#pragma once
+// The one timing and memory helper of the benchmarks: wall time of a piece of work,
+// and the process's peak resident memory so far.
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace vazod::bench {
+
+inline double Seconds(const std::function<void()> &work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// VmHWM of /proc/self/status, in kilobytes (0 where there is none).
+inline long PeakRssKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+} // namespace vazod::bench

@@ -1,0 +1,16 @@
+#pragma once
+// Lines on standard error that never stop the run: once a write fails (a closed pipe,
+// a full disk) progress is no longer written; messages are still tried.
+
+#include <string>
+
+namespace vazod::saidas::batch {
+
+// A message line ("páginas: 12", an error).
+void Say(const std::string &line);
+// Pages made so far: rewritten in place on a terminal, every 100th page otherwise.
+void ShowProgress(int pages);
+// The last count, on a line of its own.
+void EndProgress(int pages);
+
+} // namespace vazod::saidas::batch

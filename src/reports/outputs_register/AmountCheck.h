@@ -1,0 +1,25 @@
+#pragma once
+// Amounts a legal book can print. A value that cannot be an amount (an infinity, a
+// number beyond any real document such as 1e300, a text where a number belongs)
+// would print blank or 0,00 while the totals carry it: the run stops instead, naming
+// the document and the column.
+
+#include <string>
+#include <vector>
+
+namespace vazod::db {
+class TDataSet;
+}
+
+namespace vazod::saidas {
+
+// Raises core::Exception when a column of `columns` in the current record of
+// `record` is neither NULL nor a finite number below 1e15 in magnitude.
+void CheckAmounts(const db::TDataSet &record, const std::vector<const char *> &columns,
+                  const std::string &document);
+
+// "documento 1001, série 1, de 01/11/2011": the current record of the register's
+// main query, as a message names it.
+std::string DocumentName(const db::TDataSet &registerRecord);
+
+} // namespace vazod::saidas

@@ -1,0 +1,240 @@
+// The batch command as a hostile user and a failing machine meet it: every refusal
+// exits 2 naming its option and writes nothing; every failure while printing exits 1
+// and leaves neither the book nor its temporary file; signals stop it cleanly.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "E2eSupport.h"
+#include "ReadText.h"
+#include "SmallDisk.h"
+
+namespace vazod::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+using vazod::test::ReadText;
+
+std::vector<std::string> Files(const fs::path &dir) {
+    std::vector<std::string> names;
+    for (const auto &e : fs::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    return names;
+}
+
+// The fixture's usual run into `pdf`, plus `extra`.
+std::vector<std::string> Args(const StandIn &db, const fs::path &pdf,
+                              std::vector<std::string> extra = {}) {
+    std::vector<std::string> args{"--db", db.Url(), "--pdf", pdf.string()};
+    for (const auto &o : Options(1, std::move(extra)))
+        args.push_back(o);
+    return args;
+}
+
+TEST(BatchRefusals, EachBadInputExitsWithItsStatusAndMessageAndWritesNothing) {
+    const StandIn db(StandIn::Kind::Fixture);
+    TempDir out;
+    const fs::path pdf = out.path() / "livro.pdf";
+    auto usual = [&](std::vector<std::string> extra) { return Args(db, pdf, std::move(extra)); };
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        const char *message;
+    };
+    const std::vector<Case> cases = {
+        // options
+        {{"--db", db.Url(), "--pdf", pdf.string(), "--inicio", "--fim", "30/11/2011"},
+         2,
+         "--inicio: falta o valor"},
+        {{"--db", db.Url(), "--pdf", pdf.string(), "--livro"}, 2, "--livro: falta o valor"},
+        {usual({"--desconhecida", "1"}), 2, "opção desconhecida: desconhecida"},
+        {usual({"sobra"}), 2, "argumento inesperado: sobra"},
+        {{"--db", db.Url(), "--pdf", pdf.string(), "--cfop", "5102", "--cfop", "6102"},
+         2,
+         "--cfop: opção repetida"},
+        {{"--db", db.Url(), "--pdf", pdf.string(), "--resumo-uf", "--resumo-uf"},
+         2,
+         "--resumo-uf: opção repetida"},
+        {usual({"--empresa", "0"}), 2, "--empresa: código de empresa inválido: 0"},
+        {{"--db", db.Url(), "--empresa", "1"}, 2, "informe --pdf FILE ou --printer NAME"},
+        // lists of codes: positive whole numbers only
+        {usual({"--cfop", ",,,"}), 2, "--cfop: item vazio na lista"},
+        {usual({"--cfop", "5102,,6102"}), 2, "--cfop: item vazio na lista"},
+        {usual({"--cfop", "0"}), 2, "--cfop: o código deve ser um inteiro positivo: 0"},
+        {usual({"--cfop", "-5102"}), 2, "--cfop: o código deve ser um inteiro positivo: -5102"},
+        {usual({"--cfop", "99999999999"}), 2, "--cfop: o código deve ser um inteiro positivo"},
+        {usual({"--categoria", "1,x"}), 2, "--categoria: código inválido: x"},
+        {usual({"--categoria", "0"}), 2, "--categoria: o código deve ser um inteiro positivo: 0"},
+        // dates
+        {usual({"--inicio", "01/01/1850"}), 2, "--inicio: data fora do calendário"},
+        {usual({"--fim", "31/02/2011"}), 2, "--fim: Data Inválida: 31/02/2011"},
+        {usual({"--livro", "sete"}), 2, "--livro: número inválido: sete"},
+        // checked against the database
+        {usual({"--uf", "XX"}), 2, "UF inválida ou não cadastrada."},
+        {{"--db", db.Url(), "--printer", "vazod-impressora-que-nao-existe", "--empresa", "1"},
+         2,
+         "--printer: impressora desconhecida: vazod-impressora-que-nao-existe"},
+        // failures while printing
+        {{"--db", "sqlite:" + (out.path() / "nenhum").string(), "--pdf", pdf.string()},
+         1,
+         "vazod-livro-saidas:"},
+    };
+    for (const Case &c : cases) {
+        std::string line;
+        for (const auto &a : c.args)
+            line += a + " ";
+        SCOPED_TRACE(line);
+        const CommandResult run = RunProgram("vazod-livro-saidas", c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.standardError;
+        EXPECT_NE(run.standardError.find(c.message), std::string::npos) << run.standardError;
+        EXPECT_TRUE(Files(out.path()).empty()) << "nothing is written";
+    }
+}
+
+// A book setting that is missing, NULL or not a number stops the run while printing:
+// exit 1 naming the setting, the older book untouched, no temporary file.
+TEST(BatchOutput, AMissingBookSettingFailsNamingItAndKeepsTheOlderBook) {
+    const StandIn db(StandIn::Kind::Fixture);
+    struct Case {
+        const char *sql;
+        const char *setting;
+    };
+    const Case cases[] = {
+        {"UPDATE zadiva_rezid SET numero_pagina_livro_entrada = NULL",
+         "numero_pagina_livro_entrada"},
+        {"UPDATE zadiva_rezid SET pagina_inicial_livro_entrada = 'x'",
+         "pagina_inicial_livro_entrada"},
+        {"DELETE FROM zadiva_rezid", "numero_pagina_livro_entrada"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const StandIn broken(StandIn::Kind::Fixture);
+        broken.Execute("vazod", c.sql);
+        TempDir out;
+        const fs::path pdf = out.path() / "livro.pdf";
+        std::ofstream(pdf) << "older book";
+        const CommandResult run = RunProgram("vazod-livro-saidas", Args(broken, pdf));
+        EXPECT_EQ(run.exitCode, 1) << run.standardError;
+        EXPECT_NE(run.standardError.find(c.setting), std::string::npos) << run.standardError;
+        EXPECT_EQ(ReadText(pdf), "older book");
+        EXPECT_EQ(Files(out.path()), std::vector<std::string>{"livro.pdf"});
+    }
+}
+
+// A value that cannot be an amount stops the book naming the document: it would print
+// blank or 0,00 while the totals carried it.
+TEST(BatchOutput, AnAmountThatCannotBeAnAmountStopsTheRunNamingTheDocument) {
+    const char *item = " WHERE id_nota_fiscal = (SELECT id_nota_fiscal FROM nota_fiscal_saida"
+                       " WHERE codigo_empresa = 1 AND documento = 1001)";
+    const std::string cases[] = {
+        std::string("UPDATE nota_fiscal_saida_item SET valor_contabil = 1e300") + item,
+        std::string("UPDATE nota_fiscal_saida_item SET valor_contabil = 9e999") + item, // infinity
+        std::string("UPDATE nota_fiscal_saida_item SET aliquota_icms = 'dezoito'") + item,
+    };
+    for (const std::string &sql : cases) {
+        SCOPED_TRACE(sql);
+        const StandIn broken(StandIn::Kind::Fixture);
+        broken.Execute("zovir_ari", sql);
+        TempDir out;
+        const CommandResult run =
+            RunProgram("vazod-livro-saidas", Args(broken, out.path() / "livro.pdf"));
+        EXPECT_EQ(run.exitCode, 1) << run.standardError;
+        EXPECT_NE(run.standardError.find("Valor inválido em"), std::string::npos)
+            << run.standardError;
+        EXPECT_NE(run.standardError.find("documento 1001"), std::string::npos) << run.standardError;
+        EXPECT_TRUE(Files(out.path()).empty());
+    }
+}
+
+TEST(BatchOutput, APlantedLinkOrADeviceTargetIsNeverWrittenThrough) {
+    const StandIn db(StandIn::Kind::Fixture);
+    TempDir out;
+    const fs::path pdf = out.path() / "livro.pdf", victim = out.path() / "victim";
+    std::ofstream(victim) << "precious";
+    fs::create_symlink(victim, pdf.string() + ".part");
+    const CommandResult run = RunProgram("vazod-livro-saidas", Args(db, pdf));
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_EQ(ReadText(victim), "precious");
+    EXPECT_EQ(ReadText(pdf).substr(0, 5), "%PDF-");
+
+    const CommandResult device = RunProgram("vazod-livro-saidas", Args(db, "/dev/null"));
+    EXPECT_EQ(device.exitCode, 1) << device.standardError;
+    EXPECT_NE(device.standardError.find("not a regular file"), std::string::npos);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST(BatchOutput, AFullDiskExitsOneAndKeepsTheOlderBook) {
+    const StandIn db(StandIn::Kind::Fixture);
+    const test::SmallDisk disk("24k");
+    if (!disk.Mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+    const fs::path &small = disk.path();
+    const fs::path pdf = small / "livro.pdf";
+    std::ofstream(pdf) << "older book";
+    const CommandResult run = RunProgram("vazod-livro-saidas", Args(db, pdf));
+    EXPECT_EQ(run.exitCode, 1) << run.standardError;
+    EXPECT_NE(run.standardError.find("livro.pdf"), std::string::npos) << run.standardError;
+    EXPECT_EQ(ReadText(pdf), "older book");
+    EXPECT_EQ(Files(small), std::vector<std::string>{"livro.pdf"});
+}
+
+// A long book, stopped once its temporary file exists.
+class BatchSignals : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { db_ = new StandIn(StandIn::Kind::Demo, 20000); }
+    static void TearDownTestSuite() { delete db_; }
+
+    std::vector<std::string> LongRun(const fs::path &pdf) const {
+        return {"--db",    db_->Url(), "--pdf",      pdf.string(), "--empresa",
+                "1",       "--inicio", "01/01/2026", "--fim",      "30/06/2026",
+                "--livro", "1",        "--folha",    "2"};
+    }
+
+    static StandIn *db_;
+};
+StandIn *BatchSignals::db_ = nullptr;
+
+bool WaitForPartFile(const fs::path &dir, int pid) {
+    for (int i = 0; i < 20000; ++i) {
+        for (const auto &name : Files(dir))
+            if (name.size() > 5 && name.substr(name.size() - 5) == ".part") return true;
+        if (kill(pid, 0) != 0) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+TEST_F(BatchSignals, IntTermAndHupRemoveTheTemporaryFileAndExitWith128PlusTheSignal) {
+    const std::pair<int, int> cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
+    for (const auto &[signal, status] : cases) {
+        SCOPED_TRACE(signal);
+        TempDir out;
+        const int pid = StartProgram("vazod-livro-saidas", LongRun(out.path() / "livro.pdf"));
+        ASSERT_TRUE(WaitForPartFile(out.path(), pid)) << "the run ended before its file showed";
+        kill(pid, signal);
+        EXPECT_EQ(WaitProgram(pid), status);
+        EXPECT_TRUE(Files(out.path()).empty());
+    }
+}
+
+TEST_F(BatchSignals, AClosedStandardErrorDoesNotStopTheRun) {
+    TempDir out;
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const int pid =
+        StartProgram("vazod-livro-saidas", LongRun(out.path() / "livro.pdf"), pipeEnds[1]);
+    close(pipeEnds[1]);
+    close(pipeEnds[0]); // nobody reads the progress: writing it fails with EPIPE
+    EXPECT_EQ(WaitProgram(pid), 0);
+    EXPECT_EQ(Files(out.path()), std::vector<std::string>{"livro.pdf"});
+}
+
+} // namespace
+} // namespace vazod::e2e
