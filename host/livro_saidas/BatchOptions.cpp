@@ -197,7 +197,8 @@ BatchOptions ParseOptions(const std::vector<std::string> &args) {
     if (parser.isSet("pdf") && o.pdf.empty()) Refuse("pdf", "falta o valor");
     if (parser.isSet("printer") && o.printer.empty()) Refuse("printer", "falta o valor");
     if (parser.isSet("xlsx") && o.xlsx.empty()) Refuse("xlsx", "falta o valor");
-    if ((!o.pdf.empty() && !o.printer.empty()) || (o.pdf.empty() && o.printer.empty() && o.xlsx.empty()))
+    if ((!o.pdf.empty() && !o.printer.empty()) ||
+        (o.pdf.empty() && o.printer.empty() && o.xlsx.empty()))
         throw UsageError{"informe --pdf FILE ou --printer NAME"};
     return o;
 }

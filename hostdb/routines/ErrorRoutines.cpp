@@ -1,6 +1,7 @@
 // Error texts: pkg_erro.mensagem_erro gives the user text of a raw error (the
 // registered text of its ORA code, else the library's own error texts, else the
-// application error's text, else the message itself), and raise_application_error raises an application error the way PL/SQL does.
+// application error's text, else the message itself), and raise_application_error raises an
+// application error the way PL/SQL does.
 
 #include <string>
 

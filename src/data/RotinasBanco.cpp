@@ -111,7 +111,8 @@ std::string LeParametrosSessao() {
         q.SQL.Add("select * from vazod.vazod_session where name like '*BDE*%' order by n_value");
         q.Open();
         for (; !q.Eof(); q.Next()) {
-            const std::string name = core::ReplaceAll(q.FieldByName("name").AsString(), "*BDE*", "");
+            const std::string name =
+                core::ReplaceAll(q.FieldByName("name").AsString(), "*BDE*", "");
             text += name + "=" + q.FieldByName("c_value").AsString() + "\n";
         }
     }

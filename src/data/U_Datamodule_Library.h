@@ -16,7 +16,7 @@ namespace vazod::saidas {
 
 // A QObject so that the library's application object can own it.
 class TDataModule_Library : public QObject {
-public:
+  public:
     // Creates the components in order and runs DataModuleCreate.
     TDataModule_Library();
     ~TDataModule_Library() override;
@@ -34,7 +34,7 @@ public:
     // Sets the company of the current connection.
     void SetEmpresa(double codigo_empresa);
 
-private:
+  private:
     DeploymentSettings settings_;
 };
 

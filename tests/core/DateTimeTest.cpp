@@ -53,8 +53,8 @@ TEST(DateTime, TextRoundTripsInTheShortDateFormat) {
 }
 
 TEST(DateTime, RefusesUnreadableAndImpossibleDates) {
-    for (const char *bad : {"31/02/2011", "29/02/2011", "00/01/2011", "12/13/2011", "",
-                            "abc", "1//2011", "01/01/2011x", "01/01/2011 25:00"}) {
+    for (const char *bad : {"31/02/2011", "29/02/2011", "00/01/2011", "12/13/2011", "", "abc",
+                            "1//2011", "01/01/2011x", "01/01/2011 25:00"}) {
         EXPECT_THROW(StrToDateTime(bad, kBrazil), EConvertError) << bad;
     }
     try {

@@ -35,25 +35,20 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"###,000", 0, "000"}, PatternCase{"###,000", 12, "012"},
         PatternCase{"###000", 1234, "1234"}, PatternCase{"###000", 7, "007"},
         // amounts
-        PatternCase{",0.00;-,0.00", -1234.5, "-1.234,50"},
-        PatternCase{",0.00;-,0.00", 0, "0,00"},
+        PatternCase{",0.00;-,0.00", -1234.5, "-1.234,50"}, PatternCase{",0.00;-,0.00", 0, "0,00"},
         PatternCase{",0.00;-,0.00", 1234567.891, "1.234.567,89"},
-        PatternCase{",0.00;-,0.00", 0.005, "0,01"},   // halves away from zero
-        PatternCase{",0.00;-,0.00", -0.004, "0,00"},  // rounds to zero: no sign
+        PatternCase{",0.00;-,0.00", 0.005, "0,01"},  // halves away from zero
+        PatternCase{",0.00;-,0.00", -0.004, "0,00"}, // rounds to zero: no sign
         PatternCase{",0.00;-,0.00", 0.1 + 0.2, "0,30"},
-        PatternCase{",0.00;-,0.00", 1.005, "1,01"},  // read to 15 digits, not 1,00
+        PatternCase{",0.00;-,0.00", 1.005, "1,01"}, // read to 15 digits, not 1,00
         PatternCase{",0.00;-,0.00", 999.995, "1.000,00"},
-        PatternCase{"#,0.00;-#,0.00", -0.5, "-0,50"},
-        PatternCase{"#,0.00;-#,0.00", 100, "100,00"},
+        PatternCase{"#,0.00;-#,0.00", -0.5, "-0,50"}, PatternCase{"#,0.00;-#,0.00", 100, "100,00"},
         PatternCase{"###,###,##0.00", 1234567.5, "1.234.567,50"},
-        PatternCase{"###,###,##0.00", 0.5, "0,50"},
-        PatternCase{"###,###,##0.00", -42, "-42,00"},
-        PatternCase{"Total:,0", 1234, "Total:1.234"},
-        PatternCase{"Total:,0", 0, "Total:0"},
+        PatternCase{"###,###,##0.00", 0.5, "0,50"}, PatternCase{"###,###,##0.00", -42, "-42,00"},
+        PatternCase{"Total:,0", 1234, "Total:1.234"}, PatternCase{"Total:,0", 0, "Total:0"},
         // optional decimals and the zero section
         PatternCase{"0.##", 1.5, "1,5"}, PatternCase{"0.##", 2, "2"},
-        PatternCase{"#.##", 0.25, ",25"},
-        PatternCase{"0.00;(0.00);'zero'", -3, "(3,00)"},
+        PatternCase{"#.##", 0.25, ",25"}, PatternCase{"0.00;(0.00);'zero'", -3, "(3,00)"},
         PatternCase{"0.00;(0.00);'zero'", 0, "zero"}),
     [](const ::testing::TestParamInfo<PatternCase> &info) {
         return "case" + std::to_string(info.index);
@@ -76,8 +71,7 @@ TEST(FormatFixedAndGrouped, FollowTheSettingsSeparators) {
 TEST(FormatMaskText, InsertsLiteralsOfTheMask) {
     EXPECT_EQ(FormatMaskText("99.999.999/9999-99;0;_", "12345678000195"), "12.345.678/0001-95");
     EXPECT_EQ(FormatMaskText("99.999.999/9999-99;0;_", "1234"), "12.34_.___/____-__");
-    EXPECT_EQ(FormatMaskText("99.999.999/9999-99;1;_", "12.345.678/0001-95"),
-              "12.345.678/0001-95");
+    EXPECT_EQ(FormatMaskText("99.999.999/9999-99;1;_", "12.345.678/0001-95"), "12.345.678/0001-95");
     EXPECT_EQ(FormatMaskText(">LL;0; ", "sp"), "SP");
 }
 

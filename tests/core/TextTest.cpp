@@ -30,7 +30,8 @@ TEST(Text, StrToIntAcceptsOnlyWholeNumbers) {
             StrToInt(bad);
             FAIL() << bad;
         } catch (const EConvertError &e) {
-            EXPECT_EQ(std::string(e.what()), std::string("'") + bad + "' is not a valid integer value");
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("'") + bad + "' is not a valid integer value");
         }
     }
     EXPECT_EQ(StrToIntDef("x", 1), 1);

@@ -35,7 +35,8 @@ TEST(Variant, KeepsTheKindItWasMadeWith) {
         {Variant::FromOleStr("a"), VarType::OleStr},
         {Variant::FromArray({}), VarType::Array},
     };
-    for (const auto &c : cases) EXPECT_EQ(c.v.Type(), c.t) << VarTypeName(c.t);
+    for (const auto &c : cases)
+        EXPECT_EQ(c.v.Type(), c.t) << VarTypeName(c.t);
 }
 
 TEST(Variant, ConvertsToTextByTheLibrarySettings) {
@@ -65,8 +66,7 @@ TEST(Variant, ConvertsToNumbersWithThePlatformErrors) {
     EXPECT_THROW(Variant::FromString("1.234,5").AsFloat(kBrazil), EConvertError);
     EXPECT_THROW(Variant::Null().AsInteger(kBrazil), EConvertError);
     EXPECT_THROW(Variant::FromArray({}).AsFloat(kBrazil), EConvertError);
-    EXPECT_DOUBLE_EQ(Variant::FromString("05/01/2011").AsDateTime(kBrazil),
-                     EncodeDate(2011, 1, 5));
+    EXPECT_DOUBLE_EQ(Variant::FromString("05/01/2011").AsDateTime(kBrazil), EncodeDate(2011, 1, 5));
 }
 
 } // namespace

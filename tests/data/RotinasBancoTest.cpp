@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "StandInFixture.h"
 #include "core/Exceptions.h"
 #include "data/RotinasBanco.h"
-#include "StandInFixture.h"
 
 using namespace vazod::saidas;
 using vazod::core::Variant;
@@ -27,17 +27,21 @@ TEST_F(RotinasBancoTest, NomeEmpresaUpperCasesOnlyAsciiLetters) {
 }
 
 TEST_F(RotinasBancoTest, BuscaCampoFindsTheFirstRowOrNull) {
-    EXPECT_EQ(BuscaCampo("zarav_oza.estado", "nome", "uf", "", Variant::FromString("SP")).AsString(),
-              "São Paulo");
-    EXPECT_TRUE(BuscaCampo("zarav_oza.estado", "nome", "uf", "", Variant::FromString("XX")).IsNull());
+    EXPECT_EQ(
+        BuscaCampo("zarav_oza.estado", "nome", "uf", "", Variant::FromString("SP")).AsString(),
+        "São Paulo");
+    EXPECT_TRUE(
+        BuscaCampo("zarav_oza.estado", "nome", "uf", "", Variant::FromString("XX")).IsNull());
     EXPECT_TRUE(
         BuscaCampo("zarav_oza.estado", "nome", "uf", "1 = 0", Variant::FromString("SP")).IsNull());
     // A key value holding a quote is bound, never spliced.
-    EXPECT_TRUE(BuscaCampo("zarav_oza.estado", "nome", "uf", "", Variant::FromString("S'P")).IsNull());
+    EXPECT_TRUE(
+        BuscaCampo("zarav_oza.estado", "nome", "uf", "", Variant::FromString("S'P")).IsNull());
     // Companies 3 and 7 share a CNPJ: one row's value comes back, not an error.
     const std::string cgc = Scalar("select cgc from zovir_ari.empresa where codigo_empresa = 3");
-    const int code = BuscaCampo("zovir_ari.empresa", "codigo_empresa", "cgc", "",
-                                Variant::FromString(cgc)).AsInteger();
+    const int code =
+        BuscaCampo("zovir_ari.empresa", "codigo_empresa", "cgc", "", Variant::FromString(cgc))
+            .AsInteger();
     EXPECT_TRUE(code == 3 || code == 7) << code;
     // A numeric key column compares with the text bind as a number.
     EXPECT_EQ(BuscaCampo("zovir_ari.empresa", "uf", "codigo_empresa", "", Variant::FromInteger(2))
@@ -73,17 +77,20 @@ TEST_F(RotinasBancoTest, InsereClausulaInWritesTheColumnOfTheValuesKind) {
     InsereClausulaIn(4, Variant::FromSmallInt(-3));
     InsereClausulaIn(4, Variant::FromDate(vazod::core::EncodeDate(2011, 11, 30)));
     InsereClausulaIn(4, Variant::FromUString("ação"));
-    EXPECT_EQ(Scalar("select count(*) from vazod.clausula_in where chave = 4 and numero is not null "
-                     "and data is null and caracter is null"),
-              "3");
+    EXPECT_EQ(
+        Scalar("select count(*) from vazod.clausula_in where chave = 4 and numero is not null "
+               "and data is null and caracter is null"),
+        "3");
     EXPECT_EQ(Scalar("select numero from vazod.clausula_in where chave = 4 and numero = 0"), "0");
     EXPECT_EQ(Scalar("select sum(numero) from vazod.clausula_in where chave = 4"), "5099");
     // The date travelled as text and the database stored it as a date.
     EXPECT_EQ(Scalar("select data from vazod.clausula_in where chave = 4 and data is not null"),
               "30/11/2011");
-    EXPECT_EQ(Scalar("select count(*) from vazod.clausula_in where chave = 4 and data = 40877"), "1");
-    EXPECT_EQ(Scalar("select caracter from vazod.clausula_in where chave = 4 and caracter is not null"),
-              "ação");
+    EXPECT_EQ(Scalar("select count(*) from vazod.clausula_in where chave = 4 and data = 40877"),
+              "1");
+    EXPECT_EQ(
+        Scalar("select caracter from vazod.clausula_in where chave = 4 and caracter is not null"),
+        "ação");
 }
 
 TEST_F(RotinasBancoTest, InsereClausulaInRefusesOtherKindsWritingNothing) {

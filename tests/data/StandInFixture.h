@@ -26,7 +26,7 @@ inline std::filesystem::path FreshFixtureDir() {
 }
 
 class StandInTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = FreshFixtureDir();
         host = dbe::Engine::Instance().Connect("sqlite:" + dir.string());

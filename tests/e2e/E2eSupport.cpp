@@ -16,9 +16,9 @@
 #include <sqlite3.h>
 
 #include "PgTestDatabase.h"
+#include "ReadText.h"
 #include "dbe/Connection.h"
 #include "dbe/Engine.h"
-#include "ReadText.h"
 #include "generator/StandIn.h"
 
 extern char **environ;

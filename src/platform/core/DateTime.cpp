@@ -15,7 +15,9 @@ constexpr double kMsPerDay = 86400000.0;
 // Days from 0001-01-01 (proleptic Gregorian) to 1899-12-30.
 constexpr long kDelta = 693594;
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -25,14 +27,17 @@ int DaysInMonth(int y, int m) {
 // Serial day number (days since 0001-01-01, day 1 = 0001-01-01).
 long DaySerial(int y, int m, int d) {
     long n = d;
-    for (int i = 1; i < m; ++i) n += DaysInMonth(y, i);
+    for (int i = 1; i < m; ++i)
+        n += DaysInMonth(y, i);
     const long py = y - 1;
     return n + py * 365 + py / 4 - py / 100 + py / 400;
 }
 
 // Days are counted whole; the time part of a negative date still counts forward
 // within its day, as the host system does.
-long WholeDays(TDateTime v) { return static_cast<long>(std::trunc(v)); }
+long WholeDays(TDateTime v) {
+    return static_cast<long>(std::trunc(v));
+}
 
 long MillisOfDay(TDateTime v) {
     double frac = std::fabs(v - std::trunc(v));
@@ -66,8 +71,10 @@ std::vector<std::string> SplitNumbers(const std::string &s, char sep, bool &ok) 
 
 std::string Trimmed(const std::string &s) {
     size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
+        --e;
     return s.substr(b, e - b);
 }
 
@@ -99,8 +106,10 @@ bool ParseDatePart(const std::string &text, const FormatSettings &fs, TDateTime 
                 // Two-digit years fall within 50 years either side of this year.
                 int century = today.Year - today.Year % 100;
                 y += century;
-                if (y < today.Year - 50) y += 100;
-                else if (y > today.Year + 49) y -= 100;
+                if (y < today.Year - 50)
+                    y += 100;
+                else if (y > today.Year + 49)
+                    y -= 100;
             }
             break;
         }
@@ -177,7 +186,9 @@ TimeParts DecodeTime(TDateTime value) {
     return t;
 }
 
-TDateTime Date() { return std::trunc(Now()); }
+TDateTime Date() {
+    return std::trunc(Now());
+}
 
 TDateTime Now() {
     using namespace std::chrono;
@@ -209,8 +220,10 @@ std::string FormatDateTime(const std::string &pattern, TDateTime value, const Fo
         case 'd': num(d.Day, run >= 2 ? 2 : 1); break;
         case 'm': num(d.Month, run >= 2 ? 2 : 1); break;
         case 'y':
-            if (run >= 3) num(d.Year, 4);
-            else num(d.Year % 100, 2);
+            if (run >= 3)
+                num(d.Year, 4);
+            else
+                num(d.Year % 100, 2);
             break;
         case 'h': num(t.Hour, run >= 2 ? 2 : 1); break;
         case 'n': num(t.Min, run >= 2 ? 2 : 1); break;

@@ -7,11 +7,16 @@ namespace {
 
 bool IsDataChar(char c) {
     switch (c) {
-    case '9': case '0': case '#': case 'L': case 'l': case 'A':
-    case 'a': case 'C': case 'c':
-        return true;
-    default:
-        return false;
+    case '9':
+    case '0':
+    case '#':
+    case 'L':
+    case 'l':
+    case 'A':
+    case 'a':
+    case 'C':
+    case 'c': return true;
+    default: return false;
     }
 }
 
@@ -55,8 +60,14 @@ std::string FormatMaskText(const std::string &editMask, const std::string &value
             ++i;
             continue;
         }
-        if (m == '>') { caseMode = 1; continue; }
-        if (m == '<') { caseMode = -1; continue; }
+        if (m == '>') {
+            caseMode = 1;
+            continue;
+        }
+        if (m == '<') {
+            caseMode = -1;
+            continue;
+        }
         if (m == '!') continue;
         bool literal = !IsDataChar(m);
         if (m == '\\' && i + 1 < p.mask.size()) {

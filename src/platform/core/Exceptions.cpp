@@ -2,6 +2,8 @@
 
 namespace vazod::core {
 
-void Abort() { throw EAbort(); }
+void Abort() {
+    throw EAbort();
+}
 
 } // namespace vazod::core

@@ -8,31 +8,31 @@
 namespace vazod::core {
 
 class Exception : public std::runtime_error {
-public:
+  public:
     explicit Exception(const std::string &message) : std::runtime_error(message) {}
     std::string Message() const { return what(); }
 };
 
 // Ends an action without a message: the application's handler never shows it.
 class EAbort : public Exception {
-public:
+  public:
     EAbort() : Exception("Operation aborted") {}
 };
 
 // Text that cannot be read as a number or a date.
 class EConvertError : public Exception {
-public:
+  public:
     using Exception::Exception;
 };
 
 // An error reported by the database, with the driver's native code when there is one.
 class EDatabaseError : public Exception {
-public:
+  public:
     explicit EDatabaseError(const std::string &message, int nativeCode = 0)
         : Exception(message), nativeCode_(nativeCode) {}
     int NativeCode() const { return nativeCode_; }
 
-private:
+  private:
     int nativeCode_;
 };
 

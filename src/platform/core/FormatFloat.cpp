@@ -111,8 +111,10 @@ Section ParseSection(const std::string &text) {
     };
     for (char c : text) {
         if (quote) {
-            if (c == quote) quote = 0;
-            else literal += c;
+            if (c == quote)
+                quote = 0;
+            else
+                literal += c;
             continue;
         }
         switch (c) {
@@ -120,8 +122,10 @@ Section ParseSection(const std::string &text) {
         case '\'': quote = c; break;
         case '0':
         case '#':
-            if (!s.hasDigits) flushLiteral();
-            else if (!literal.empty()) flushLiteral();
+            if (!s.hasDigits)
+                flushLiteral();
+            else if (!literal.empty())
+                flushLiteral();
             s.hasDigits = true;
             if (afterPoint) {
                 ++fracPlaces;
@@ -166,7 +170,8 @@ std::string Render(const Section &s, const Decimal &d, const FormatSettings &fs)
         intPart.insert(0, static_cast<size_t>(s.minInt) - intPart.size(), '0');
     if (s.grouping) intPart = Group(intPart, fs.ThousandSeparator);
     std::string frac = d.fracDigits;
-    while (static_cast<int>(frac.size()) > s.minFrac && frac.back() == '0') frac.pop_back();
+    while (static_cast<int>(frac.size()) > s.minFrac && frac.back() == '0')
+        frac.pop_back();
     std::string out = s.prefix + intPart;
     if (!frac.empty()) out += fs.DecimalSeparator + frac;
     return out + s.suffix;

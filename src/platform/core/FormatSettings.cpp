@@ -7,7 +7,9 @@
 
 namespace vazod::core {
 
-FormatSettings FormatSettings::Brazilian() { return FormatSettings{}; }
+FormatSettings FormatSettings::Brazilian() {
+    return FormatSettings{};
+}
 
 namespace {
 
@@ -54,13 +56,17 @@ FormatSettings &LibrarySettings() {
     return settings;
 }
 
-void InitLibrarySettings() { LibrarySettings() = FormatSettings::FromProcessLocale(); }
+void InitLibrarySettings() {
+    LibrarySettings() = FormatSettings::FromProcessLocale();
+}
 
 ScopedFormatSettings::ScopedFormatSettings(const FormatSettings &settings)
     : saved_(LibrarySettings()) {
     LibrarySettings() = settings;
 }
 
-ScopedFormatSettings::~ScopedFormatSettings() { LibrarySettings() = saved_; }
+ScopedFormatSettings::~ScopedFormatSettings() {
+    LibrarySettings() = saved_;
+}
 
 } // namespace vazod::core

@@ -32,13 +32,13 @@ void InitLibrarySettings();
 
 // Pins the library settings for the lifetime of the object, then restores them.
 class ScopedFormatSettings {
-public:
+  public:
     explicit ScopedFormatSettings(const FormatSettings &settings);
     ~ScopedFormatSettings();
     ScopedFormatSettings(const ScopedFormatSettings &) = delete;
     ScopedFormatSettings &operator=(const ScopedFormatSettings &) = delete;
 
-private:
+  private:
     FormatSettings saved_;
 };
 

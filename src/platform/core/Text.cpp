@@ -9,22 +9,28 @@
 
 namespace vazod::core {
 namespace {
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 } // namespace
 
 std::string TrimLeft(std::string_view s) {
     size_t b = 0;
-    while (b < s.size() && IsBlank(s[b])) ++b;
+    while (b < s.size() && IsBlank(s[b]))
+        ++b;
     return std::string(s.substr(b));
 }
 
 std::string TrimRight(std::string_view s) {
     size_t e = s.size();
-    while (e > 0 && IsBlank(s[e - 1])) --e;
+    while (e > 0 && IsBlank(s[e - 1]))
+        --e;
     return std::string(s.substr(0, e));
 }
 
-std::string Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
+std::string Trim(std::string_view s) {
+    return TrimLeft(TrimRight(s));
+}
 
 std::string UpperCase(std::string_view s) {
     std::string r(s);
@@ -40,7 +46,9 @@ std::string LowerCase(std::string_view s) {
     return r;
 }
 
-bool SameText(std::string_view a, std::string_view b) { return UpperCase(a) == UpperCase(b); }
+bool SameText(std::string_view a, std::string_view b) {
+    return UpperCase(a) == UpperCase(b);
+}
 
 bool TryStrToInt(const std::string &s, int &out) {
     long long v = 0;
@@ -91,9 +99,12 @@ bool TryStrToFloat(const std::string &s, double &out, const FormatSettings &fs) 
     // Normalise to the C locale's point, refusing a point when it is not ours.
     std::string c;
     for (char ch : t) {
-        if (ch == fs.DecimalSeparator) c += '.';
-        else if (ch == '.' || ch == ',') return false;
-        else c += ch;
+        if (ch == fs.DecimalSeparator)
+            c += '.';
+        else if (ch == '.' || ch == ',')
+            return false;
+        else
+            c += ch;
     }
     for (char ch : c)
         if (!((ch >= '0' && ch <= '9') || ch == '.' || ch == '-' || ch == '+' || ch == 'e' ||

@@ -29,8 +29,7 @@ long long StrToInt64(const std::string &s);
 // Decimal separator from the settings; thousands separators are not accepted.
 // "'%s' is not a valid floating point value" on failure.
 double StrToFloat(const std::string &s, const FormatSettings &fs = LibrarySettings());
-bool TryStrToFloat(const std::string &s, double &out,
-                   const FormatSettings &fs = LibrarySettings());
+bool TryStrToFloat(const std::string &s, double &out, const FormatSettings &fs = LibrarySettings());
 
 // Replaces every occurrence of `from` by `to`.
 std::string ReplaceAll(std::string s, std::string_view from, std::string_view to);

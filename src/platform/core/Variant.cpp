@@ -33,25 +33,57 @@ const char *VarTypeName(VarType t) {
     return "?";
 }
 
-Variant Variant::Null() { return Variant(VarType::Null, std::monostate{}); }
-Variant Variant::FromSmallInt(int16_t v) { return Variant(VarType::SmallInt, int64_t{v}); }
-Variant Variant::FromInteger(int32_t v) { return Variant(VarType::Integer, int64_t{v}); }
-Variant Variant::FromSingle(float v) { return Variant(VarType::Single, double{v}); }
-Variant Variant::FromDouble(double v) { return Variant(VarType::Double, v); }
+Variant Variant::Null() {
+    return Variant(VarType::Null, std::monostate{});
+}
+Variant Variant::FromSmallInt(int16_t v) {
+    return Variant(VarType::SmallInt, int64_t{v});
+}
+Variant Variant::FromInteger(int32_t v) {
+    return Variant(VarType::Integer, int64_t{v});
+}
+Variant Variant::FromSingle(float v) {
+    return Variant(VarType::Single, double{v});
+}
+Variant Variant::FromDouble(double v) {
+    return Variant(VarType::Double, v);
+}
 Variant Variant::FromCurrency(double v) {
     return Variant(VarType::Currency, std::llround(v * 10000.0) / 10000.0);
 }
-Variant Variant::FromDate(TDateTime v) { return Variant(VarType::Date, v); }
-Variant Variant::FromOleStr(std::string v) { return Variant(VarType::OleStr, std::move(v)); }
-Variant Variant::FromBoolean(bool v) { return Variant(VarType::Boolean, int64_t{v ? 1 : 0}); }
-Variant Variant::FromShortInt(int8_t v) { return Variant(VarType::ShortInt, int64_t{v}); }
-Variant Variant::FromByte(uint8_t v) { return Variant(VarType::Byte, int64_t{v}); }
-Variant Variant::FromWord(uint16_t v) { return Variant(VarType::Word, int64_t{v}); }
-Variant Variant::FromLongWord(uint32_t v) { return Variant(VarType::LongWord, int64_t{v}); }
-Variant Variant::FromInt64(int64_t v) { return Variant(VarType::Int64, v); }
-Variant Variant::FromUInt64(uint64_t v) { return Variant(VarType::UInt64, v); }
-Variant Variant::FromString(std::string v) { return Variant(VarType::String, std::move(v)); }
-Variant Variant::FromUString(std::string v) { return Variant(VarType::UString, std::move(v)); }
+Variant Variant::FromDate(TDateTime v) {
+    return Variant(VarType::Date, v);
+}
+Variant Variant::FromOleStr(std::string v) {
+    return Variant(VarType::OleStr, std::move(v));
+}
+Variant Variant::FromBoolean(bool v) {
+    return Variant(VarType::Boolean, int64_t{v ? 1 : 0});
+}
+Variant Variant::FromShortInt(int8_t v) {
+    return Variant(VarType::ShortInt, int64_t{v});
+}
+Variant Variant::FromByte(uint8_t v) {
+    return Variant(VarType::Byte, int64_t{v});
+}
+Variant Variant::FromWord(uint16_t v) {
+    return Variant(VarType::Word, int64_t{v});
+}
+Variant Variant::FromLongWord(uint32_t v) {
+    return Variant(VarType::LongWord, int64_t{v});
+}
+Variant Variant::FromInt64(int64_t v) {
+    return Variant(VarType::Int64, v);
+}
+Variant Variant::FromUInt64(uint64_t v) {
+    return Variant(VarType::UInt64, v);
+}
+Variant Variant::FromString(std::string v) {
+    return Variant(VarType::String, std::move(v));
+}
+Variant Variant::FromUString(std::string v) {
+    return Variant(VarType::UString, std::move(v));
+}
 Variant Variant::FromArray(std::vector<Variant> items) {
     return Variant(VarType::Array, std::move(items));
 }
@@ -78,7 +110,8 @@ std::string Variant::AsString(const FormatSettings &fs) const {
     case VarType::String:
     case VarType::UString:
     case VarType::OleStr: return std::get<std::string>(v_);
-    case VarType::Array: throw EConvertError("Could not convert variant of type (Array) into type (String)");
+    case VarType::Array:
+        throw EConvertError("Could not convert variant of type (Array) into type (String)");
     default: return std::to_string(std::get<int64_t>(v_));
     }
 }

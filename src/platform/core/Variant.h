@@ -37,7 +37,7 @@ enum class VarType {
 const char *VarTypeName(VarType t);
 
 class Variant {
-public:
+  public:
     Variant() = default; // Empty
     static Variant Null();
     static Variant FromSmallInt(int16_t v);
@@ -80,7 +80,7 @@ public:
 
     bool operator==(const Variant &other) const;
 
-private:
+  private:
     using Storage =
         std::variant<std::monostate, int64_t, uint64_t, double, std::string, std::vector<Variant>>;
     Variant(VarType t, Storage v) : type_(t), v_(std::move(v)) {}

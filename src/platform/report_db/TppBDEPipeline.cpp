@@ -14,7 +14,9 @@ db::TDataSet &TppBDEPipeline::DataSet() const {
     return ds;
 }
 
-void TppBDEPipeline::Open() { DataSet(); }
+void TppBDEPipeline::Open() {
+    DataSet();
+}
 
 void TppBDEPipeline::First() {
     db::TDataSet &ds = DataSet();

@@ -16,7 +16,7 @@ class TDataSet;
 namespace vazod::report {
 
 class TppBDEPipeline : public TppDataPipeline {
-public:
+  public:
     explicit TppBDEPipeline(std::string name = "", db::TDataSource *source = nullptr)
         : Name(std::move(name)), DataSource(source) {}
 
@@ -34,7 +34,7 @@ public:
     void GotoRecord(int64_t index) override;
     core::Variant FieldValue(const std::string &field) const override;
 
-private:
+  private:
     db::TDataSet &DataSet() const;
 };
 

@@ -40,7 +40,9 @@ void BookNumbering::BeforeNoMovementHeader(int absolutePage) {
     ApplyBookLimit(false);
 }
 
-std::string BookNumbering::LivroText() const { return core::FormatFloat("###,000", livro_); }
+std::string BookNumbering::LivroText() const {
+    return core::FormatFloat("###,000", livro_);
+}
 
 std::string BookNumbering::FolhaText() const {
     return "Folha: " + core::FormatFloat("###,000", folha_);

@@ -11,7 +11,7 @@
 namespace vazod::saidas {
 
 class BookNumbering {
-public:
+  public:
     // A run's figures: the book and first page the user entered.
     void StartRun(double livroEntered, double folhaEntered);
 
@@ -34,7 +34,7 @@ public:
     // The no-movement page prints its book with "###000" (no grouping).
     std::string LivroTextSemMovimentacao() const;
 
-private:
+  private:
     void ApplyBookLimit(bool adjustOffset);
 
     double livro_ = 0;

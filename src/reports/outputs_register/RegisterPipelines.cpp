@@ -9,15 +9,15 @@ namespace {
 void Define(db::TQuery &query, const char *name, const SqlLines &sql) {
     query.Name = name;
     query.DatabaseName = kDataBaseAlias;
-    for (const auto &line : sql) query.SQL.Add(line);
+    for (const auto &line : sql)
+        query.SQL.Add(line);
 }
 
 } // namespace
 
 RegisterPipelines::RegisterPipelines()
-    : ds_Empresa(&Q_Empresa), ds_Relatorio(&Q_Relatorio),
-      ds_RelatorioDetalhes(&Q_RelatorioDetalhe), ds_UF(&Q_UF), ds_CFOP(&Q_CFOP),
-      DS_Subst(&Q_Subst), DS_SemMovimentacao(&Q_SemMovimentacao),
+    : ds_Empresa(&Q_Empresa), ds_Relatorio(&Q_Relatorio), ds_RelatorioDetalhes(&Q_RelatorioDetalhe),
+      ds_UF(&Q_UF), ds_CFOP(&Q_CFOP), DS_Subst(&Q_Subst), DS_SemMovimentacao(&Q_SemMovimentacao),
       ppBDEPipeline1("ppBDEPipeline1", &ds_Relatorio),
       ppDBPipelineDetalhe("ppDBPipelineDetalhe", &ds_RelatorioDetalhes),
       ppBDEPipelineUF("ppBDEPipelineUF", &ds_UF), ppBDEPipelineCFOP("ppBDEPipelineCFOP", &ds_CFOP),

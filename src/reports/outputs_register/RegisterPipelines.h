@@ -13,12 +13,11 @@ struct RegisterPipelines {
     RegisterPipelines(const RegisterPipelines &) = delete;
     RegisterPipelines &operator=(const RegisterPipelines &) = delete;
 
-    db::TQuery Q_Empresa, Q_Relatorio, Q_RelatorioDetalhe, Q_UF, Q_CFOP, Q_Subst,
-        Q_SemMovimentacao;
+    db::TQuery Q_Empresa, Q_Relatorio, Q_RelatorioDetalhe, Q_UF, Q_CFOP, Q_Subst, Q_SemMovimentacao;
     db::TDataSource ds_Empresa, ds_Relatorio, ds_RelatorioDetalhes, ds_UF, ds_CFOP, DS_Subst,
         DS_SemMovimentacao;
-    report::TppBDEPipeline ppBDEPipeline1, ppDBPipelineDetalhe, ppBDEPipelineUF,
-        ppBDEPipelineCFOP, ppBDEPipelineSubst, BDESemMovimentacao;
+    report::TppBDEPipeline ppBDEPipeline1, ppDBPipelineDetalhe, ppBDEPipelineUF, ppBDEPipelineCFOP,
+        ppBDEPipelineSubst, BDESemMovimentacao;
 };
 
 } // namespace vazod::saidas

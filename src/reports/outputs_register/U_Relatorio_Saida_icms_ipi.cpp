@@ -30,7 +30,8 @@ QLabel *AddLabel(QWidget *parent, const char *text, int x, int y) {
 
 std::string Joined(const SqlLines &lines) {
     std::string text;
-    for (const auto &line : lines) text += line + "\n";
+    for (const auto &line : lines)
+        text += line + "\n";
     return text;
 }
 
@@ -49,7 +50,8 @@ TF_Relatorio_Saida_icms_ipi::TF_Relatorio_Saida_icms_ipi(QWidget *parent) : TF_P
     SetClientSize(555, 434);
     QryEmpresa.Name = "QryEmpresa";
     QryEmpresa.DatabaseName = kDataBaseAlias;
-    for (const auto &line : SqlQryEmpresa()) QryEmpresa.SQL.Add(line);
+    for (const auto &line : SqlQryEmpresa())
+        QryEmpresa.SQL.Add(line);
     BuildControls();
     report::InstallPrinterDevice();
 
@@ -166,7 +168,8 @@ void TF_Relatorio_Saida_icms_ipi::BuildControls() {
     setTabOrder(edtUf, chkUF);
     setTabOrder(chkUF, chkCFOP);
     setTabOrder(chkCFOP, chkSubsTributaria);
-    for (ui::TSpeedButton *b : {B_Cfop, B_Categoria, B_Uf}) b->setFocusPolicy(Qt::NoFocus);
+    for (ui::TSpeedButton *b : {B_Cfop, B_Categoria, B_Uf})
+        b->setFocusPolicy(Qt::NoFocus);
     MemoCfop->setTabChangesFocus(true);
     MemoCategorias->setTabChangesFocus(true);
 
@@ -223,13 +226,18 @@ void TF_Relatorio_Saida_icms_ipi::CheckDate(TcxDateEdit *edit) {
     edit->SetDate(date);
 }
 
-void TF_Relatorio_Saida_icms_ipi::dtedtInicialExit(QObject *) { CheckDate(dtedtInicial); }
-void TF_Relatorio_Saida_icms_ipi::dtedtFinalExit(QObject *) { CheckDate(dtedtFinal); }
+void TF_Relatorio_Saida_icms_ipi::dtedtInicialExit(QObject *) {
+    CheckDate(dtedtInicial);
+}
+void TF_Relatorio_Saida_icms_ipi::dtedtFinalExit(QObject *) {
+    CheckDate(dtedtFinal);
+}
 
 void TF_Relatorio_Saida_icms_ipi::B_CfopClick(QObject *) {
     LimpaClausulaIn(kInListCfop);
     MemoCfop->setFocus();
-    const core::Variant v = F_PesquisaGlobal5->Open(Joined(SqlLookupCfop()), 1, 2, 1, pgWordSearch, "");
+    const core::Variant v =
+        F_PesquisaGlobal5->Open(Joined(SqlLookupCfop()), 1, 2, 1, pgWordSearch, "");
     if (!v.IsNull()) AppendLine(MemoCfop, v.AsString());
 }
 
@@ -252,7 +260,8 @@ void TF_Relatorio_Saida_icms_ipi::ShowStateName(const char *emptyText) {
 
 void TF_Relatorio_Saida_icms_ipi::B_UfClick(QObject *) {
     edtUf->setFocus();
-    const core::Variant v = F_PesquisaGlobal5->Open(Joined(SqlLookupUf()), 1, 2, 3, pgWordSearch, "");
+    const core::Variant v =
+        F_PesquisaGlobal5->Open(Joined(SqlLookupUf()), 1, 2, 3, pgWordSearch, "");
     if (!v.IsNull()) edtUf->setText(QString::fromStdString(v.AsString()));
     ShowStateName("<Todos>");
     edtUf->setFocus();

@@ -22,7 +22,7 @@
 namespace vazod::saidas {
 
 class TF_Relatorio_Saida_icms_ipi : public TF_Print_Form5 {
-public:
+  public:
     explicit TF_Relatorio_Saida_icms_ipi(QWidget *parent = nullptr);
     ~TF_Relatorio_Saida_icms_ipi() override;
 
@@ -62,7 +62,7 @@ public:
     // The run's parameters as the screen holds them.
     RegisterParameters Parameters() const;
 
-private:
+  private:
     void BuildControls();
     void CheckDate(TcxDateEdit *edit);
     void SelectCompany(int code);
