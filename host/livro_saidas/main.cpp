@@ -120,6 +120,11 @@ int Run(const batch::BatchOptions &o) {
     database.SetDatabaseName(kDataBaseAlias);
     database.AdoptHandle(connection);
 
+    // A damaged file would end the queries early and print part of the book as if it
+    // were all of it.
+    for (const std::string &damage : connection->connection->CheckStorage())
+        throw Failed{"a base de dados está danificada: " + damage};
+
     try {
         Print(o);
     } catch (const Invalid &) {

@@ -154,6 +154,27 @@ TEST(BatchOutput, AnAmountThatCannotBeAnAmountStopsTheRunNamingTheDocument) {
     }
 }
 
+// A damaged data page ends a query early, as if the rows stopped there: the run stops
+// before printing, naming the damaged file, instead of printing part of the book.
+TEST(BatchOutput, DamagedStorageStopsTheRunNamingTheFile) {
+    const StandIn broken(StandIn::Kind::Fixture);
+    const fs::path file =
+        fs::path(broken.Url().substr(std::string("sqlite:").size())) / "zovir_ari.db";
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(2 * 4096 + 100);
+        const std::string garbage(2000, '\xff');
+        f.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    TempDir out;
+    const CommandResult run =
+        RunProgram("vazod-livro-saidas", Args(broken, out.path() / "livro.pdf"));
+    EXPECT_EQ(run.exitCode, 1) << run.standardError;
+    EXPECT_NE(run.standardError.find("danificada"), std::string::npos) << run.standardError;
+    EXPECT_NE(run.standardError.find("zovir_ari.db"), std::string::npos) << run.standardError;
+    EXPECT_TRUE(Files(out.path()).empty());
+}
+
 TEST(BatchOutput, APlantedLinkOrADeviceTargetIsNeverWrittenThrough) {
     const StandIn db(StandIn::Kind::Fixture);
     TempDir out;

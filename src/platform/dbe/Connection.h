@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dbe/Api.h"
 #include "dbe/Cursor.h"
@@ -37,6 +38,10 @@ class VAZOD_DBE_API Connection {
     // Runs the driver's own SQL as written (one or more statements, no binds, no
     // translation): set-up scripts of a connection profile. Raises dbe::Error.
     virtual void ExecuteNative(std::string_view nativeSql) = 0;
+
+    // Damage the engine finds in the connection's storage, one line per damaged file
+    // ("FILE: what"); empty when sound. A server checks its own storage: nothing to do.
+    virtual std::vector<std::string> CheckStorage() { return {}; }
 
     virtual bool IsOpen() const = 0;
     virtual bool OwnsNative() const = 0;

@@ -55,4 +55,38 @@ bool SqliteConnection::IsRelation(std::string_view schema, std::string_view name
     return found;
 }
 
+// SQLite's quick_check on every attached file (it reads each page once, without the
+// index cross-checks of integrity_check): a damaged page would otherwise end a query
+// early as if the rows stopped there.
+std::vector<std::string> SqliteConnection::CheckStorage() {
+    sqlite3 *db = db_->db;
+    auto rows = [db](const std::string &sql, int column) {
+        std::vector<std::string> out;
+        sqlite3_stmt *stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) rc = SQLITE_ROW;
+        while (rc == SQLITE_ROW && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const unsigned char *text = sqlite3_column_text(stmt, column);
+            out.emplace_back(text ? reinterpret_cast<const char *>(text) : "");
+        }
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) out.push_back(std::string("!") + sqlite3_errmsg(db));
+        return out;
+    };
+    std::vector<std::string> damage;
+    for (const std::string &schema : rows("PRAGMA database_list", 1)) {
+        if (schema == "temp" || schema.starts_with("!")) continue;
+        const char *name = sqlite3_db_filename(db, schema.c_str());
+        const std::string where = name && *name ? name : schema;
+        std::string quoted = "\"";
+        for (char c : schema)
+            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        quoted += "\"";
+        const std::vector<std::string> result = rows("PRAGMA " + quoted + ".quick_check(1)", 0);
+        if (result.size() != 1 || result[0] != "ok")
+            damage.push_back(where + ": " + (result.empty() ? "?" : result[0]));
+    }
+    return damage;
+}
+
 } // namespace vazod::dbe::sqlite
