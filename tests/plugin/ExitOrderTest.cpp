@@ -49,7 +49,15 @@ class ExitOrders : public ::testing::Test {
     // Runs the C host in `order` offscreen, its outputs to files.
     static Ending Run(const std::string &order) {
         const fs::path out = dir_ / (order + ".out"), err = dir_ / (order + ".err");
-        const std::string command = "QT_QPA_PLATFORM=offscreen "
+        // Under the sanitizers the leak check at exit is left out: a host that never
+        // unloads the library leaves it reachable by design, and LeakSanitizer's own
+        // thread-stopping at exit crashes beside Qt's threads. Exit status and
+        // standard error are what this test checks.
+        const char *asan = std::getenv("ASAN_OPTIONS");
+        const std::string sanitizer =
+            "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' ";
+        const std::string command = sanitizer +
+                                    "QT_QPA_PLATFORM=offscreen "
                                     "XDG_RUNTIME_DIR='" +
                                     (dir_ / "runtime").string() + "' '" + VAZOD_EXIT_ORDERS +
                                     "' '" + VAZOD_PLUGIN + "' '" + (dir_ / "db").string() + "' " +
