@@ -1,6 +1,8 @@
 #include "file/AtomicFile.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,12 +44,33 @@ void SyncFolder(const fs::path &folder) {
     close(fd);
 }
 
+// Holds back the stop signals (SIGINT, SIGTERM, SIGHUP) of this thread while it lives:
+// a signal that arrived between creating the temporary file and registering it would
+// leave the file behind.
+class StopSignalsHeld {
+  public:
+    StopSignalsHeld() {
+        sigset_t stops;
+        sigemptyset(&stops);
+        for (int s : {SIGINT, SIGTERM, SIGHUP})
+            sigaddset(&stops, s);
+        pthread_sigmask(SIG_BLOCK, &stops, &previous_);
+    }
+    ~StopSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+    StopSignalsHeld(const StopSignalsHeld &) = delete;
+    StopSignalsHeld &operator=(const StopSignalsHeld &) = delete;
+
+  private:
+    sigset_t previous_;
+};
+
 } // namespace
 
 AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
     if (target_.filename().empty())
         throw EFileError("Cannot write \"" + target_.string() + "\": no file name");
     RefuseNonRegularTarget(target_);
+    const StopSignalsHeld held;
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         temporary_ = target_;
         temporary_ += "." + RandomSuffix() + ".part";
