@@ -98,4 +98,35 @@ TEST_F(BookNumberingTest, NoMovementPagePrintsItsBookWithoutGrouping) {
     EXPECT_EQ(numbering.FolhaText(), "Folha: 002");
 }
 
+TEST_F(BookNumberingTest, TheBooksARunTouchesAreCollectedPerBook) {
+    using vazod::saidas::PrintedBook;
+    struct Case {
+        double book, firstPage, n, p;
+        int pages;
+        std::vector<PrintedBook> expected;
+    };
+    const Case cases[] = {
+        {7, 2, 0, 2, 5, {{7, 2, 6, 5}}},
+        {7, 140, 142, 2, 6, {{7, 140, 142, 3}, {8, 2, 4, 3}}},
+        {3, 2, 1, 2, 2, {{4, 2, 2, 1}, {5, 2, 2, 1}}},
+    };
+    for (const Case &c : cases) {
+        BookNumbering numbering;
+        numbering.StartRun(c.book, c.firstPage);
+        numbering.StartGeneration(c.n, c.p);
+        for (int page = 1; page <= c.pages; ++page)
+            numbering.BeforeRegisterHeader(page);
+        const std::vector<PrintedBook> &books = numbering.Books();
+        ASSERT_EQ(books.size(), c.expected.size()) << "book " << c.book << " N " << c.n;
+        for (std::size_t i = 0; i < books.size(); ++i) {
+            EXPECT_EQ(books[i].livro, c.expected[i].livro);
+            EXPECT_EQ(books[i].primeiraFolha, c.expected[i].primeiraFolha);
+            EXPECT_EQ(books[i].ultimaFolha, c.expected[i].ultimaFolha);
+            EXPECT_EQ(books[i].paginas, c.expected[i].paginas);
+        }
+        numbering.StartGeneration(c.n, c.p);
+        EXPECT_TRUE(numbering.Books().empty()) << "a regeneration starts the list again";
+    }
+}
+
 } // namespace

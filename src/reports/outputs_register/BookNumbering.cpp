@@ -18,6 +18,7 @@ void BookNumbering::StartGeneration(double numeroPaginaLivro, double paginaInici
     n_ = numeroPaginaLivro;
     p_ = paginaInicialLivro;
     folhaInicioRel_ = folhaEntered_;
+    printed_.Clear();
 }
 
 void BookNumbering::ApplyBookLimit(bool adjustOffset) {
@@ -32,12 +33,25 @@ void BookNumbering::BeforeRegisterHeader(int absolutePage) {
     if (livro_ == 0) livro_ = livroRel_;
     folha_ = absolutePage - 1 + folhaInicioRel_;
     ApplyBookLimit(true);
+    printed_.NotePage(static_cast<int>(livro_), static_cast<int>(folha_));
 }
 
 void BookNumbering::BeforeNoMovementHeader(int absolutePage) {
     if (livro_ == 0) livro_ = livroRel_;
     folha_ = absolutePage - 1 + folhaInicioRel_;
     ApplyBookLimit(false);
+    printed_.NotePage(static_cast<int>(livro_), static_cast<int>(folha_));
+}
+
+void PrintedBooks::NotePage(int livro, int folha) {
+    if (!books_.empty() && books_.back().livro == livro) {
+        PrintedBook &book = books_.back();
+        if (book.ultimaFolha == folha) return; // the same header numbered again
+        book.ultimaFolha = folha;
+        book.paginas += 1;
+        return;
+    }
+    books_.push_back(PrintedBook{livro, folha, folha, 1});
 }
 
 std::string BookNumbering::LivroText() const {

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "outputs_register/PrintedBook.h"
+
 namespace vazod::saidas {
 
 class BookNumbering {
@@ -34,6 +36,9 @@ class BookNumbering {
     // The no-movement page prints its book with "###000" (no grouping).
     std::string LivroTextSemMovimentacao() const;
 
+    // The books and sheets this generation numbered so far (a regeneration starts again).
+    const std::vector<PrintedBook> &Books() const { return printed_.Books(); }
+
   private:
     void ApplyBookLimit(bool adjustOffset);
 
@@ -44,6 +49,7 @@ class BookNumbering {
     double livroRel_ = 0;
     double n_ = 0; // numero_pagina_livro_entrada
     double p_ = 0; // pagina_inicial_livro_entrada
+    PrintedBooks printed_;
 };
 
 } // namespace vazod::saidas

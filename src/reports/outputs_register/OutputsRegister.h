@@ -40,6 +40,8 @@ class TOutputsRegister {
     Outcome Print(const RegisterParameters &p, const Output &print);
 
     const std::string &Periodo() const { return periodo; }
+    // The bound books the last run's pages were numbered into, in order.
+    const std::vector<PrintedBook> &BooksPrinted() const { return numbering.Books(); }
     // For tests and measurements: the datasets and layouts of the last run.
     RegisterPipelines &Data() { return data; }
     const RegisterLayout &Layout() const { return layout; }

@@ -1,0 +1,26 @@
+#pragma once
+// A bound book a run printed pages into: the sheets it used, in the book's numbering.
+// A run that crosses a book's last sheet touches two books (or more).
+#include <vector>
+
+namespace vazod::saidas {
+
+struct PrintedBook {
+    int livro = 0;         // the book's number
+    int primeiraFolha = 0; // first sheet printed in this run
+    int ultimaFolha = 0;   // last sheet printed in this run
+    int paginas = 0;       // register pages printed into this book
+};
+
+// Collects the books as page headers are numbered: one call per page, in order.
+class PrintedBooks {
+  public:
+    void Clear() { books_.clear(); }
+    void NotePage(int livro, int folha);
+    const std::vector<PrintedBook> &Books() const { return books_; }
+
+  private:
+    std::vector<PrintedBook> books_;
+};
+
+} // namespace vazod::saidas
