@@ -3,13 +3,19 @@
 // A run that crosses a book's last sheet touches two books (or more).
 #include <vector>
 
+#include "core/DateTime.h"
+
 namespace vazod::saidas {
 
 struct PrintedBook {
-    int livro = 0;         // the book's number
-    int primeiraFolha = 0; // first sheet printed in this run
-    int ultimaFolha = 0;   // last sheet printed in this run
-    int paginas = 0;       // register pages printed into this book
+    int livro = 0;                  // the book's number
+    int primeiraFolha = 0;          // first sheet printed in this run
+    int ultimaFolha = 0;            // last sheet printed in this run
+    int paginas = 0;                // register pages printed into this book
+    bool termoAbertura = false;     // an opening term was printed before its first page
+    bool termoEncerramento = false; // a closing term was printed after its last page
+    core::TDateTime inicio = 0;     // the first and last day its pages cover
+    core::TDateTime fim = 0;
 };
 
 // Collects the books as page headers are numbered: one call per page, in order.
