@@ -39,6 +39,16 @@ const OptionSpec kOptions[] = {
     {"xlsx", "FILE",
      "write the book's data to the workbook FILE: sheet \"Registro\", one row per tax line, "
      "and a sheet per summary asked for (renamed when complete)"},
+    {"continuar", nullptr,
+     "take book and first page from the ledger of printed books: the sheet after the last "
+     "one printed, or page P of the next book once the last book is full or closed "
+     "(not with --livro/--folha)"},
+    {"reimprimir", nullptr,
+     "print even when the period was printed before, or leaves unprinted days after the "
+     "last period printed (without it the command stops with status 2)"},
+    {"livros", nullptr,
+     "list the company's printed books (ledger) on standard output and exit; needs --db "
+     "and --empresa"},
     {"help", nullptr, "this text"},
 };
 
@@ -141,7 +151,8 @@ std::string UsageText() {
     AddOptions(parser);
     parser.setApplicationDescription(
         "vazod-livro-saidas: prints the outputs register (Registro de Saídas) without windows\n\n"
-        "Exit status: 0 printed; 2 invalid parameters; 1 any other failure; 129/130/143 stopped\n"
+        "Exit status: 0 printed (or listed); 2 invalid parameters, or a period printed before or\n"
+        "leaving unprinted days (see --reimprimir); 1 any other failure; 129/130/143 stopped\n"
         "by a signal (the temporary file is removed). Progress (pages made) goes to standard "
         "error.");
     // No application object exists yet to name the program.
@@ -193,7 +204,20 @@ BatchOptions ParseOptions(const std::vector<std::string> &args) {
     o.pdf = Value(parser, "pdf");
     o.printer = Value(parser, "printer");
     o.xlsx = Value(parser, "xlsx");
+    o.continuar = parser.isSet("continuar");
+    o.reimprimir = parser.isSet("reimprimir");
+    o.livros = parser.isSet("livros");
     if (o.db.empty()) Refuse("db", "é obrigatório");
+    if (o.livros) {
+        if (!o.empresa) Refuse("livros", "informe --empresa CODE");
+        if (parser.isSet("pdf") || parser.isSet("printer") || parser.isSet("xlsx"))
+            Refuse("livros", "lista os livros impressos e não imprime: sem --pdf, --printer "
+                             "ou --xlsx");
+        return o;
+    }
+    if (o.continuar && (parser.isSet("livro") || parser.isSet("folha")))
+        Refuse("continuar", "o livro e a folha vêm do registro de livros impressos: sem "
+                            "--livro e --folha");
     if (parser.isSet("pdf") && o.pdf.empty()) Refuse("pdf", "falta o valor");
     if (parser.isSet("printer") && o.printer.empty()) Refuse("printer", "falta o valor");
     if (parser.isSet("xlsx") && o.xlsx.empty()) Refuse("xlsx", "falta o valor");

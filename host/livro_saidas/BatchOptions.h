@@ -23,6 +23,9 @@ struct BatchOptions {
     bool resumoUf = false, resumoCfop = false, resumoSt = false;
     std::string pdf, printer;
     std::string xlsx; // the book's data as a workbook (alone or beside the book)
+    // The ledger of printed books: book and page taken from it, a period printed
+    // before (or leaving a gap) printed anyway, or the company's books listed.
+    bool continuar = false, reimprimir = false, livros = false;
     bool help = false;
 };
 

@@ -1,7 +1,9 @@
 // vazod-livro-saidas: the outputs register without windows, for scripts.
 //
 // Exit status by phase: 2 when the parameters are refused (by the options, by the
-// database's lists, by the register's own checks), 1 when anything fails after that,
+// database's lists, by the register's own checks, by the ledger of printed books: a
+// period printed before or leaving a gap, without --reimprimir), 1 when anything fails
+// after that (a book printed but not recorded in the ledger included),
 // whatever the failure; 128 + the signal when stopped by SIGINT, SIGTERM or SIGHUP.
 
 #include <unistd.h>
@@ -13,6 +15,7 @@
 
 #include "BatchOptions.h"
 #include "CupsPrinter.h"
+#include "LedgerListing.h"
 #include "StandardError.h"
 #include "StopSignals.h"
 #include "core/Exceptions.h"
@@ -23,6 +26,7 @@
 #include "db/TQuery.h"
 #include "dbe/Engine.h"
 #include "errors/TraducaoErro.h"
+#include "outputs_register/BookLedger.h"
 #include "outputs_register/OutputsRegister.h"
 #include "outputs_register/RegisterLookups.h"
 #include "outputs_register/RegisterSql.h"
@@ -138,24 +142,89 @@ int Run(const batch::BatchOptions &o) {
     return 0;
 }
 
+// --livros: the company's printed books as a table on standard output.
+void ListBooks(int company) {
+    const auto entries = TBookLedger().Entries(ChooseCompany(company).codigoEmpresa);
+    if (!entries) throw Failed{kLedgerUnavailable};
+    std::fputs(batch::LedgerListing(*entries).c_str(), stdout);
+}
+
+// --continuar: the book and first page that continue the company's last printed book.
+void ContinueLastBook(TBookLedger &ledger, RegisterParameters &p) {
+    if (!ledger.Entries(p.empresa->codigoEmpresa))
+        throw Invalid{std::string("--continuar: ") + kLedgerUnavailable};
+    const auto next = ledger.Next(p.empresa->codigoEmpresa);
+    if (!next)
+        throw Invalid{"--continuar: nenhum livro impresso para a empresa; informe --livro e "
+                      "--folha."};
+    p.numLivro = next->livro;
+    p.numLivroText = std::to_string(next->livro);
+    p.numFolha = next->folha;
+    p.numFolhaText = std::to_string(next->folha);
+    batch::Say("continuando do registro de livros impressos: livro " + p.numLivroText + ", folha " +
+               p.numFolhaText);
+}
+
+// A period printed before, or one that leaves unprinted days, stops the print unless
+// --reimprimir is given. False when the database keeps no ledger.
+bool CheckAgainstLedger(TBookLedger &ledger, const RegisterParameters &p, bool reimprimir) {
+    const auto entries = ledger.Entries(p.empresa->codigoEmpresa);
+    if (!entries) {
+        batch::Say(std::string(kLedgerUnavailable) + " A impressão não será registrada.");
+        return false;
+    }
+    const auto conflict = CheckPeriod(*entries, p.dataInicial, p.dataFinal);
+    if (!conflict) return true;
+    if (!reimprimir)
+        throw Invalid{conflict->Statement() + " Use --reimprimir para imprimir assim mesmo."};
+    batch::Say(conflict->Statement() + " Impresso assim mesmo (--reimprimir).");
+    return true;
+}
+
+// After the output is complete: one ledger row per book the run printed into.
+void RecordInLedger(TBookLedger &ledger, const TOutputsRegister &book, const RegisterParameters &p,
+                    const std::string &pdf) {
+    try {
+        ledger.Record(*p.empresa, p.dataInicial, p.dataFinal, book.BooksPrinted(),
+                      pdf.empty() ? "" : FileSha256(pdf));
+    } catch (const std::exception &e) {
+        throw Failed{"o livro foi impresso, mas não foi registrado no registro de livros "
+                     "impressos: " +
+                     std::string(e.what())};
+    }
+}
+
 // Prints the book on the session of the alias "Data_Base".
 void Print(const batch::BatchOptions &o) {
     // The session starts as the library's own does: NLS parameters and the company
     // (without --empresa, the design default company 1).
     const int company = o.empresa.value_or(1);
     StartSession(company);
-    const RegisterParameters p = Parameters(o, company);
+    if (o.livros) return ListBooks(company);
+    RegisterParameters p = Parameters(o, company);
+
+    TBookLedger ledger;
+    const bool printing = !o.pdf.empty() || !o.printer.empty();
+    bool recording = false;
+    if (o.continuar) ContinueLastBook(ledger, p);
+    if (printing) {
+        ValidateRegisterParameters(p); // the ledger is asked about a valid period only
+        recording = CheckAgainstLedger(ledger, p, o.reimprimir);
+    }
 
     TOutputsRegister book;
     book.SaveDesignSql();
     TOutputsRegister::Outcome outcome;
     if (!o.pdf.empty()) {
         outcome = WritePdf(book, p, o.pdf);
+        if (recording) RecordInLedger(ledger, book, p, o.pdf);
     } else if (!o.printer.empty()) {
         PrintFolder folder;
         const fs::path pdf = folder.path / "livro-saidas.pdf";
         outcome = WritePdf(book, p, pdf.string());
         batch::PrintPdf(o.printer, pdf.string(), "Registro de Saídas");
+        // The PDF made for the printer is not kept: no hash.
+        if (recording) RecordInLedger(ledger, book, p, "");
     } else {
         outcome = book.Print(p, [](report::TppReport &) {}); // the workbook alone
     }

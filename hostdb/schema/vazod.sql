@@ -50,5 +50,25 @@ CREATE TABLE mensagem_erro (
     mensagem    TEXT NOT NULL
 );
 
+-- Ledger of printed books: one row per bound book a final print (printer or PDF)
+-- put pages into, written in one transaction once the output is complete. A host
+-- database without it still prints; the register then keeps no ledger.
+CREATE TABLE livro_saidas_impresso (
+    id_livro_impresso  INTEGER PRIMARY KEY,
+    codigo_empresa     INTEGER NOT NULL,  -- the consolidated company (its lowest code)
+    empresas_agrupadas TEXT    NOT NULL,  -- every code of the group, comma-separated
+    data_inicial       DATE    NOT NULL,  -- the period printed
+    data_final         DATE    NOT NULL,
+    numero_livro       INTEGER NOT NULL CHECK (numero_livro >= 1),
+    folha_inicial      INTEGER NOT NULL CHECK (folha_inicial >= 1),
+    folha_final        INTEGER NOT NULL CHECK (folha_final >= folha_inicial),
+    paginas            INTEGER NOT NULL CHECK (paginas >= 1),
+    termo_abertura     INTEGER NOT NULL DEFAULT 0 CHECK (termo_abertura IN (0, 1)),
+    termo_encerramento INTEGER NOT NULL DEFAULT 0 CHECK (termo_encerramento IN (0, 1)),
+    impresso_em        DATE    NOT NULL,  -- date and time of the print
+    usuario            TEXT,              -- the database user who printed
+    sha256_pdf         TEXT               -- hex SHA-256 of the PDF written, if any
+);
+
 -- @indexes
 CREATE INDEX mensagem_erro_codigo ON mensagem_erro (codigo_erro, restricao);
