@@ -4,6 +4,7 @@
 //     parameters.png  the filled parameter screen
 //     lookup.png      the CFOP lookup after searching "VENDA"
 //     preview.png     the preview of the register opened from the screen
+//     ledger.png      the screen after "Próximo livro/folha" (a book printed before)
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -101,6 +102,10 @@ int Shoot(const std::filesystem::path &out) {
         preview->B_Sair->Click();
     });
     w.B_Visualiza->click();
+
+    w.Ledger->B_ProximoLivro->Click();
+    QTest::qWait(100);
+    ok = Save(&w, out / "ledger.png") && ok;
     w.close();
     return ok ? 0 : 1;
 }
@@ -128,6 +133,12 @@ int main(int argc, char **argv) {
         hostdb::CreateFixtureStandIn(dir, true);
         test::HostSession session(dir);
         session.SetEmpresa(1);
+        // October printed before into book 7, sheets 2 to 142.
+        session.Exec("INSERT INTO VAZOD.LIVRO_SAIDAS_IMPRESSO (CODIGO_EMPRESA, "
+                     "EMPRESAS_AGRUPADAS, DATA_INICIAL, DATA_FINAL, NUMERO_LIVRO, FOLHA_INICIAL, "
+                     "FOLHA_FINAL, PAGINAS, IMPRESSO_EM, USUARIO) VALUES (1, '1', "
+                     "TO_DATE('01/10/2011', 'DD/MM/YYYY'), TO_DATE('31/10/2011', 'DD/MM/YYYY'), "
+                     "7, 2, 142, 141, SYSDATE, VAZOD.USUARIO)");
         status = Shoot(out);
     } catch (const std::exception &e) {
         std::cerr << e.what() << "\n";

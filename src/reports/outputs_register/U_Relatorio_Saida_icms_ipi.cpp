@@ -13,6 +13,7 @@
 #include "lookups/SharedLookups.h"
 #include "outputs_register/RegisterLookups.h"
 #include "outputs_register/RegisterSql.h"
+#include "report/CountingDevice.h"
 #include "report/ReportPrinter.h"
 #include "ui/Dialogs.h"
 #include "ui/ScrollAreaFrame.h"
@@ -92,8 +93,13 @@ void TF_Relatorio_Saida_icms_ipi::BuildControls() {
     NumFolha = new TNumEdit(this, "NumFolha");
     NumFolha->setGeometry(322, y2 + 16, 70, 22);
     NumFolha->SetDecimals(0);
+    Ledger = std::make_unique<TRegisterLedgerPanel>(this, 16, y2 + 44, 523, NumLivro, NumFolha);
+    connect(Lkcb_Empresa, &QComboBox::currentIndexChanged, this, [this] {
+        const core::Variant key = Lkcb_Empresa->KeyValue();
+        Ledger->Refresh(key.IsNull() ? "" : key.AsString());
+    });
 
-    const int y3 = y2 + 52;
+    const int y3 = y2 + 78;
     auto lookupButton = [this](const char *name, int x, int y) {
         auto *b = new ui::TSpeedButton(this, name);
         b->SetBounds(x, y, 24, 24);
@@ -104,7 +110,7 @@ void TF_Relatorio_Saida_icms_ipi::BuildControls() {
     };
     // The lists hold short codes: narrow memos leave the summaries' box room for
     // its longest caption.
-    const int memoHeight = 190;
+    const int memoHeight = 164; // the ledger line above took 26 pixels of the lists
     AddLabel(this, "CFOP", 16, y3);
     MemoCfop = new QPlainTextEdit(this);
     MemoCfop->setObjectName("MemoCfop");
@@ -318,9 +324,7 @@ void TF_Relatorio_Saida_icms_ipi::Imprimir_Relatorio(QObject *Sender) {
     RegisterParameters p = Parameters();
     auto output = [&](report::TppReport &report) {
         if (Sender == B_Imprime) {
-            report.AllowPrintToFile = true;
-            report.DeviceType = report::TppDeviceType::Printer;
-            report.Print();
+            PrintAndRecord(report, p);
         } else {
             report.DeviceType = report::TppDeviceType::Screen;
             Preview(Sender, &report);
@@ -331,9 +335,10 @@ void TF_Relatorio_Saida_icms_ipi::Imprimir_Relatorio(QObject *Sender) {
         ValidateRegisterParameters(p);
         p.categorias = CodesOfLines(MemoCategorias->toPlainText().toStdString());
         p.cfops = CodesOfLines(MemoCfop->toPlainText().toStdString());
-        if (Sender == B_Imprime)
+        if (Sender == B_Imprime) {
+            if (!Ledger->ConfirmPeriod(p)) core::Abort();
             Registro.Print(p, output);
-        else
+        } else
             Registro.Preview(p, output);
     } catch (const ERegisterValidation &e) {
         ui::ShowMessage(e.what());
@@ -348,6 +353,23 @@ void TF_Relatorio_Saida_icms_ipi::Imprimir_Relatorio(QObject *Sender) {
         SelectBadListLine();
         throw;
     }
+}
+
+void TF_Relatorio_Saida_icms_ipi::PrintAndRecord(report::TppReport &report,
+                                                 const RegisterParameters &p) {
+    report.AllowPrintToFile = true;
+    report.DeviceType = report::TppDeviceType::Printer;
+    // The printer device of Print(), counted: no page means the dialog was cancelled.
+    const std::unique_ptr<report::TppDevice> printer =
+        report::TppReport::PrinterDeviceMaker()(report);
+    report::TppCountingDevice counted(*printer, nullptr);
+    report.PrintToDevice(counted);
+    if (counted.Pages() == 0) return;
+    // Pages chosen in the dialog are a partial copy of a book recorded before, not a
+    // print of the period.
+    QPrinter &device = report::PrinterOf(report);
+    if (device.fromPage() > 0) return;
+    Ledger->Record(p, Registro.BooksPrinted(), device.outputFileName().toStdString());
 }
 
 bool TF_Relatorio_Saida_icms_ipi::SelectBadListLine() {

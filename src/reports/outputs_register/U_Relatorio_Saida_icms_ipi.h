@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <memory>
 
 #include "db/TDataSource.h"
 #include "db/TQuery.h"
@@ -16,6 +17,7 @@
 #include "forms/DateEdit.h"
 #include "forms/NumEdit.h"
 #include "outputs_register/OutputsRegister.h"
+#include "outputs_register/RegisterLedgerPanel.h"
 #include "ui/SpeedButton.h"
 #include "ui/data/DBLookupComboBox.h"
 
@@ -47,6 +49,8 @@ class TF_Relatorio_Saida_icms_ipi : public TF_Print_Form5 {
 
     // The register: its queries, layouts, numbering and window fields.
     TOutputsRegister Registro;
+    // Under the book fields: the company's last printed book and the next book/page.
+    std::unique_ptr<TRegisterLedgerPanel> Ledger;
 
     void FormCreate(QObject *Sender) override;
     void FormShow(QObject *Sender) override;
@@ -68,6 +72,9 @@ class TF_Relatorio_Saida_icms_ipi : public TF_Print_Form5 {
     void SelectCompany(int code);
     void ShowStateName(const char *emptyText);
     QWidget *ControlFor(RegisterControl control) const;
+    // A final print on the printer (or a file chosen in its dialog), recorded in the
+    // ledger once complete; a cancelled dialog prints and records nothing.
+    void PrintAndRecord(report::TppReport &report, const RegisterParameters &p);
     // Selects the first CFOP or category line that is not a whole number and puts the
     // focus on it once the click ends; false when every line is a number.
     bool SelectBadListLine();
