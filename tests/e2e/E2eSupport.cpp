@@ -134,6 +134,7 @@ CommandResult RunProgram(const std::string &name, const std::vector<std::string>
     CommandResult result;
     result.exitCode = Spawn(argv, scratch.path() / "out", scratch.path() / "err");
     result.standardError = test::ReadText(scratch.path() / "err");
+    result.standardOutput = test::ReadText(scratch.path() / "out");
     return result;
 }
 

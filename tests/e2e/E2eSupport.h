@@ -52,6 +52,7 @@ class StandIn {
 struct CommandResult {
     int exitCode = -1;
     std::string standardError;
+    std::string standardOutput;
 };
 
 // Runs the program `name` of VAZOD_BIN_DIR with `args`, waits for it.

@@ -1,0 +1,227 @@
+// The ledger of printed books through the batch command: a row per book after a
+// complete print (none after a failed one), --continuar, --reimprimir and --livros,
+// and a host database without the ledger's table.
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <regex>
+
+#include "E2eSupport.h"
+
+namespace vazod::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One line of --livros, by column.
+struct Listed {
+    std::string livro, folhas, paginas, periodo, termos, impressoEm, usuario, sha256;
+};
+
+std::vector<Listed> ListBooks(const StandIn &db, int company = 1) {
+    const CommandResult r = RunProgram(
+        "vazod-livro-saidas", {"--livros", "--db", db.Url(), "--empresa", std::to_string(company)});
+    EXPECT_EQ(r.exitCode, 0) << r.standardError;
+    std::vector<Listed> rows;
+    std::istringstream lines(r.standardOutput);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("Livro  Folhas", 0), 0u) << line;
+    const std::regex columns(" {2,}");
+    while (std::getline(lines, line)) {
+        std::vector<std::string> c(
+            std::sregex_token_iterator(line.begin(), line.end(), columns, -1),
+            std::sregex_token_iterator());
+        EXPECT_EQ(c.size(), 8u) << line;
+        c.resize(8);
+        rows.push_back({c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]});
+    }
+    return rows;
+}
+
+std::string Sha256Of(const fs::path &file) {
+    QFile f(QString::fromStdString(file.string()));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+// The register printed to `pdf` with the usual options and `extra`.
+CommandResult PrintTo(const StandIn &db, const fs::path &pdf, std::vector<std::string> options) {
+    std::vector<std::string> args{"--db", db.Url(), "--pdf", pdf.string()};
+    args.insert(args.end(), options.begin(), options.end());
+    return RunProgram("vazod-livro-saidas", args);
+}
+
+class Ledger : public ::testing::Test {
+  protected:
+    StandIn db{StandIn::Kind::Fixture};
+    TempDir out;
+};
+
+TEST_F(Ledger, ACompletePrintWritesARowWithItsSheetsAndTheHashOfThePdf) {
+    EXPECT_TRUE(ListBooks(db).empty());
+    const fs::path pdf = out.path() / "livro.pdf";
+    const CommandResult r = PrintTo(db, pdf, Options(1));
+    ASSERT_EQ(r.exitCode, 0) << r.standardError;
+    const auto rows = ListBooks(db);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].livro, "007");
+    EXPECT_EQ(rows[0].folhas, "002 a 002");
+    EXPECT_EQ(rows[0].paginas, "1");
+    EXPECT_EQ(rows[0].periodo, "01/11/2011 a 30/11/2011");
+    EXPECT_EQ(rows[0].termos, "-");
+    EXPECT_EQ(rows[0].usuario, "DEMO");
+    EXPECT_EQ(rows[0].sha256, Sha256Of(pdf));
+    EXPECT_TRUE(ListBooks(db, 2).empty()) << "another company's ledger";
+}
+
+TEST_F(Ledger, AFailedOrRefusedPrintWritesNothing) {
+    struct Case {
+        const char *name;
+        fs::path pdf;
+        std::vector<std::string> options;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"the PDF cannot be written", out.path() / "missing" / "livro.pdf", Options(1), 1},
+        {"no book number",
+         out.path() / "livro.pdf",
+         {"--empresa", "1", "--inicio", "01/11/2011", "--fim", "30/11/2011", "--folha", "2"},
+         2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PrintTo(db, c.pdf, c.options).exitCode, c.exitCode);
+        EXPECT_FALSE(fs::exists(c.pdf));
+        EXPECT_TRUE(ListBooks(db).empty());
+    }
+}
+
+TEST_F(Ledger, APeriodPrintedBeforeOrLeavingAGapStopsWithStatus2UnlessReprinting) {
+    ASSERT_EQ(PrintTo(db, out.path() / "nov.pdf", Options(1)).exitCode, 0);
+    struct Case {
+        const char *name;
+        std::string inicio, fim;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"printed before", "15/11/2011", "15/12/2011",
+         "O período 01/11/2011 a 30/11/2011 já foi impresso no livro 007, folhas 002 a 002."},
+        // After the reprint above, the last printed day is 15/12/2011.
+        {"a gap", "01/01/2012", "31/01/2012",
+         "O último período impresso termina em 15/12/2011 (livro 007, folhas 002 a 002): os "
+         "dias de 16/12/2011 a 31/12/2011 ficam sem impressão."},
+    };
+    size_t printed = 1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path pdf = out.path() / "again.pdf";
+        const CommandResult refused = PrintTo(db, pdf, Options(1, {}, c.inicio, c.fim));
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_NE(refused.standardError.find(c.message + " Use --reimprimir"), std::string::npos)
+            << refused.standardError;
+        EXPECT_FALSE(fs::exists(pdf));
+        EXPECT_EQ(ListBooks(db).size(), printed);
+
+        const CommandResult forced =
+            PrintTo(db, pdf, Options(1, {"--reimprimir"}, c.inicio, c.fim));
+        EXPECT_EQ(forced.exitCode, 0) << forced.standardError;
+        EXPECT_EQ(ListBooks(db).size(), ++printed);
+        fs::remove(pdf);
+    }
+}
+
+TEST_F(Ledger, ContinuarNeedsAPrintedBookAndRefusesABookOrPageGiven) {
+    const std::vector<std::string> period{"--empresa", "1",          "--inicio",   "01/11/2011",
+                                          "--fim",     "30/11/2011", "--continuar"};
+    const fs::path pdf = out.path() / "livro.pdf";
+    CommandResult r = PrintTo(db, pdf, period);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.standardError.find("nenhum livro impresso"), std::string::npos) << r.standardError;
+    std::vector<std::string> withBook = period;
+    withBook.insert(withBook.end(), {"--livro", "7"});
+    r = PrintTo(db, pdf, withBook);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.standardError.find("--continuar:"), std::string::npos) << r.standardError;
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST_F(Ledger, WithoutTheLedgerTableTheBookStillPrints) {
+    db.Execute("vazod", "DROP TABLE livro_saidas_impresso");
+    const CommandResult printed = PrintTo(db, out.path() / "livro.pdf", Options(1));
+    EXPECT_EQ(printed.exitCode, 0) << printed.standardError;
+    EXPECT_NE(printed.standardError.find("indisponível"), std::string::npos);
+    EXPECT_TRUE(fs::exists(out.path() / "livro.pdf"));
+
+    const CommandResult listed =
+        RunProgram("vazod-livro-saidas", {"--livros", "--db", db.Url(), "--empresa", "1"});
+    EXPECT_EQ(listed.exitCode, 1);
+    EXPECT_NE(listed.standardError.find("indisponível"), std::string::npos);
+
+    const CommandResult continued =
+        PrintTo(db, out.path() / "next.pdf",
+                {"--empresa", "1", "--inicio", "01/12/2011", "--fim", "31/12/2011", "--continuar"});
+    EXPECT_EQ(continued.exitCode, 2);
+    EXPECT_FALSE(fs::exists(out.path() / "next.pdf"));
+}
+
+// Company 1's January of the demo fills four pages.
+class LedgerBooks : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { db_ = new StandIn(StandIn::Kind::Demo, 3000); }
+    static void TearDownTestSuite() {
+        delete db_;
+        db_ = nullptr;
+    }
+    void SetUp() override { db_->Execute("vazod", "DELETE FROM livro_saidas_impresso"); }
+    static StandIn *db_;
+    TempDir out;
+};
+StandIn *LedgerBooks::db_ = nullptr;
+
+TEST_F(LedgerBooks, ContinuarPicksUpWhereTheLastBookEnded) {
+    struct Case {
+        const char *name;
+        double n, p;
+        std::vector<std::pair<std::string, std::string>> january; // book, sheets
+        std::string continued;                                    // the next book and page
+    };
+    const Case cases[] = {
+        {"books without limit", 0, 2, {{"007", "002 a 005"}}, "livro 7, folha 6"},
+        {"the last sheet not reached", 300, 2, {{"007", "002 a 005"}}, "livro 7, folha 6"},
+        {"a book full mid-run: two rows, the next book at P",
+         3,
+         2,
+         {{"007", "002 a 003"}, {"008", "002 a 003"}},
+         "livro 9, folha 2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db_->Execute("vazod", "DELETE FROM livro_saidas_impresso");
+        db_->SetBookSettings(c.n, c.p);
+        const CommandResult jan =
+            PrintTo(*db_, out.path() / "jan.pdf", Options(1, {}, "01/01/2026", "31/01/2026"));
+        ASSERT_EQ(jan.exitCode, 0) << jan.standardError;
+        auto rows = ListBooks(*db_);
+        ASSERT_EQ(rows.size(), c.january.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].livro, c.january[i].first);
+            EXPECT_EQ(rows[i].folhas, c.january[i].second);
+            EXPECT_EQ(rows[i].sha256, rows[0].sha256) << "one PDF";
+        }
+
+        const CommandResult feb = PrintTo(
+            *db_, out.path() / "feb.pdf",
+            {"--empresa", "1", "--inicio", "01/02/2026", "--fim", "28/02/2026", "--continuar"});
+        ASSERT_EQ(feb.exitCode, 0) << feb.standardError;
+        EXPECT_NE(feb.standardError.find(c.continued), std::string::npos) << feb.standardError;
+        rows = ListBooks(*db_);
+        ASSERT_GT(rows.size(), c.january.size());
+        EXPECT_EQ(rows[c.january.size()].periodo, "01/02/2026 a 28/02/2026");
+    }
+}
+
+} // namespace
+} // namespace vazod::e2e
