@@ -292,6 +292,7 @@ TEST_F(RegisterRun, PrintSendsTheChosenReportToThePrinterAfterTheDialog) {
     }
     dialog = systemDialog;
     EXPECT_EQ(previews, 0);
+    session.Exec("DELETE FROM VAZOD.LIVRO_SAIDAS_IMPRESSO"); // the prints' ledger rows
 }
 
 } // namespace
