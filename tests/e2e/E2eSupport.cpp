@@ -199,7 +199,8 @@ std::vector<std::string> Options(int company, std::vector<std::string> extra,
                                      "--inicio",  inicio,
                                      "--fim",     fim,
                                      "--livro",   "7",
-                                     "--folha",   "2"};
+                                     "--folha",   "2",
+                                     "--reimprimir"};
     // An option given again in `extra` replaces the usual value: the command refuses
     // a repeated option.
     for (size_t i = 0; i < extra.size(); ++i) {

@@ -78,7 +78,8 @@ struct RegisterRun {
 RegisterRun RunRegister(const StandIn &db, const std::vector<std::string> &options);
 
 // The usual options: company, the fixture's month (or the given period), book 7 from
-// page 2, plus `extra`.
+// page 2, --reimprimir (the tests print a period again and again on one stand-in,
+// which the ledger of printed books would refuse), plus `extra`.
 std::vector<std::string> Options(int company, std::vector<std::string> extra = {},
                                  const std::string &inicio = "01/11/2011",
                                  const std::string &fim = "30/11/2011");

@@ -47,7 +47,17 @@ std::string Sha256Of(const fs::path &file) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex().toStdString();
 }
 
-// The register printed to `pdf` with the usual options and `extra`.
+// Company 1's book 7 from page 2 for a period, without --reimprimir.
+std::vector<std::string> Period(const std::string &inicio = "01/11/2011",
+                                const std::string &fim = "30/11/2011",
+                                std::vector<std::string> extra = {}) {
+    std::vector<std::string> o{"--empresa", "1",       "--inicio", inicio,    "--fim",
+                               fim,         "--livro", "7",        "--folha", "2"};
+    o.insert(o.end(), extra.begin(), extra.end());
+    return o;
+}
+
+// The register printed to `pdf` with `options`.
 CommandResult PrintTo(const StandIn &db, const fs::path &pdf, std::vector<std::string> options) {
     std::vector<std::string> args{"--db", db.Url(), "--pdf", pdf.string()};
     args.insert(args.end(), options.begin(), options.end());
@@ -63,7 +73,7 @@ class Ledger : public ::testing::Test {
 TEST_F(Ledger, ACompletePrintWritesARowWithItsSheetsAndTheHashOfThePdf) {
     EXPECT_TRUE(ListBooks(db).empty());
     const fs::path pdf = out.path() / "livro.pdf";
-    const CommandResult r = PrintTo(db, pdf, Options(1));
+    const CommandResult r = PrintTo(db, pdf, Period());
     ASSERT_EQ(r.exitCode, 0) << r.standardError;
     const auto rows = ListBooks(db);
     ASSERT_EQ(rows.size(), 1u);
@@ -85,7 +95,7 @@ TEST_F(Ledger, AFailedOrRefusedPrintWritesNothing) {
         int exitCode;
     };
     const Case cases[] = {
-        {"the PDF cannot be written", out.path() / "missing" / "livro.pdf", Options(1), 1},
+        {"the PDF cannot be written", out.path() / "missing" / "livro.pdf", Period(), 1},
         {"no book number",
          out.path() / "livro.pdf",
          {"--empresa", "1", "--inicio", "01/11/2011", "--fim", "30/11/2011", "--folha", "2"},
@@ -100,7 +110,7 @@ TEST_F(Ledger, AFailedOrRefusedPrintWritesNothing) {
 }
 
 TEST_F(Ledger, APeriodPrintedBeforeOrLeavingAGapStopsWithStatus2UnlessReprinting) {
-    ASSERT_EQ(PrintTo(db, out.path() / "nov.pdf", Options(1)).exitCode, 0);
+    ASSERT_EQ(PrintTo(db, out.path() / "nov.pdf", Period()).exitCode, 0);
     struct Case {
         const char *name;
         std::string inicio, fim;
@@ -118,15 +128,14 @@ TEST_F(Ledger, APeriodPrintedBeforeOrLeavingAGapStopsWithStatus2UnlessReprinting
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path pdf = out.path() / "again.pdf";
-        const CommandResult refused = PrintTo(db, pdf, Options(1, {}, c.inicio, c.fim));
+        const CommandResult refused = PrintTo(db, pdf, Period(c.inicio, c.fim));
         EXPECT_EQ(refused.exitCode, 2);
         EXPECT_NE(refused.standardError.find(c.message + " Use --reimprimir"), std::string::npos)
             << refused.standardError;
         EXPECT_FALSE(fs::exists(pdf));
         EXPECT_EQ(ListBooks(db).size(), printed);
 
-        const CommandResult forced =
-            PrintTo(db, pdf, Options(1, {"--reimprimir"}, c.inicio, c.fim));
+        const CommandResult forced = PrintTo(db, pdf, Period(c.inicio, c.fim, {"--reimprimir"}));
         EXPECT_EQ(forced.exitCode, 0) << forced.standardError;
         EXPECT_EQ(ListBooks(db).size(), ++printed);
         fs::remove(pdf);
@@ -150,7 +159,7 @@ TEST_F(Ledger, ContinuarNeedsAPrintedBookAndRefusesABookOrPageGiven) {
 
 TEST_F(Ledger, WithoutTheLedgerTableTheBookStillPrints) {
     db.Execute("vazod", "DROP TABLE livro_saidas_impresso");
-    const CommandResult printed = PrintTo(db, out.path() / "livro.pdf", Options(1));
+    const CommandResult printed = PrintTo(db, out.path() / "livro.pdf", Period());
     EXPECT_EQ(printed.exitCode, 0) << printed.standardError;
     EXPECT_NE(printed.standardError.find("indisponível"), std::string::npos);
     EXPECT_TRUE(fs::exists(out.path() / "livro.pdf"));
@@ -202,7 +211,7 @@ TEST_F(LedgerBooks, ContinuarPicksUpWhereTheLastBookEnded) {
         db_->Execute("vazod", "DELETE FROM livro_saidas_impresso");
         db_->SetBookSettings(c.n, c.p);
         const CommandResult jan =
-            PrintTo(*db_, out.path() / "jan.pdf", Options(1, {}, "01/01/2026", "31/01/2026"));
+            PrintTo(*db_, out.path() / "jan.pdf", Period("01/01/2026", "31/01/2026"));
         ASSERT_EQ(jan.exitCode, 0) << jan.standardError;
         auto rows = ListBooks(*db_);
         ASSERT_EQ(rows.size(), c.january.size());
