@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -243,6 +245,12 @@ TEST_F(BatchSignals, IntTermAndHupRemoveTheTemporaryFileAndExitWith128PlusTheSig
         EXPECT_EQ(WaitProgram(pid), status);
         EXPECT_TRUE(Files(out.path()).empty());
     }
+    // A stopped print is not recorded: the ledger of printed books has its heading only.
+    const CommandResult listed =
+        RunProgram("vazod-livro-saidas", {"--livros", "--db", db_->Url(), "--empresa", "1"});
+    EXPECT_EQ(listed.exitCode, 0) << listed.standardError;
+    EXPECT_EQ(std::count(listed.standardOutput.begin(), listed.standardOutput.end(), '\n'), 1)
+        << listed.standardOutput;
 }
 
 TEST_F(BatchSignals, AClosedStandardErrorDoesNotStopTheRun) {
