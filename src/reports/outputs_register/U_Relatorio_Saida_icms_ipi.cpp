@@ -16,6 +16,7 @@
 #include "report/CountingDevice.h"
 #include "report/ReportPrinter.h"
 #include "ui/Dialogs.h"
+#include "ui/Dispatch.h"
 #include "ui/ScrollAreaFrame.h"
 
 namespace vazod::saidas {
@@ -95,8 +96,10 @@ void TF_Relatorio_Saida_icms_ipi::BuildControls() {
     NumFolha->SetDecimals(0);
     Ledger = std::make_unique<TRegisterLedgerPanel>(this, 16, y2 + 44, 523, NumLivro, NumFolha);
     connect(Lkcb_Empresa, &QComboBox::currentIndexChanged, this, [this] {
-        const core::Variant key = Lkcb_Empresa->KeyValue();
-        Ledger->Refresh(key.IsNull() ? "" : key.AsString());
+        ui::Dispatch([this] {
+            const core::Variant key = Lkcb_Empresa->KeyValue();
+            Ledger->Refresh(key.IsNull() ? "" : key.AsString());
+        });
     });
 
     const int y3 = y2 + 78;
