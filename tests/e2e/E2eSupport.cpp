@@ -199,8 +199,8 @@ std::vector<std::string> Options(int company, std::vector<std::string> extra,
                                      "--inicio",  inicio,
                                      "--fim",     fim,
                                      "--livro",   "7",
-                                     "--folha",   "2",
-                                     "--reimprimir"};
+                                     "--folha",   "2"};
+    options.push_back("--reimprimir"); // a period printed again is what these runs do
     // An option given again in `extra` replaces the usual value: the command refuses
     // a repeated option.
     for (size_t i = 0; i < extra.size(); ++i) {
