@@ -22,8 +22,12 @@ struct PrintedBook {
 class PrintedBooks {
   public:
     void Clear() { books_.clear(); }
-    void NotePage(int livro, int folha);
+    // `runStart`: the first day of the run, which the run's first book covers from.
+    void NotePage(int livro, int folha, core::TDateTime runStart);
+    // A document printed on the current book's pages, by its issue date.
+    void NoteDocumentDate(core::TDateTime date);
     const std::vector<PrintedBook> &Books() const { return books_; }
+    std::vector<PrintedBook> &Books() { return books_; }
 
   private:
     std::vector<PrintedBook> books_;

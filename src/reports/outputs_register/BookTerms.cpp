@@ -1,0 +1,70 @@
+#include "outputs_register/BookTerms.h"
+
+#include <algorithm>
+
+namespace vazod::saidas {
+
+bool BookTerms::StartsHere(size_t index) const {
+    // A later book of the run started when the one before it was full; the first
+    // starts here when its first page is a book's first page.
+    if (index > 0) return true;
+    return books_[0].primeiraFolha <= std::max(settings_.paginaInicial, 1.0);
+}
+
+int BookTerms::Sheets(size_t index, bool closing) const {
+    if (settings_.limite != 0) return static_cast<int>(settings_.limite);
+    // Without a limit, the sheets the book uses: up to its closing term when it has one.
+    int last = books_[index].ultimaFolha;
+    if (index < settings_.ultimasFolhas.size())
+        last = std::max(last, settings_.ultimasFolhas[index]);
+    const bool closes =
+        closing || (settings_.encerrar && index + 1 >= settings_.ultimasFolhas.size());
+    return closes ? last + 1 : last;
+}
+
+TermSheet BookTerms::Opening(size_t index) {
+    PrintedBook &book = books_[index];
+    book.termoAbertura = true;
+    TermSheet term;
+    term.kind = TermSheet::Kind::Abertura;
+    term.livro = book.livro;
+    term.folha = std::max(book.primeiraFolha - 1, 0);
+    term.folhas = Sheets(index, false);
+    return term;
+}
+
+TermSheet BookTerms::Closing(size_t index) {
+    PrintedBook &book = books_[index];
+    book.termoEncerramento = true;
+    TermSheet term;
+    term.kind = TermSheet::Kind::Encerramento;
+    term.livro = book.livro;
+    term.folha = book.ultimaFolha + 1;
+    term.folhas = Sheets(index, true);
+    term.inicio = book.inicio;
+    term.fim = book.fim;
+    return term;
+}
+
+std::vector<TermSheet> BookTerms::BeforePage() {
+    std::vector<TermSheet> terms;
+    if (books_.size() <= seen_) return terms;
+    // A book starts on this page: the one before it is full.
+    if (seen_ > 0) terms.push_back(Closing(seen_ - 1));
+    for (; seen_ < books_.size(); ++seen_) {
+        if (seen_ + 1 < books_.size()) continue; // a book without pages of its own
+        if (StartsHere(seen_)) terms.push_back(Opening(seen_));
+    }
+    return terms;
+}
+
+std::vector<TermSheet> BookTerms::AtEnd() {
+    std::vector<TermSheet> terms;
+    if (books_.empty()) return terms;
+    const size_t last = books_.size() - 1;
+    const bool full = settings_.limite != 0 && books_[last].ultimaFolha >= settings_.limite;
+    if (settings_.encerrar || full) terms.push_back(Closing(last));
+    return terms;
+}
+
+} // namespace vazod::saidas
