@@ -11,15 +11,16 @@ bool BookTerms::StartsHere(size_t index) const {
     return books_[0].primeiraFolha <= std::max(settings_.paginaInicial, 1.0);
 }
 
-int BookTerms::Sheets(size_t index, bool closing) const {
-    if (settings_.limite != 0) return static_cast<int>(settings_.limite);
-    // Without a limit, the sheets the book uses: up to its closing term when it has one.
+int BookTerms::Capacity(size_t index) const {
+    // A book with a limit: its pages up to the limit (the first page always prints, even
+    // past a limit below it) and the closing term on the sheet after them.
+    if (settings_.limite != 0)
+        return static_cast<int>(std::max(settings_.limite, settings_.paginaInicial)) + 1;
+    // Without a limit: the sheets it will have used at the end of the run.
     int last = books_[index].ultimaFolha;
     if (index < settings_.ultimasFolhas.size())
         last = std::max(last, settings_.ultimasFolhas[index]);
-    const bool closes =
-        closing || (settings_.encerrar && index + 1 >= settings_.ultimasFolhas.size());
-    return closes ? last + 1 : last;
+    return settings_.encerrar ? last + 1 : last;
 }
 
 TermSheet BookTerms::Opening(size_t index) {
@@ -29,7 +30,7 @@ TermSheet BookTerms::Opening(size_t index) {
     term.kind = TermSheet::Kind::Abertura;
     term.livro = book.livro;
     term.folha = std::max(book.primeiraFolha - 1, 0);
-    term.folhas = Sheets(index, false);
+    term.folhas = Capacity(index);
     return term;
 }
 
@@ -40,7 +41,7 @@ TermSheet BookTerms::Closing(size_t index) {
     term.kind = TermSheet::Kind::Encerramento;
     term.livro = book.livro;
     term.folha = book.ultimaFolha + 1;
-    term.folhas = Sheets(index, true);
+    term.folhas = term.folha; // the sheets it used, up to this one
     term.inicio = book.inicio;
     term.fim = book.fim;
     return term;

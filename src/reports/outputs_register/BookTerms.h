@@ -3,7 +3,9 @@
 // that starts in the run gets a termo de abertura on the sheet before its first page
 // (an unnumbered sheet when its first page is 1); a book that closes in the run (its
 // last page reached, or the run's last book when the user closes it) gets a termo de
-// encerramento on the sheet after its last page.
+// encerramento on the sheet after its last page. The sheets a term states are the
+// book's numbered sheets, its terms included: the opening term those it will hold, the
+// closing term those it used.
 
 #include <vector>
 
@@ -47,7 +49,7 @@ class BookTerms {
 
   private:
     bool StartsHere(size_t index) const;
-    int Sheets(size_t index, bool closing) const;
+    int Capacity(size_t index) const; // the sheets an opening term states
     TermSheet Opening(size_t index);
     TermSheet Closing(size_t index);
 
