@@ -44,7 +44,7 @@ std::vector<std::string> PrintPages(const RunCase &c, std::vector<PrintedBook> *
     for (int page = 1; page <= c.pages; ++page) {
         numbering.BeforeRegisterHeader(page);
         // Each page prints the document of its day of January.
-        numbering.NoteDocumentDate(core::EncodeDate(2026, 1, 1 + page));
+        numbering.NoteDocument(page, core::EncodeDate(2026, 1, 1 + page));
         for (const TermSheet &t : terms.BeforePage()) {
             out.push_back(Describe(t));
             if (sheets) sheets->push_back(t);
@@ -119,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                 false,
                 {"abertura 8/1 de 3", "page 8/2", "encerramento 8/3 de 3", "abertura 9/1 de 3",
                  "page 9/2", "encerramento 9/3 de 3"}},
-        // First page 1: no sheet before it, the opening term is unnumbered.
+        // Books that start on page 1 start on page 2 in a run (1 is refused), and a
+        // first page 1 has no sheet before it: the opening term is unnumbered.
+        RunCase{"PageOneBooks", 300, 1, 2, 1, false, {"abertura 7/1 de 301", "page 7/2"}},
         RunCase{"FirstPageOne",
                 300,
                 1,
@@ -152,6 +154,27 @@ TEST(BookTermsPeriod, TheClosingTermCoversTheDaysOfTheBooksPages) {
     EXPECT_EQ(sheets[0].fim, books[0].fim);
     EXPECT_EQ(sheets[2].inicio, books[1].inicio);
     EXPECT_EQ(sheets[2].fim, books[1].fim);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BookTermsPeriod, ADocumentMovedToTheNextBookLeavesTheBookBeforeIt) {
+    BookNumbering numbering;
+    numbering.StartRun(7, 300);
+    numbering.SetRunPeriod(core::EncodeDate(2026, 1, 1), core::EncodeDate(2026, 1, 31));
+    numbering.StartGeneration(300, 2);
+    numbering.BeforeRegisterHeader(1);
+    numbering.NoteDocument(1, core::EncodeDate(2026, 1, 10));
+    // Record 2 is tried at the foot of sheet 300, does not fit and prints on book 8.
+    numbering.NoteDocument(2, core::EncodeDate(2026, 1, 12));
+    numbering.BeforeRegisterHeader(2);
+    numbering.NoteDocument(2, core::EncodeDate(2026, 1, 12));
+    const auto &books = numbering.Books();
+    ASSERT_EQ(books.size(), 2u);
+    EXPECT_EQ(books[0].fim, core::EncodeDate(2026, 1, 10));
+    EXPECT_EQ(books[1].inicio, core::EncodeDate(2026, 1, 12));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "outputs_register/BookNumbering.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/FormatFloat.h"
@@ -66,11 +67,23 @@ void PrintedBooks::NotePage(int livro, int folha, core::TDateTime runStart) {
     PrintedBook book{livro, folha, folha, 1};
     if (books_.empty()) book.inicio = runStart;
     books_.push_back(book);
+    previousNotes_ = std::move(notes_);
+    notes_.clear();
 }
 
-void PrintedBooks::NoteDocumentDate(core::TDateTime date) {
+void PrintedBooks::NoteDocument(std::int64_t record, core::TDateTime date) {
     if (books_.empty() || date == 0) return;
     const core::TDateTime day = std::trunc(date);
+    if (!previousNotes_.empty()) {
+        // The first document of a book: the one before it ends before this record.
+        PrintedBook &previous = books_[books_.size() - 2];
+        core::TDateTime fim = 0;
+        for (const Note &note : previousNotes_)
+            if (note.first < record) fim = std::max(fim, note.second);
+        if (fim != 0) previous.fim = fim;
+        previousNotes_.clear();
+    }
+    notes_.emplace_back(record, day);
     PrintedBook &book = books_.back();
     if (book.inicio == 0 || day < book.inicio) book.inicio = day;
     if (day > book.fim) book.fim = day;

@@ -32,8 +32,10 @@ class BookNumbering {
     // Before the no-movement page header: the same rule, but the offset is left as it is.
     void BeforeNoMovementHeader(int absolutePage);
 
-    // A document (its issue date) printed on the current page.
-    void NoteDocumentDate(core::TDateTime date) { printed_.NoteDocumentDate(date); }
+    // A document printed on the current page: its record and issue date.
+    void NoteDocument(std::int64_t record, core::TDateTime date) {
+        printed_.NoteDocument(record, date);
+    }
     // Page generation ended: the last book covers up to the run's last day.
     void EndGeneration();
 

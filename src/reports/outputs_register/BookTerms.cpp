@@ -6,9 +6,10 @@ namespace vazod::saidas {
 
 bool BookTerms::StartsHere(size_t index) const {
     // A later book of the run started when the one before it was full; the first
-    // starts here when its first page is a book's first page.
+    // starts here when its first page is a book's first page. A run starts on page 2
+    // at the earliest (1 is refused), so a book whose pages start at 1 starts on 2.
     if (index > 0) return true;
-    return books_[0].primeiraFolha <= std::max(settings_.paginaInicial, 1.0);
+    return books_[0].primeiraFolha <= std::max(settings_.paginaInicial, 2.0);
 }
 
 int BookTerms::Capacity(size_t index) const {

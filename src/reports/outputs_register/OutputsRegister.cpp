@@ -207,7 +207,7 @@ void TOutputsRegister::BindHandlers() {
     layout.ppReport1.BeforePrint = [this] { ppReport1BeforePrint(); };
     layout.ppReport1.AfterPrint = [this] { numbering.EndGeneration(); };
     layout.RB_SemMovimentacao.AfterPrint = [this] { numbering.EndGeneration(); };
-    layout.ppDetailBand1->AfterPrint = [this] { NoteDocumentDate(); };
+    layout.ppDetailBand1->AfterPrint = [this] { NoteDocument(); };
     layout.ppHeaderBand1->BeforePrint = [this] { ppHeaderBand1BeforePrint(); };
     layout.ppTitleBandUF->BeforePrint = [this] { ppHeaderBand1BeforePrint(); };
     layout.ppTitleBandCFOP->BeforePrint = [this] { ppHeaderBand1BeforePrint(); };
@@ -263,9 +263,9 @@ void TOutputsRegister::PrepareTerms(const RegisterParameters &p, report::TppRepo
     };
 }
 
-void TOutputsRegister::NoteDocumentDate() {
+void TOutputsRegister::NoteDocument() {
     const db::TField &date = data.Q_Relatorio.FieldByName("DATA_EMISSAO");
-    if (!date.IsNull()) numbering.NoteDocumentDate(date.AsDateTime());
+    if (!date.IsNull()) numbering.NoteDocument(data.Q_Relatorio.RecNo(), date.AsDateTime());
 }
 
 void TOutputsRegister::ppReport1BeforePrint() {

@@ -75,7 +75,7 @@ class TOutputsRegister {
     // With the terms: the pass that counts a book's sheets, and the device wrapper
     // that puts the terms between the pages of `report`.
     void PrepareTerms(const RegisterParameters &p, report::TppReport &report);
-    void NoteDocumentDate();
+    void NoteDocument();
 
     RegisterPipelines data;
     RegisterLayout layout{data};
