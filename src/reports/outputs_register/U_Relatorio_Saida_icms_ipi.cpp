@@ -220,7 +220,7 @@ void TF_Relatorio_Saida_icms_ipi::BuildTermsChoices(int top) {
             auto *label = new ClickableLabel(
                 text, [box] { box->click(); }, this);
             label->setWordWrap(true);
-            label->setGeometry(left + 19, y + 1, width - 19, 18 * lines);
+            label->setGeometry(left + 20, y + 1, width - 20, 18 * lines);
         }
         return box;
     };
