@@ -98,8 +98,9 @@ TEST_F(BookTerms, SheetsForTheBookSettings) {
         db.SetBookSettings(c.n, c.p);
         const std::vector<std::string> pages = Print(db, c.extra);
         EXPECT_EQ(Sheets(pages), c.sheets);
-        if (c.sheets.back().rfind("encerramento", 0) == 0)
+        if (c.sheets.back().rfind("encerramento", 0) == 0) {
             EXPECT_EQ(ClosingPeriod(pages.back()), "01/11/2011 a 30/11/2011");
+        }
     }
 }
 
