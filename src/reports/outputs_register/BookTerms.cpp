@@ -27,25 +27,16 @@ int BookTerms::Capacity(size_t index) const {
 TermSheet BookTerms::Opening(size_t index) {
     PrintedBook &book = books_[index];
     book.termoAbertura = true;
-    TermSheet term;
-    term.kind = TermSheet::Kind::Abertura;
-    term.livro = book.livro;
-    term.folha = std::max(book.primeiraFolha - 1, 0);
-    term.folhas = Capacity(index);
-    return term;
+    return {TermSheet::Kind::Abertura, book.livro, std::max(book.primeiraFolha - 1, 0),
+            Capacity(index)};
 }
 
 TermSheet BookTerms::Closing(size_t index) {
     PrintedBook &book = books_[index];
     book.termoEncerramento = true;
-    TermSheet term;
-    term.kind = TermSheet::Kind::Encerramento;
-    term.livro = book.livro;
-    term.folha = book.ultimaFolha + 1;
-    term.folhas = term.folha; // the sheets it used, up to this one
-    term.inicio = book.inicio;
-    term.fim = book.fim;
-    return term;
+    // It states the sheets the book used, up to its own.
+    const int folha = book.ultimaFolha + 1;
+    return {TermSheet::Kind::Encerramento, book.livro, folha, folha, book.inicio, book.fim};
 }
 
 std::vector<TermSheet> BookTerms::BeforePage() {
