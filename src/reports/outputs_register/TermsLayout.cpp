@@ -122,9 +122,9 @@ TermsLayout::TermsLayout(TermCompany company, std::string periodo, core::TDateTi
     folha_ = &Label(page, "", "", 173, y, kWidth - 173, 3.8, Arial(8, true), TextAlign::Right);
     layout::HLine(page, 0, 15, kWidth);
 
-    titulo_ = &Label(page, "", "", 0, 75, kWidth, 8, Arial(16, true), TextAlign::Center);
+    titulo_ = &Label(page, "", "", 0, 95, kWidth, 8, Arial(16, true), TextAlign::Center);
     for (int i = 0; i < kLines; ++i)
-        lines_.push_back(&Label(page, "", "", 15, 95 + i * 6.0, kWidth - 30, 5, Arial(11)));
+        lines_.push_back(&Label(page, "", "", 15, 115 + i * 6.0, kWidth - 30, 5, Arial(11)));
 
     // The two signatures.
     const double sign = 250, half = kWidth / 2;

@@ -42,7 +42,7 @@ class TermsLayout {
     report::Page PageOf(const TermSheet &term, int absolutePageNo);
 
   private:
-    static constexpr int kLines = 24;
+    static constexpr int kLines = 16;
     TermCompany company_;
     core::TDateTime emitido_;
     report::TppReport report_{"ppReportTermos"};
