@@ -35,10 +35,10 @@ const OptionSpec kOptions[] = {
     {"resumo-cfop", nullptr, "add the summary by CFOP"},
     {"resumo-st", nullptr, "add the tax-substitution summary by CFOP"},
     {"termos", nullptr,
-     "print the book's terms: a termo de abertura before the first page of a book that "
-     "starts here (the sheet before it; an unnumbered sheet when the book starts on page 1) "
-     "and a termo de encerramento after the last page of a book whose last page "
-     "(numero_pagina_livro_entrada) is reached; needs --pdf or --printer"},
+     "print the book's terms: a termo de abertura on the sheet before the first page of a "
+     "book that starts here (sheet 1 before page 2) and a termo de encerramento on the sheet "
+     "after the last page of a book whose last page (numero_pagina_livro_entrada) is "
+     "reached; needs --pdf or --printer"},
     {"encerrar", nullptr,
      "close the book: a termo de encerramento also after the last page printed here "
      "(only with --termos)"},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "E2eSupport.h"
@@ -64,6 +65,29 @@ TEST_F(BookTerms, OnlyWithTheOption) {
     EXPECT_NE(pages[0].find("CNPJ: 61.284.593/0001-50"), std::string::npos);
     EXPECT_NE(pages[0].find("Contribuinte ou representante legal"), std::string::npos);
     EXPECT_NE(pages[0].find("Contabilista – CRC"), std::string::npos);
+}
+
+TEST(BookTermsOptions, ClosingNeedsTheTermsAndTheTermsNeedPrintedSheets) {
+    StandIn db(StandIn::Kind::Fixture);
+    TempDir dir;
+    const std::string pdf = (dir.path() / "livro.pdf").string();
+    struct Case {
+        std::vector<std::string> options;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--encerrar", "--pdf", pdf}, "--encerrar: só com --termos"},
+        {{"--termos", "--xlsx", (dir.path() / "livro.xlsx").string()},
+         "--termos: os termos são folhas do livro: informe --pdf FILE ou --printer NAME"},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> args = Options(1, c.options);
+        args.insert(args.begin(), {"--db", db.Url()});
+        const CommandResult result = RunProgram("vazod-livro-saidas", args);
+        EXPECT_EQ(result.exitCode, 2) << result.standardError;
+        EXPECT_NE(result.standardError.find(c.message), std::string::npos) << result.standardError;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST_F(BookTerms, SheetsForTheBookSettings) {
