@@ -34,6 +34,14 @@ const OptionSpec kOptions[] = {
     {"resumo-uf", nullptr, "add the summary by state"},
     {"resumo-cfop", nullptr, "add the summary by CFOP"},
     {"resumo-st", nullptr, "add the tax-substitution summary by CFOP"},
+    {"termos", nullptr,
+     "print the book's terms: a termo de abertura on the sheet before the first page of a "
+     "book that starts here (sheet 1 before page 2) and a termo de encerramento on the sheet "
+     "after the last page of a book whose last page (numero_pagina_livro_entrada) is "
+     "reached; needs --pdf or --printer"},
+    {"encerrar", nullptr,
+     "close the book: a termo de encerramento also after the last page printed here "
+     "(only with --termos)"},
     {"pdf", "FILE", "write the book to FILE (written beside it, renamed when complete)"},
     {"printer", "NAME", "print on the CUPS printer NAME (no dialog)"},
     {"xlsx", "FILE",
@@ -201,6 +209,8 @@ BatchOptions ParseOptions(const std::vector<std::string> &args) {
     o.resumoUf = parser.isSet("resumo-uf");
     o.resumoCfop = parser.isSet("resumo-cfop");
     o.resumoSt = parser.isSet("resumo-st");
+    o.termos = parser.isSet("termos");
+    o.encerrar = parser.isSet("encerrar");
     o.pdf = Value(parser, "pdf");
     o.printer = Value(parser, "printer");
     o.xlsx = Value(parser, "xlsx");
@@ -224,6 +234,9 @@ BatchOptions ParseOptions(const std::vector<std::string> &args) {
     if ((!o.pdf.empty() && !o.printer.empty()) ||
         (o.pdf.empty() && o.printer.empty() && o.xlsx.empty()))
         throw UsageError{"informe --pdf FILE ou --printer NAME"};
+    if (o.encerrar && !o.termos) Refuse("encerrar", "só com --termos");
+    if (o.termos && o.pdf.empty() && o.printer.empty())
+        Refuse("termos", "os termos são folhas do livro: informe --pdf FILE ou --printer NAME");
     return o;
 }
 

@@ -21,6 +21,7 @@ struct BatchOptions {
     std::vector<std::int32_t> cfops, categorias; // empty: every code
     std::string uf;                              // upper case; empty: every state
     bool resumoUf = false, resumoCfop = false, resumoSt = false;
+    bool termos = false, encerrar = false; // the book's terms; closing the run's last book
     std::string pdf, printer;
     std::string xlsx; // the book's data as a workbook (alone or beside the book)
     // The ledger of printed books: book and page taken from it, a period printed

@@ -80,6 +80,8 @@ RegisterParameters Parameters(const batch::BatchOptions &o, int company) {
     p.chkUF = o.resumoUf;
     p.chkCFOP = o.resumoCfop;
     p.chkSubsTributaria = o.resumoSt;
+    p.imprimirTermos = o.termos;
+    p.encerrarLivro = o.encerrar;
     return p;
 }
 

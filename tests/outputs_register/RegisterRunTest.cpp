@@ -212,6 +212,45 @@ TEST_F(RegisterRun, PreviewShowsTheRegisterOfTheChosenCompanyAndPeriod) {
     EXPECT_EQ(w.Lkcb_Empresa->KeyValue().AsInteger(), 3);
 }
 
+TEST_F(RegisterRun, WithTheTermsThePreviewOpensAndClosesTheBook) {
+    Window &w = Open();
+    FillValidRun(w);
+    w.chkTermos->setChecked(true);
+    w.chkEncerrarLivro->setChecked(true);
+    PageCollector pages;
+    TF_Print_Form5::PreviewRunner() = [&](QObject *, report::TppReport *r) {
+        r->PrintToDevice(pages);
+    };
+    Preview();
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_GE(pages.pages.size(), 3u);
+    const std::string first = pages.pages.front().PlainText();
+    const std::string last = pages.pages.back().PlainText();
+    EXPECT_NE(first.find("TERMO DE ABERTURA"), std::string::npos) << first;
+    EXPECT_NE(first.find("Folha: 001"), std::string::npos) << first;
+    EXPECT_NE(last.find("TERMO DE ENCERRAMENTO"), std::string::npos) << last;
+    EXPECT_NE(last.find("Período: 01/11/2011 a 30/11/2011"), std::string::npos) << last;
+    const std::vector<PrintedBook> &books = w.Registro.BooksPrinted();
+    ASSERT_EQ(books.size(), 1u);
+    EXPECT_TRUE(books[0].termoAbertura);
+    EXPECT_TRUE(books[0].termoEncerramento);
+    EXPECT_EQ(books[0].primeiraFolha, 2);
+    EXPECT_EQ(books[0].inicio, core::EncodeDate(2011, 11, 1));
+    EXPECT_EQ(books[0].fim, core::EncodeDate(2011, 11, 30));
+
+    // Unticked, the same run prints the register alone.
+    w.chkTermos->setChecked(false);
+    PageCollector plain;
+    TF_Print_Form5::PreviewRunner() = [&](QObject *, report::TppReport *r) {
+        r->PrintToDevice(plain);
+    };
+    Preview();
+    EXPECT_EQ(plain.pages.size(), pages.pages.size() - 2);
+    for (const report::Page &page : plain.pages)
+        EXPECT_EQ(page.PlainText().find("TERMO DE"), std::string::npos);
+    EXPECT_FALSE(w.Registro.BooksPrinted()[0].termoAbertura);
+}
+
 TEST_F(RegisterRun, APeriodWithoutMovementPreviewsTheNoMovementPage) {
     Window &w = Open(4);
     FillValidRun(w);

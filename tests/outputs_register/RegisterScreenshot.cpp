@@ -83,6 +83,7 @@ int Shoot(const std::filesystem::path &out) {
 
     TypeInto(w.edtUf, "sp");
     w.chkCFOP->setChecked(true);
+    w.chkTermos->setChecked(true);
     w.NumFolha->setFocus();
     QTest::qWait(100);
     ok = Save(&w, out / "parameters.png") && ok;

@@ -59,9 +59,10 @@ TEST_F(RegisterWindow, TabVisitsEveryControlInOrderAndWrapsAround) {
     Window &w = Open();
     EXPECT_EQ(QApplication::focusWidget(), w.Lkcb_Empresa); // the show handler's focus
     const std::vector<QWidget *> order = {
-        w.Lkcb_Empresa, w.dtedtInicial, w.dtedtFinal,        w.NumLivro,
-        w.NumFolha,     w.MemoCfop,     w.MemoCategorias,    w.edtUf,
-        w.chkUF,        w.chkCFOP,      w.chkSubsTributaria, w.Lkcb_Empresa};
+        w.Lkcb_Empresa,      w.dtedtInicial,   w.dtedtFinal,  w.NumLivro, w.NumFolha,
+        w.MemoCfop,          w.MemoCategorias, w.edtUf,       w.chkUF,    w.chkCFOP,
+        w.chkSubsTributaria, w.chkTermos,      w.Lkcb_Empresa}; // "Encerrar o livro" is off until
+                                                                // the terms are ticked
     std::vector<QWidget *> visited = {QApplication::focusWidget()};
     for (std::size_t i = 1; i < order.size(); ++i) {
         Tab();
@@ -105,6 +106,37 @@ TEST_F(RegisterWindow, ControlsFitTheWindowWithoutClippingOrOverlap) {
         EXPECT_TRUE(w.GroupBox1->contentsRect().contains(c->geometry())) << c->text().toStdString();
         EXPECT_GE(c->width(), c->sizeHint().width()) << c->text().toStdString();
     }
+}
+
+TEST_F(RegisterWindow, TheBooksTermsAreChosenUnderTheSummariesAndCloseOnlyWithThem) {
+    Window &w = Open();
+    EXPECT_EQ(w.chkTermos->accessibleName(), "Imprimir termos de abertura e encerramento");
+    EXPECT_EQ(w.chkEncerrarLivro->text(), "Encerrar o livro");
+    EXPECT_GT(w.chkTermos->y(), w.GroupBox1->geometry().bottom());
+    EXPECT_GT(w.chkEncerrarLivro->y(), w.chkTermos->y());
+    EXPECT_FALSE(w.chkTermos->isChecked());
+    EXPECT_FALSE(w.chkEncerrarLivro->isEnabled());
+
+    // The caption beside the box ticks it too.
+    auto *caption = w.findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QLabel *l : w.findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (l->text() == w.chkTermos->accessibleName()) caption = l;
+    ASSERT_EQ(caption->text(), w.chkTermos->accessibleName());
+    QTest::mouseClick(caption, Qt::LeftButton);
+    EXPECT_TRUE(w.chkTermos->isChecked());
+    EXPECT_TRUE(w.chkEncerrarLivro->isEnabled());
+    w.chkEncerrarLivro->setChecked(true);
+    RegisterParameters p = w.Parameters();
+    EXPECT_TRUE(p.imprimirTermos);
+    EXPECT_TRUE(p.encerrarLivro);
+
+    // Without the terms there is nothing to close.
+    w.chkTermos->setChecked(false);
+    EXPECT_FALSE(w.chkEncerrarLivro->isEnabled());
+    EXPECT_FALSE(w.chkEncerrarLivro->isChecked());
+    p = w.Parameters();
+    EXPECT_FALSE(p.imprimirTermos);
+    EXPECT_FALSE(p.encerrarLivro);
 }
 
 // ---- company list ------------------------------------------------------------

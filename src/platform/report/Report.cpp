@@ -76,7 +76,8 @@ void TppReport::Print() {
 
 void TppReport::PrintToDevice(TppDevice &device) {
     if (job_) throw core::Exception("Report \"" + Name + "\" is already generating its pages");
-    PrintJob job(*this, device);
+    const std::unique_ptr<TppDevice> wrapped = WrapDevice ? WrapDevice(device) : nullptr;
+    PrintJob job(*this, wrapped ? *wrapped : device);
     job.Run();
 }
 

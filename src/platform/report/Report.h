@@ -86,6 +86,9 @@ class TppReport {
     // Generates the pages into the attached devices (the viewer's screen device).
     void PrintToDevices();
     void AttachDevice(TppDevice *device);
+    // When set, every device this report prints to is first passed through it: a report
+    // that adds sheets of its own between its pages (a bound book's terms) wraps it.
+    std::function<std::unique_ptr<TppDevice>(TppDevice &)> WrapDevice;
     void DetachDevice(TppDevice *device);
 
     // The printer of Printer output, kept for the print library (report/ReportPrinter.h),

@@ -1,5 +1,8 @@
 #include "outputs_register/BookNumbering.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/FormatFloat.h"
 
 namespace vazod::saidas {
@@ -10,6 +13,16 @@ void BookNumbering::StartRun(double livroEntered, double folhaEntered) {
     livroRel_ = livroEntered;
     folhaEntered_ = folhaEntered;
     folhaInicioRel_ = folhaEntered;
+}
+
+void BookNumbering::SetRunPeriod(core::TDateTime dataInicial, core::TDateTime dataFinal) {
+    dataInicial_ = dataInicial;
+    dataFinal_ = dataFinal;
+}
+
+void BookNumbering::EndGeneration() {
+    std::vector<PrintedBook> &books = printed_.Books();
+    if (!books.empty() && dataFinal_ != 0) books.back().fim = dataFinal_;
 }
 
 void BookNumbering::StartGeneration(double numeroPaginaLivro, double paginaInicialLivro) {
@@ -33,17 +46,17 @@ void BookNumbering::BeforeRegisterHeader(int absolutePage) {
     if (livro_ == 0) livro_ = livroRel_;
     folha_ = absolutePage - 1 + folhaInicioRel_;
     ApplyBookLimit(true);
-    printed_.NotePage(static_cast<int>(livro_), static_cast<int>(folha_));
+    printed_.NotePage(static_cast<int>(livro_), static_cast<int>(folha_), dataInicial_);
 }
 
 void BookNumbering::BeforeNoMovementHeader(int absolutePage) {
     if (livro_ == 0) livro_ = livroRel_;
     folha_ = absolutePage - 1 + folhaInicioRel_;
     ApplyBookLimit(false);
-    printed_.NotePage(static_cast<int>(livro_), static_cast<int>(folha_));
+    printed_.NotePage(static_cast<int>(livro_), static_cast<int>(folha_), dataInicial_);
 }
 
-void PrintedBooks::NotePage(int livro, int folha) {
+void PrintedBooks::NotePage(int livro, int folha, core::TDateTime runStart) {
     if (!books_.empty() && books_.back().livro == livro) {
         PrintedBook &book = books_.back();
         if (book.ultimaFolha == folha) return; // the same header numbered again
@@ -51,7 +64,29 @@ void PrintedBooks::NotePage(int livro, int folha) {
         book.paginas += 1;
         return;
     }
-    books_.push_back(PrintedBook{livro, folha, folha, 1});
+    PrintedBook book{livro, folha, folha, 1};
+    if (books_.empty()) book.inicio = runStart;
+    books_.push_back(book);
+    previousNotes_ = std::move(notes_);
+    notes_.clear();
+}
+
+void PrintedBooks::NoteDocument(std::int64_t record, core::TDateTime date) {
+    if (books_.empty() || date == 0) return;
+    const core::TDateTime day = std::trunc(date);
+    if (!previousNotes_.empty()) {
+        // The first document of a book: the one before it ends before this record.
+        PrintedBook &previous = books_[books_.size() - 2];
+        core::TDateTime fim = 0;
+        for (const Note &note : previousNotes_)
+            if (note.first < record) fim = std::max(fim, note.second);
+        if (fim != 0) previous.fim = fim;
+        previousNotes_.clear();
+    }
+    notes_.emplace_back(record, day);
+    PrintedBook &book = books_.back();
+    if (book.inicio == 0 || day < book.inicio) book.inicio = day;
+    if (day > book.fim) book.fim = day;
 }
 
 std::string BookNumbering::LivroText() const {

@@ -16,6 +16,8 @@ class BookNumbering {
   public:
     // A run's figures: the book and first page the user entered.
     void StartRun(double livroEntered, double folhaEntered);
+    // The run's period: its first book covers from the first day, its last book to the last.
+    void SetRunPeriod(core::TDateTime dataInicial, core::TDateTime dataFinal);
 
     // Page generation starts (also again when the preview prints): the book and page
     // go back to 0 and the settings are read. N = last page of a book (0 = no limit),
@@ -30,6 +32,16 @@ class BookNumbering {
     // Before the no-movement page header: the same rule, but the offset is left as it is.
     void BeforeNoMovementHeader(int absolutePage);
 
+    // A document printed on the current page: its record and issue date.
+    void NoteDocument(std::int64_t record, core::TDateTime date) {
+        printed_.NoteDocument(record, date);
+    }
+    // Page generation ended: the last book covers up to the run's last day.
+    void EndGeneration();
+
+    double LimiteLivro() const { return n_; }        // N; 0 = no limit
+    double PaginaInicialLivro() const { return p_; } // P
+
     // "###,000": at least three digits, thousands grouped (1234 -> 1.234 in Brazil).
     std::string LivroText() const;
     std::string FolhaText() const; // "Folha: " + page in "###,000"
@@ -38,6 +50,7 @@ class BookNumbering {
 
     // The books and sheets this generation numbered so far (a regeneration starts again).
     const std::vector<PrintedBook> &Books() const { return printed_.Books(); }
+    std::vector<PrintedBook> &Books() { return printed_.Books(); }
 
   private:
     void ApplyBookLimit(bool adjustOffset);
@@ -49,6 +62,7 @@ class BookNumbering {
     double livroRel_ = 0;
     double n_ = 0; // numero_pagina_livro_entrada
     double p_ = 0; // pagina_inicial_livro_entrada
+    core::TDateTime dataInicial_ = 0, dataFinal_ = 0;
     PrintedBooks printed_;
 };
 

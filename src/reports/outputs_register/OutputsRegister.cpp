@@ -7,6 +7,7 @@
 #include "core/Variant.h"
 #include "data/RotinasBanco.h"
 #include "outputs_register/AmountCheck.h"
+#include "outputs_register/TermsDevice.h"
 
 namespace vazod::saidas {
 
@@ -86,6 +87,7 @@ TOutputsRegister::Outcome TOutputsRegister::Prepare(const RegisterParameters &p)
 
     periodo = core::DateToStr(p.dataInicial) + " a " + core::DateToStr(p.dataFinal);
     numbering.StartRun(p.numLivro, p.numFolha);
+    numbering.SetRunPeriod(std::trunc(p.dataInicial), std::trunc(p.dataFinal));
     chkUF_ = p.chkUF;
     chkCFOP_ = p.chkCFOP;
 
@@ -137,7 +139,11 @@ TOutputsRegister::Outcome TOutputsRegister::Run(const RegisterParameters &p, con
     // The no-movement page's pipeline opens its dataset only while the page is made.
     const bool noMovement = outcome == Outcome::NoMovement;
     data.BDESemMovimentacao.OpenDataSource = noMovement;
+    report::TppReport &report = ReportFor(outcome);
     auto after = [&] {
+        report.WrapDevice = nullptr;
+        bookTerms.reset();
+        termsLayout.reset();
         data.BDESemMovimentacao.OpenDataSource = false;
         if (!preview) return;
         if (noMovement)
@@ -146,7 +152,8 @@ TOutputsRegister::Outcome TOutputsRegister::Run(const RegisterParameters &p, con
             data.Q_Relatorio.Close();
     };
     try {
-        output(ReportFor(outcome));
+        if (p.imprimirTermos) PrepareTerms(p, report);
+        output(report);
     } catch (...) {
         after();
         throw;
@@ -198,6 +205,9 @@ void TOutputsRegister::CheckAmountsOnEveryRecord() {
 void TOutputsRegister::BindHandlers() {
     CheckAmountsOnEveryRecord();
     layout.ppReport1.BeforePrint = [this] { ppReport1BeforePrint(); };
+    layout.ppReport1.AfterPrint = [this] { numbering.EndGeneration(); };
+    layout.RB_SemMovimentacao.AfterPrint = [this] { numbering.EndGeneration(); };
+    layout.ppDetailBand1->AfterPrint = [this] { NoteDocument(); };
     layout.ppHeaderBand1->BeforePrint = [this] { ppHeaderBand1BeforePrint(); };
     layout.ppTitleBandUF->BeforePrint = [this] { ppHeaderBand1BeforePrint(); };
     layout.ppTitleBandCFOP->BeforePrint = [this] { ppHeaderBand1BeforePrint(); };
@@ -231,6 +241,31 @@ void TOutputsRegister::ReadBookSettings() {
     const double n = BookSetting("numero_pagina_livro_entrada");
     const double p = BookSetting("pagina_inicial_livro_entrada");
     numbering.StartGeneration(n, p);
+}
+
+void TOutputsRegister::PrepareTerms(const RegisterParameters &p, report::TppReport &report) {
+    TermsSettings settings;
+    settings.limite = BookSetting("numero_pagina_livro_entrada");
+    settings.paginaInicial = BookSetting("pagina_inicial_livro_entrada");
+    settings.encerrar = p.encerrarLivro;
+    if (settings.limite == 0) {
+        // The opening term of a book without a limit states the sheets it will use.
+        DiscardingDevice counting;
+        report.PrintToDevice(counting);
+        for (const PrintedBook &book : numbering.Books())
+            settings.ultimasFolhas.push_back(book.ultimaFolha);
+    }
+    termsLayout = std::make_unique<TermsLayout>(ReadTermCompany(p.empresa->codigoEmpresa), periodo,
+                                                core::Date());
+    bookTerms = std::make_unique<BookTerms>(numbering.Books(), std::move(settings));
+    report.WrapDevice = [this](report::TppDevice &device) {
+        return std::make_unique<TermsDevice>(device, *bookTerms, *termsLayout);
+    };
+}
+
+void TOutputsRegister::NoteDocument() {
+    const db::TField &date = data.Q_Relatorio.FieldByName("DATA_EMISSAO");
+    if (!date.IsNull()) numbering.NoteDocument(data.Q_Relatorio.RecNo(), date.AsDateTime());
 }
 
 void TOutputsRegister::ppReport1BeforePrint() {

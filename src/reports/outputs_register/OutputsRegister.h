@@ -9,12 +9,15 @@
 //   book.Print(parameters, [&](report::TppReport &r) { r.PrintToDevice(pdf); });
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "outputs_register/BookNumbering.h"
+#include "outputs_register/BookTerms.h"
 #include "outputs_register/RegisterLayout.h"
 #include "outputs_register/RegisterParameters.h"
 #include "outputs_register/RegisterPipelines.h"
+#include "outputs_register/TermsLayout.h"
 
 namespace vazod::saidas {
 
@@ -40,7 +43,8 @@ class TOutputsRegister {
     Outcome Print(const RegisterParameters &p, const Output &print);
 
     const std::string &Periodo() const { return periodo; }
-    // The bound books the last run's pages were numbered into, in order.
+    // The bound books the last run's pages were numbered into, in order, with the
+    // terms printed for them.
     const std::vector<PrintedBook> &BooksPrinted() const { return numbering.Books(); }
     // For tests and measurements: the datasets and layouts of the last run.
     RegisterPipelines &Data() { return data; }
@@ -68,11 +72,17 @@ class TOutputsRegister {
     void RB_SemMovimentacaoBeforePrint();
     void ppHeaderBand3BeforePrint();
     void ReadBookSettings();
+    // With the terms: the pass that counts a book's sheets, and the device wrapper
+    // that puts the terms between the pages of `report`.
+    void PrepareTerms(const RegisterParameters &p, report::TppReport &report);
+    void NoteDocument();
 
     RegisterPipelines data;
     RegisterLayout layout{data};
     BookNumbering numbering;
     std::string periodo;
+    std::unique_ptr<TermsLayout> termsLayout;
+    std::unique_ptr<BookTerms> bookTerms;
     // The design-time SQL of the register and the summaries.
     std::string bkp_relatorio, bkp_uf, bkp_cfop, bkp_subst;
     bool chkUF_ = false, chkCFOP_ = false;

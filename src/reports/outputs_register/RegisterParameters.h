@@ -35,6 +35,10 @@ struct RegisterParameters {
     std::vector<std::int32_t> categorias;       // empty: every order category
     std::string uf;                             // empty: every state
     bool chkUF = false, chkCFOP = false, chkSubsTributaria = false;
+    // The book's termo de abertura before the first page of a book that starts in the
+    // run, and its termo de encerramento after the last page of a book that closes.
+    bool imprimirTermos = false;
+    bool encerrarLivro = false; // the run's last book closes after its last page
 };
 
 // The codes of a memo, one per line, blank lines skipped; a line that is not a whole

@@ -1,7 +1,9 @@
 #include "outputs_register/U_Relatorio_Saida_icms_ipi.h"
 
 #include <cmath>
+#include <functional>
 
+#include <QMouseEvent>
 #include <QTextBlock>
 
 #include "core/Exceptions.h"
@@ -43,6 +45,23 @@ void AppendLine(QPlainTextEdit *memo, const std::string &value) {
     memo->setPlainText(text + QString::fromStdString(value));
     memo->moveCursor(QTextCursor::End);
 }
+
+// A caption beside a check box that ticks it when clicked.
+class ClickableLabel : public QLabel {
+  public:
+    ClickableLabel(const QString &text, std::function<void()> onClick, QWidget *parent)
+        : QLabel(text, parent), onClick_(std::move(onClick)) {}
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent *event) override {
+        QLabel::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            onClick_();
+    }
+
+  private:
+    std::function<void()> onClick_;
+};
 
 } // namespace
 
@@ -144,6 +163,7 @@ void TF_Relatorio_Saida_icms_ipi::BuildControls() {
         check->setGeometry(12, checkTop, 171, 20);
         checkTop += 24;
     }
+    BuildTermsChoices(y3 + 112);
 
     const int y4 = y3 + 16 + memoHeight + 14;
     AddLabel(this, "UF", 16, y4);
@@ -177,6 +197,8 @@ void TF_Relatorio_Saida_icms_ipi::BuildControls() {
     setTabOrder(edtUf, chkUF);
     setTabOrder(chkUF, chkCFOP);
     setTabOrder(chkCFOP, chkSubsTributaria);
+    setTabOrder(chkSubsTributaria, chkTermos);
+    setTabOrder(chkTermos, chkEncerrarLivro);
     for (ui::TSpeedButton *b : {B_Cfop, B_Categoria, B_Uf})
         b->setFocusPolicy(Qt::NoFocus);
     MemoCfop->setTabChangesFocus(true);
@@ -191,6 +213,33 @@ void TF_Relatorio_Saida_icms_ipi::BuildControls() {
     B_Cfop->OnClick = [this](QObject *s) { B_CfopClick(s); };
     B_Categoria->OnClick = [this](QObject *s) { B_CategoriaClick(s); };
     B_Uf->OnClick = [this](QObject *s) { B_UfClick(s); };
+}
+
+void TF_Relatorio_Saida_icms_ipi::BuildTermsChoices(int top) {
+    // Under the summaries, beside the lists; a caption too long for the column wraps
+    // in a label that ticks its box when clicked.
+    const int left = 344, width = 195;
+    auto check = [this, left, width](const char *name, const char *caption, int y, int lines) {
+        const QString text = QString::fromUtf8(caption);
+        auto *box = new QCheckBox(lines == 1 ? text : QString(), this);
+        box->setObjectName(name);
+        box->setAccessibleName(text);
+        box->setGeometry(left, y, lines == 1 ? width : 20, 20);
+        if (lines > 1) {
+            auto *label = new ClickableLabel(
+                text, [box] { box->click(); }, this);
+            label->setWordWrap(true);
+            label->setGeometry(left + 20, y + 1, width - 20, 18 * lines);
+        }
+        return box;
+    };
+    chkTermos = check("chkTermos", "Imprimir termos de abertura e encerramento", top, 2);
+    chkEncerrarLivro = check("chkEncerrarLivro", "Encerrar o livro", top + 44, 1);
+    chkEncerrarLivro->setEnabled(false);
+    connect(chkTermos, &QCheckBox::toggled, chkEncerrarLivro, [this](bool on) {
+        chkEncerrarLivro->setEnabled(on);
+        if (!on) chkEncerrarLivro->setChecked(false);
+    });
 }
 
 void TF_Relatorio_Saida_icms_ipi::FormCreate(QObject *Sender) {
@@ -307,6 +356,8 @@ RegisterParameters TF_Relatorio_Saida_icms_ipi::Parameters() const {
     p.chkUF = chkUF->isChecked();
     p.chkCFOP = chkCFOP->isChecked();
     p.chkSubsTributaria = chkSubsTributaria->isChecked();
+    p.imprimirTermos = chkTermos->isChecked();
+    p.encerrarLivro = p.imprimirTermos && chkEncerrarLivro->isChecked();
     return p;
 }
 

@@ -46,6 +46,8 @@ class TF_Relatorio_Saida_icms_ipi : public TF_Print_Form5 {
     QCheckBox *chkUF;
     QCheckBox *chkCFOP;
     QCheckBox *chkSubsTributaria;
+    QCheckBox *chkTermos;        // the book's opening and closing terms
+    QCheckBox *chkEncerrarLivro; // the run's last book closes (only with the terms)
 
     // The register: its queries, layouts, numbering and window fields.
     TOutputsRegister Registro;
@@ -68,6 +70,7 @@ class TF_Relatorio_Saida_icms_ipi : public TF_Print_Form5 {
 
   private:
     void BuildControls();
+    void BuildTermsChoices(int top);
     void CheckDate(TcxDateEdit *edit);
     void SelectCompany(int code);
     void ShowStateName(const char *emptyText);
