@@ -76,10 +76,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : ui::TForm(
     DataSource1.SetDataSet(&Query);
 
     Panel_ToolBar = new TToolBarPanel(this);
-    B_OK = Panel_ToolBar->AddButton("B_OK", "&OK", "", TToolGlyph::Locate);
-    B_OK->setIcon(AcceptGlyph());
-    B_Cancela = Panel_ToolBar->AddButton("B_Cancela", "&Cancela", "", TToolGlyph::Exit);
-    B_Cancela->setIcon(CancelGlyph());
+    B_OK = AddAcceptButton(*Panel_ToolBar);
+    B_Cancela = AddCancelButton(*Panel_ToolBar);
     B_Localiza = Panel_ToolBar->AddButton("B_Localiza", "&Localizar", "Localiza um registro",
                                           TToolGlyph::Locate);
     B_Localiza->setEnabled(false);

@@ -48,11 +48,16 @@ void AcceptSingleRow(db::TDataSet &dataSet, ui::TSpeedButton &ok) {
     ok.Click();
 }
 
-QIcon AcceptGlyph() {
-    return Glyph(true);
+ui::TSpeedButton *AddAcceptButton(TToolBarPanel &toolBar) {
+    ui::TSpeedButton *b = toolBar.AddButton("B_OK", "&OK", "", TToolGlyph::Locate);
+    b->setIcon(Glyph(true));
+    return b;
 }
-QIcon CancelGlyph() {
-    return Glyph(false);
+
+ui::TSpeedButton *AddCancelButton(TToolBarPanel &toolBar) {
+    ui::TSpeedButton *b = toolBar.AddButton("B_Cancela", "&Cancela", "", TToolGlyph::Exit);
+    b->setIcon(Glyph(false));
+    return b;
 }
 
 TLookupForm::TLookupForm(QWidget *parent, const char *name, const char *searchCaption)
@@ -66,10 +71,8 @@ TLookupForm::TLookupForm(QWidget *parent, const char *name, const char *searchCa
     DataSource1.SetDataSet(&Query);
 
     Panel_ToolBar = new TToolBarPanel(this);
-    B_OK = Panel_ToolBar->AddButton("B_OK", "&OK", "", TToolGlyph::Locate);
-    B_OK->setIcon(AcceptGlyph());
-    B_Cancela = Panel_ToolBar->AddButton("B_Cancela", "&Cancela", "", TToolGlyph::Exit);
-    B_Cancela->setIcon(CancelGlyph());
+    B_OK = AddAcceptButton(*Panel_ToolBar);
+    B_Cancela = AddCancelButton(*Panel_ToolBar);
     B_OK->OnClick = [this](QObject *sender) { B_OKClick(sender); };
     B_Cancela->OnClick = [this](QObject *sender) { B_CancelaClick(sender); };
 

@@ -67,8 +67,9 @@ class TLookupForm : public ui::TForm {
 // ends silently (EAbort); with none, nothing. The count stops at the second row.
 void AcceptSingleRow(db::TDataSet &dataSet, ui::TSpeedButton &ok);
 
-// The glyphs of the accept and cancel buttons.
-QIcon AcceptGlyph();
-QIcon CancelGlyph();
+// The accept ("&OK", B_OK) and cancel ("&Cancela", B_Cancela) buttons of a lookup's
+// tool bar, with their glyphs.
+ui::TSpeedButton *AddAcceptButton(TToolBarPanel &toolBar);
+ui::TSpeedButton *AddCancelButton(TToolBarPanel &toolBar);
 
 } // namespace vazod::saidas

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <regex>
 
 #include "E2eSupport.h"
 #include "RegisterBook.h"
@@ -142,6 +143,22 @@ TEST_F(FixtureBook, VoidedRangesPrintTheirNumbersAndInutilizada) {
         const std::string printed = text.substr(at, text.find('\n', at) - at);
         EXPECT_NE(printed.find("Inutilizada"), std::string::npos) << printed;
     }
+}
+
+// Under the document's number, its 44-digit access key and, beside it, the buyer's
+// RG or state registration: two words for whoever reads the book's text back.
+TEST_F(FixtureBook, AccessKeyAndBuyersRegistrationReadBackAsTwoWords) {
+    const Book book = Print(Options(1));
+    static const std::regex keyAndRegistration(R"((^|\s)\d{44}\s+110042490114(\s|$))");
+    static const std::regex longerThanAKey(R"(\d{45})");
+    int keys = 0;
+    for (const BookPage &page : book.pages) {
+        EXPECT_FALSE(std::regex_search(page.text, longerThanAKey)) << page.text;
+        keys += static_cast<int>(std::distance(
+            std::sregex_iterator(page.text.begin(), page.text.end(), keyAndRegistration),
+            std::sregex_iterator()));
+    }
+    EXPECT_GT(keys, 0) << "no São Paulo buyer's document with its access key read back";
 }
 
 TEST_F(FixtureBook, StateFilterKeepsThatStatesDocumentsAndItsCompanysVoids) {

@@ -5,19 +5,15 @@
 //     lookup.png      the CFOP lookup after searching "VENDA"
 //     preview.png     the preview of the register opened from the screen
 //     ledger.png      the screen after "Próximo livro/folha" (a book printed before)
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <iostream>
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 #include "RegisterWindowSupport.h"
-#include "core/FormatSettings.h"
+#include "ScreenshotTool.h"
 #include "forms/U_Preview.h"
-#include "generator/StandIn.h"
 #include "lookups/C_PesquisaGlobal5.h"
 #include "lookups/SharedLookups.h"
 #include "ui/Application.h"
@@ -27,23 +23,10 @@ using namespace vazod::saidas;
 
 namespace {
 
+// The window as it shows once pending events are through.
 bool Save(QWidget *window, const std::filesystem::path &file) {
     QApplication::processEvents();
-    const bool saved = window->grab().save(QString::fromStdString(file.string()));
-    std::cerr << (saved ? "wrote " : "could not write ") << file.string() << "\n";
-    return saved;
-}
-
-// Runs `action` on the modal window that the next call opens, once it shows.
-void WhenModalShows(std::function<void(QWidget *)> action) {
-    QTimer::singleShot(300, [action] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal == nullptr) {
-            std::cerr << "no modal window showed\n";
-            return;
-        }
-        action(modal);
-    });
+    return vazod::test::SavePicture(window->grab(), file);
 }
 
 void TypeInto(QWidget *control, const QString &text) {
@@ -53,10 +36,19 @@ void TypeInto(QWidget *control, const QString &text) {
     QTest::keyClick(control, Qt::Key_Tab);
 }
 
-int Shoot(const std::filesystem::path &out) {
+int Shoot(saidas::test::HostSession &session, const std::filesystem::path &out) {
+    // October printed before into book 7, sheets 2 to 142.
+    session.Exec("INSERT INTO VAZOD.LIVRO_SAIDAS_IMPRESSO (CODIGO_EMPRESA, "
+                 "EMPRESAS_AGRUPADAS, DATA_INICIAL, DATA_FINAL, NUMERO_LIVRO, FOLHA_INICIAL, "
+                 "FOLHA_FINAL, PAGINAS, IMPRESSO_EM, USUARIO) VALUES (1, '1', "
+                 "TO_DATE('01/10/2011', 'DD/MM/YYYY'), TO_DATE('31/10/2011', 'DD/MM/YYYY'), "
+                 "7, 2, 142, 141, SYSDATE, VAZOD.USUARIO)");
+    ui::Application().OnException = [](const std::exception &e) {
+        std::cerr << "error: " << e.what() << "\n";
+    };
     bool ok = true;
-    test::SharedLookup lookup;
-    auto window = test::MakeRegisterWindow();
+    saidas::test::SharedLookup lookup;
+    auto window = saidas::test::MakeRegisterWindow();
     window->Show();
     if (!QTest::qWaitForWindowExposed(window.get())) return 1;
     TF_Relatorio_Saida_icms_ipi &w = *window;
@@ -67,7 +59,7 @@ int Shoot(const std::filesystem::path &out) {
     TypeInto(w.NumFolha, "2");
 
     // F3 in the CFOP memo: search "VENDA", grab, choose 5101.
-    WhenModalShows([&](QWidget *modal) {
+    vazod::test::WhenModalShows([&](QWidget *modal) {
         TF_PesquisaGlobal5 &F = *F_PesquisaGlobal5;
         QTest::keyClicks(F.Word_Search, "VENDA");
         QTest::keyClick(F.Word_Search, Qt::Key_Return);
@@ -88,7 +80,7 @@ int Shoot(const std::filesystem::path &out) {
     QTest::qWait(100);
     ok = Save(&w, out / "parameters.png") && ok;
 
-    WhenModalShows([&](QWidget *modal) {
+    vazod::test::WhenModalShows([&](QWidget *modal) {
         auto *preview = dynamic_cast<TF_Preview *>(modal);
         if (preview == nullptr) {
             std::cerr << "the modal window is not the preview\n";
@@ -114,39 +106,5 @@ int Shoot(const std::filesystem::path &out) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc < 2) {
-        std::cerr << "usage: register_screenshot OUTDIR\n";
-        return 2;
-    }
-    const std::filesystem::path out = argv[1];
-    std::filesystem::create_directories(out);
-    ui::Application();
-    core::LibrarySettings() = core::FormatSettings::Brazilian();
-    ui::Application().OnException = [](const std::exception &e) {
-        std::cerr << "error: " << e.what() << "\n";
-    };
-
-    std::string pattern = (std::filesystem::temp_directory_path() / "vazod-shot-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return 1;
-    const std::filesystem::path dir = pattern;
-    int status = 0;
-    try {
-        hostdb::CreateFixtureStandIn(dir, true);
-        test::HostSession session(dir);
-        session.SetEmpresa(1);
-        // October printed before into book 7, sheets 2 to 142.
-        session.Exec("INSERT INTO VAZOD.LIVRO_SAIDAS_IMPRESSO (CODIGO_EMPRESA, "
-                     "EMPRESAS_AGRUPADAS, DATA_INICIAL, DATA_FINAL, NUMERO_LIVRO, FOLHA_INICIAL, "
-                     "FOLHA_FINAL, PAGINAS, IMPRESSO_EM, USUARIO) VALUES (1, '1', "
-                     "TO_DATE('01/10/2011', 'DD/MM/YYYY'), TO_DATE('31/10/2011', 'DD/MM/YYYY'), "
-                     "7, 2, 142, 141, SYSDATE, VAZOD.USUARIO)");
-        status = Shoot(out);
-    } catch (const std::exception &e) {
-        std::cerr << e.what() << "\n";
-        status = 1;
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-    ui::DestroyApplication();
-    return status;
+    return vazod::test::RunScreenshotTool(argc, argv, "register_screenshot", Shoot);
 }

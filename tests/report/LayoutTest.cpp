@@ -9,6 +9,7 @@
 #include "SyntheticReport.h"
 #include "core/Exceptions.h"
 #include "core/FormatSettings.h"
+#include "report/Fonts.h"
 
 using namespace vazod;
 using namespace vazod::report;
@@ -342,6 +343,49 @@ TEST(ReportLayout, TextKeepsAnInnerMarginFromTheSidesOfItsBox) {
             }
         } else {
             EXPECT_LE(std::abs(left - right), 1); // the room there is, split evenly
+        }
+    }
+}
+
+// Text hangs from the top of its box. In a band barely taller than its font, its
+// descent would sit on the band's bottom edge, where the next band draws its rule:
+// the band's text moves up, all of it alike, and the band keeps its height.
+TEST(ReportLayout, TextKeepsItsDescentClearOfTheBandsBottomEdge) {
+    struct Case {
+        double bandHeight; // mm; a 6 pt line is about 2.36 mm tall
+        bool moves;
+    };
+    for (const Case c : {Case{2.381, true}, Case{2.6, false}, Case{10, false}}) {
+        SCOPED_TRACE(c.bandHeight);
+        TppReport r;
+        TppBand &d = r.AddBand(BandType::Detail, c.bandHeight);
+        auto &amount = d.Add<TppLabel>("valor", "5.102,00");
+        amount.Font.sizePt = 6;
+        amount.SetBounds(20, 0, 30, c.bandHeight);
+        // A smaller text set lower so that both stand on one baseline.
+        auto &kind = d.Add<TppLabel>("tipo", "ICMS");
+        kind.Font.sizePt = 5;
+        kind.SetBounds(60, 0.38, 10, c.bandHeight);
+        auto &rule = r.AddBand(BandType::Summary, 1).Add<TppLine>("regua", LinePosition::Top);
+        rule.SetBounds(0, 0, 100, 0.3);
+        CollectingDevice device;
+        r.PrintToDevice(device);
+        const Page &page = device.pages.at(0);
+        const TextRun *a = FindRun(page, "5.102,00"), *k = FindRun(page, "ICMS");
+        ASSERT_TRUE(a && k);
+        TextMeasurer m;
+        const Micrometres bandBottom = a->box.y + MmToUm(c.bandHeight);
+        EXPECT_EQ(page.lines.at(0).y1, bandBottom) << "the band keeps its height";
+        EXPECT_EQ(a->baselineY - k->baselineY,
+                  a->box.y - k->box.y + m.Ascent(amount.Font) - m.Ascent(kind.Font))
+            << "texts side by side move alike";
+        const Micrometres up = a->box.y + m.Ascent(amount.Font) - a->baselineY;
+        if (c.moves) {
+            EXPECT_GT(up, 0);
+            EXPECT_GE(bandBottom - (a->baselineY + m.Descent(amount.Font)), MmToUm(0.2));
+            EXPECT_GE(a->baselineY - m.CapHeight(amount.Font), a->box.y) << "capitals stay in";
+        } else {
+            EXPECT_EQ(up, 0);
         }
     }
 }

@@ -16,6 +16,9 @@ namespace {
 
 // The inner margin of text from the sides of its box (a table cell's rules).
 constexpr Micrometres kCellPadding = MmToUm(0.5);
+// How far the descent of a band's text stays above the band's bottom edge, where
+// the rule of the band below is drawn.
+constexpr Micrometres kBottomClearance = MmToUm(0.2);
 
 Box BoxOf(const TppComponent &c, Micrometres ox, Micrometres oy) {
     return {ox + MmToUm(c.Left), oy + MmToUm(c.Top), MmToUm(c.Width), MmToUm(c.Height)};
@@ -48,7 +51,30 @@ std::optional<RenderedBand> BandRenderer::Render(TppBand &band) {
     if (!band.Visible) return std::nullopt;
     RenderedBand out;
     out.height = RenderList(band, MmToUm(band.Height), band.GrowsWithContent, 0, 0, out);
+    KeepTextClearOfBottom(out);
     return out;
+}
+
+// Text hangs from the top of its box, so the lowest line of a band whose boxes are
+// barely taller than their font sets its descent on the band's bottom edge, on the
+// rule below. The band's text then moves up, all of it by the same amount so that
+// baselines side by side stay one: as far as the clearance asks and no farther than
+// leaves the capitals as clear of the band's top as the descents are of its bottom.
+// The band keeps its height, so pages break where they did.
+void BandRenderer::KeepTextClearOfBottom(RenderedBand &band) {
+    std::vector<TextRun> &texts = band.content.texts;
+    if (texts.empty()) return;
+    TextMeasurer &m = job_.Measurer();
+    Micrometres topRoom = band.height, bottomRoom = band.height;
+    for (const TextRun &t : texts) {
+        const FontSpec &font = band.content.fonts[t.font];
+        topRoom = std::min(topRoom, t.baselineY - m.CapHeight(font));
+        bottomRoom = std::min(bottomRoom, band.height - t.baselineY - m.Descent(font));
+    }
+    const Micrometres up = std::min(kBottomClearance - bottomRoom, (topRoom - bottomRoom) / 2);
+    if (up <= 0) return;
+    for (TextRun &t : texts)
+        t.baselineY -= up;
 }
 
 Micrometres BandRenderer::RenderList(const TppComponentList &list, Micrometres designHeight,
@@ -67,6 +93,14 @@ Micrometres BandRenderer::RenderList(const TppComponentList &list, Micrometres d
     return bottom;
 }
 
+Micrometres BandRenderer::VisibleAdvance(const std::string &text, const FontSpec &font,
+                                         Micrometres advance) {
+    const size_t end = text.find_last_not_of(' ');
+    if (end == std::string::npos) return 0;
+    return end + 1 == text.size() ? advance
+                                  : job_.Measurer().Advance(font, text.substr(0, end + 1));
+}
+
 void BandRenderer::AddText(const std::string &text, const FontSpec &font, TextAlign align,
                            const Box &box, RenderedBand &out) {
     if (text.empty()) return;
@@ -77,7 +111,10 @@ void BandRenderer::AddText(const std::string &text, const FontSpec &font, TextAl
     run.align = align;
     // Text keeps an inner margin from its box's sides, where the cell rules run; as
     // much of it as the room beside the text allows, so text that fits still fits.
-    const Micrometres pad = std::clamp((box.w - run.advance) / 2, Micrometres(0), kCellPadding);
+    // Blanks at the end of a left-aligned text print nothing: they take no room.
+    const Micrometres shown =
+        align == TextAlign::Left ? VisibleAdvance(text, font, run.advance) : run.advance;
+    const Micrometres pad = std::clamp((box.w - shown) / 2, Micrometres(0), kCellPadding);
     switch (align) {
     case TextAlign::Left: run.originX = box.x + pad; break;
     case TextAlign::Center: run.originX = box.x + (box.w - run.advance) / 2; break;

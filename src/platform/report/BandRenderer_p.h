@@ -40,6 +40,9 @@ class BandRenderer {
     Micrometres RenderComponent(TppComponent &c, Micrometres ox, Micrometres oy, RenderedBand &out);
     void RenderStretching(TppComponent &c, Micrometres ox, Micrometres oy, Micrometres extra,
                           RenderedBand &out);
+    void KeepTextClearOfBottom(RenderedBand &band);
+    // The width of `text` without its trailing blanks (`advance` is its whole width).
+    Micrometres VisibleAdvance(const std::string &text, const FontSpec &font, Micrometres advance);
     void AddText(const std::string &text, const FontSpec &font, TextAlign align, const Box &box,
                  RenderedBand &out);
 

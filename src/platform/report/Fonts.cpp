@@ -49,6 +49,8 @@ TextMeasurer::Entry &TextMeasurer::Lookup(const FontSpec &font) {
     entry.spec = font;
     entry.metrics = std::make_unique<QFontMetricsF>(ResolveFont(font), &device_);
     entry.ascent = ToUm(entry.metrics->ascent());
+    entry.descent = ToUm(entry.metrics->descent());
+    entry.capHeight = ToUm(entry.metrics->capHeight());
     cache_.push_back(std::move(entry));
     last_ = cache_.size() - 1;
     return cache_.back();
@@ -66,6 +68,14 @@ Micrometres TextMeasurer::Advance(const FontSpec &font, const std::string &text)
 
 Micrometres TextMeasurer::Ascent(const FontSpec &font) {
     return Lookup(font).ascent;
+}
+
+Micrometres TextMeasurer::Descent(const FontSpec &font) {
+    return Lookup(font).descent;
+}
+
+Micrometres TextMeasurer::CapHeight(const FontSpec &font) {
+    return Lookup(font).capHeight;
 }
 
 Micrometres TextMeasurer::LineHeight(const FontSpec &font) {

@@ -35,6 +35,10 @@ class TextMeasurer {
 
     Micrometres Advance(const FontSpec &font, const std::string &text);
     Micrometres Ascent(const FontSpec &font);
+    Micrometres Descent(const FontSpec &font);
+    // Height of the capitals (and figures) above the baseline: the top of the ink
+    // of most text, where the ascent also leaves room for accents.
+    Micrometres CapHeight(const FontSpec &font);
     Micrometres LineHeight(const FontSpec &font); // baseline to baseline
 
     // Breaks `text` into lines no wider than `width`: paragraphs at line breaks
@@ -46,7 +50,7 @@ class TextMeasurer {
     struct Entry {
         FontSpec spec;
         std::unique_ptr<QFontMetricsF> metrics;
-        Micrometres ascent = 0;
+        Micrometres ascent = 0, descent = 0, capHeight = 0;
         // Reports repeat their texts (captions, codes, amounts): measure each once.
         std::unordered_map<std::string, Micrometres> advances;
     };

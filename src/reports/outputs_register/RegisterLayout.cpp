@@ -41,17 +41,22 @@ TppSubReport &TaxLines(TppBand &detail, RegisterLayout &l, RegisterPipelines &da
     TppDataPipeline *p = &data.ppDBPipelineDetalhe;
     l.ppDBTxtCFOP =
         &Field(lines, "ppDBTxtCFOP", p, "CFOP", 0, 0, col::IcmsIpi - x0 - 0.3, 2.381, f6);
-    Field(lines, "", p, "TIPO", col::IcmsIpi - x0 + 0.4, BaselineDrop(5, 6), 5, 2.381, f5);
+    // "ICMS" fills most of its narrow column: its box spans the column, so the
+    // text's inner margin keeps it off both rules.
+    Field(lines, "", p, "TIPO", col::IcmsIpi - x0, BaselineDrop(5, 6), col::Base - col::IcmsIpi,
+          2.381, f5);
     struct Amount {
         const char *field;
         double left, right;
+        double inset; // how far the box stops short of the next column's rule
     };
-    for (const Amount &a : {Amount{"BASE_CALCULO", col::Base, col::Aliquota},
-                            Amount{"ALIQUOTA", col::Aliquota, col::Imposto},
-                            Amount{"VALOR_IMPOSTO", col::Imposto, col::Isentas},
-                            Amount{"VALOR_ISENTAS", col::Isentas, col::Outras},
-                            Amount{"VALOR_OUTRAS", col::Outras, col::Observacao}}) {
-        Field(lines, "", p, a.field, a.left - x0, 0, a.right - a.left - 0.6, 2.381, f6,
+    // A rate ("18,00") fills its narrow column: its box spans the column too.
+    for (const Amount &a : {Amount{"BASE_CALCULO", col::Base, col::Aliquota, 0.6},
+                            Amount{"ALIQUOTA", col::Aliquota, col::Imposto, 0},
+                            Amount{"VALOR_IMPOSTO", col::Imposto, col::Isentas, 0.6},
+                            Amount{"VALOR_ISENTAS", col::Isentas, col::Outras, 0.6},
+                            Amount{"VALOR_OUTRAS", col::Outras, col::Observacao, 0.6}}) {
+        Field(lines, "", p, a.field, a.left - x0, 0, a.right - a.left - a.inset, 2.381, f6,
               TextAlign::Right, kMoney);
     }
     return sub;
@@ -70,7 +75,11 @@ void DetailBand(RegisterLayout &l, RegisterPipelines &data) {
     Field(d, "", p, "ESPECIE", col::Especie + 0.9, 0.3, col::Serie - col::Especie - 1.1, h, f6);
     Field(d, "", p, "SERIE", col::Serie, 0.3, col::Documento - col::Serie, h, f6,
           TextAlign::Center);
-    Field(d, "", p, "DOCUMENTO", col::Documento, 0.3, col::Destinatario - col::Documento - 0.6, h,
+    // The number ends more than a character (6 pt) short of the CNPJ beside it, so
+    // that text readers take the number for a block of its own: the CNPJ and the RG
+    // under it then form a block that starts after the access key ends, and the RG
+    // reads as a word apart from the key beside it, whatever the number's length.
+    Field(d, "", p, "DOCUMENTO", col::Documento, 0.3, col::Destinatario - col::Documento - 1.0, h,
           f6, TextAlign::Right);
     Field(d, "", p, "CPF_CNPJ", col::Destinatario + 0.4, 0.3, col::Uf - col::Destinatario - 0.6, h,
           f6);
@@ -126,7 +135,9 @@ void Groups(RegisterLayout &l, RegisterPipelines &data) {
 
     TppBand &line = document.FooterBand();
     line.Height = 0.265;
-    HLine(line, 0, 0, 196.85, 0.75);
+    // The rule (0.75 pt, as tall as its band) fills its band, taking nothing of the
+    // last line of the document above or the first of the one below.
+    HLine(line, 0, line.Height / 2, 196.85, 0.75);
 
     // Company totals: the grand totals every record carries.
     TppBand &totals = company.FooterBand();
