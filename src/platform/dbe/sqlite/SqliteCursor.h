@@ -48,7 +48,13 @@ class SqliteCursor final : public Cursor {
 
     std::shared_ptr<SqliteDb> db_;
     dialect::Translation translation_;
-    std::vector<sqlite3_stmt *> statements_;
+    struct Prepared {
+        std::string sql; // the translated text, the statement cache's key
+        Statement statement;
+    };
+    sqlite3_stmt *Stmt(size_t i) const { return statements_[i].statement.get(); }
+
+    std::vector<Prepared> statements_;
     std::vector<std::vector<int>> bindIndex_; // [statement][param] -> SQLite index, 0 when absent
     std::vector<Value> values_;               // [param]
     std::vector<std::string> columnNames_;
