@@ -37,8 +37,7 @@ bool OnlyBlanks(const char *tail) {
 } // namespace
 
 SqliteCursor::SqliteCursor(std::shared_ptr<SqliteDb> db, dialect::Translation translation)
-    : db_(std::move(db)), translation_(std::move(translation)),
-      values_(translation_.params.size()) {
+    : TranslatedCursor(std::move(translation)), db_(std::move(db)) {
     for (const std::string &sql : translation_.statements) {
         const char *tail = nullptr;
         Statement statement = db_->Take(sql, &tail);
@@ -72,19 +71,6 @@ SqliteCursor::SqliteCursor(std::shared_ptr<SqliteDb> db, dialect::Translation tr
 SqliteCursor::~SqliteCursor() {
     for (Prepared &p : statements_)
         db_->Keep(p.sql, std::move(p.statement));
-}
-
-bool SqliteCursor::Bind(std::string_view name, const Value &value) {
-    const std::string key = core::LowerCase(name.substr(0, 1) == ":" ? name.substr(1) : name);
-    const auto &params = translation_.params;
-    const auto it = std::find(params.begin(), params.end(), key);
-    if (it == params.end()) return false;
-    values_[static_cast<size_t>(it - params.begin())] = value;
-    return true;
-}
-
-void SqliteCursor::ClearBindings() {
-    std::fill(values_.begin(), values_.end(), Value());
 }
 
 void SqliteCursor::BindAll(size_t statement) {
