@@ -128,8 +128,16 @@ TEST(Engine, StatementsOfTheSameTextAreReusedCleanly) {
         ASSERT_TRUE(again->Next());
         EXPECT_EQ(again->IntegerAt(0), 2);
         EXPECT_FALSE(again->Next());
+        again.reset();
+        second.reset();
+        c.Execute("ALTER TABLE t ADD COLUMN m NUMBER"); // the same text, other columns
+        auto wider = c.Prepare("SELECT * FROM t");
+        auto widest = c.Prepare("SELECT * FROM t");
+        wider.reset();
+        c.Execute("ALTER TABLE t ADD COLUMN o NUMBER");
+        EXPECT_EQ(c.Prepare("SELECT * FROM t")->ColumnCount(), 3) << "cache " << cache;
         c.Close(); // the kept statements go with the connection
-        EXPECT_THROW(again->Execute(), Error);
+        EXPECT_THROW(widest->Execute(), Error);
     }
 }
 

@@ -25,6 +25,7 @@ void SqliteConnection::SetStatementCache(bool on) {
 
 void SqliteConnection::ExecuteNative(std::string_view nativeSql) {
     sqlite3 *native = db_->Get();
+    db_->SchemaChanged(); // scripts change the schema
     char *error = nullptr;
     if (sqlite3_exec(native, std::string(nativeSql).c_str(), nullptr, nullptr, &error) !=
         SQLITE_OK) {

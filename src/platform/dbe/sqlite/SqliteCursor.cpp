@@ -109,6 +109,7 @@ void SqliteCursor::RunToEnd(size_t statement) {
     while ((rc = sqlite3_step(Stmt(statement))) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) Fail(statement);
+    if (SqliteDb::ChangesSchema(statements_[statement].sql)) db_->SchemaChanged();
     changes_ += sqlite3_changes(native);
     sqlite3_reset(Stmt(statement));
 }

@@ -1,5 +1,6 @@
 #include "dbe/sqlite/SqliteDb.h"
 
+#include "core/Text.h"
 #include "dbe/Error.h"
 
 namespace vazod::dbe::sqlite {
@@ -35,6 +36,15 @@ void SqliteDb::Keep(const std::string &sql, Statement statement) {
     sqlite3_reset(statement.get());
     sqlite3_clear_bindings(statement.get());
     kept_.emplace(sql, statement.release());
+}
+
+bool SqliteDb::ChangesSchema(std::string_view sql) {
+    const size_t start = sql.find_first_not_of(" \t\r\n(");
+    if (start == std::string_view::npos) return false;
+    const std::string word = core::UpperCase(sql.substr(start, 6));
+    for (std::string_view verb : {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH"})
+        if (word.starts_with(verb)) return true;
+    return false;
 }
 
 void SqliteDb::SetCaching(bool on) {

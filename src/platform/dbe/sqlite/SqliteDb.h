@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "dbe/sqlite/SqliteStatement.h"
@@ -36,6 +37,11 @@ struct SqliteDb {
     void Keep(const std::string &sql, Statement statement);
     // Off: every cursor prepares its statements anew (measurements).
     void SetCaching(bool on);
+    // The schema changed through this connection: a kept statement would describe the
+    // columns as they were until its next run, so none is kept.
+    void SchemaChanged() { FinalizeKept(); }
+    // Whether a statement's text changes the schema (CREATE, DROP, ALTER, ...).
+    static bool ChangesSchema(std::string_view sql);
 
     sqlite3 *db;
     const bool owned;
