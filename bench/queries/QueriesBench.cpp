@@ -5,8 +5,8 @@
 //       anew), the baseline of the ratio a/b;
 //   (c) the register laid out into pages that are thrown away: how many times the
 //       detail query ran per document (goal: once).
-// With --pg URL (or VAZOD_TEST_PG_URL) and --pg-ready, (a) also runs on that server's
-// stand-in (created beforehand with vazod-hostdb create URL --documents N --seed 1).
+// With --pg URL (or VAZOD_TEST_PG_URL), (a) also runs on that server's stand-in
+// (created beforehand: vazod-hostdb create URL --documents N --seed 1).
 //
 //   bench_queries [--db DIR] [--documents N] [--pg URL]
 
@@ -72,27 +72,23 @@ struct Reads {
     double seconds = 0;
 };
 
-// Every record of the register and, with `lines`, every tax line of each, as the
-// report reads them.
-Reads StepQueries(const std::vector<Company> &companies, bool lines = true) {
-    Reads r;
-    for (const Company &c : companies) {
-        saidas::TOutputsRegister book;
-        r.seconds += bench::Seconds([&] {
-            book.Print(WholePeriod(c), [&](report::TppReport &report) {
-                if (&report != &book.Layout().ppReport1) return;
-                db::TQuery &main = book.Data().Q_Relatorio;
-                db::TQuery &detail = book.Data().Q_RelatorioDetalhe;
-                for (main.First(); !main.Eof(); main.Next()) {
-                    ++r.records;
-                    if (lines)
-                        for (detail.First(); !detail.Eof(); detail.Next())
-                            ++r.taxLines;
-                }
-            });
+// Every record of the company's register and, with `lines`, every tax line of each,
+// as the report reads them; added to `r`.
+void StepQueries(const Company &c, bool lines, Reads &r) {
+    saidas::TOutputsRegister book;
+    r.seconds += bench::Seconds([&] {
+        book.Print(WholePeriod(c), [&](report::TppReport &report) {
+            if (&report != &book.Layout().ppReport1) return;
+            db::TQuery &main = book.Data().Q_Relatorio;
+            db::TQuery &detail = book.Data().Q_RelatorioDetalhe;
+            for (main.First(); !main.Eof(); main.Next()) {
+                ++r.records;
+                if (lines)
+                    for (detail.First(); !detail.Eof(); detail.Next())
+                        ++r.taxLines;
+            }
         });
-    }
-    return r;
+    });
 }
 
 // Pages made and dropped: only the reads of the layout count.
@@ -120,10 +116,24 @@ double DetailRunsPerRecord(const Company &c) {
     return records ? static_cast<double>(runs) / static_cast<double>(records) : 0;
 }
 
-void Connect(db::TDatabase &database, const std::string &url) {
-    database.SetDatabaseName("Data_Base");
-    database.AdoptHandle(dbe::Engine::Instance().Connect(url));
-}
+// The engine's connection to `url` under the alias the register's queries name,
+// for the life of this object.
+class Connection {
+  public:
+    explicit Connection(const std::string &url) : handle_(dbe::Engine::Instance().Connect(url)) {
+        database_.SetDatabaseName("Data_Base");
+        database_.AdoptHandle(handle_);
+    }
+    ~Connection() {
+        database_.Close();
+        dbe::Engine::Instance().Disconnect(handle_);
+    }
+    dbe::Connection &engine() { return *handle_->connection; }
+
+  private:
+    vazod_dbe_conn *handle_;
+    db::TDatabase database_;
+};
 
 } // namespace
 
@@ -158,38 +168,38 @@ int main(int argc, char **argv) {
         hostdb::CreateStandIn(dir, options);
     }
 
-    vazod_dbe_conn *handle = dbe::Engine::Instance().Connect("sqlite:" + dir.string());
-    db::TDatabase database;
-    database.SetDatabaseName("Data_Base");
-    database.AdoptHandle(handle);
-    const std::vector<Company> companies = VisibleCompanies();
-
-    const Reads mainOnly = StepQueries(companies, false);
-    const Reads cached = StepQueries(companies);
-    handle->connection->SetStatementCache(false);
-    const Reads uncached = StepQueries(companies);
-    handle->connection->SetStatementCache(true);
-    std::printf("%zu registers, %ld records, %ld tax lines\n", companies.size(), cached.records,
-                cached.taxLines);
-    std::printf("(a) queries alone, SQLite          %7.2f s %9.0f records/s\n", cached.seconds,
-                cached.records / cached.seconds);
-    std::printf("    the register's query alone     %7.2f s %9.0f records/s\n", mainOnly.seconds,
-                mainOnly.records / mainOnly.seconds);
-    std::printf("(b) without the statement cache   %7.2f s %9.0f records/s\n", uncached.seconds,
-                uncached.records / uncached.seconds);
-    std::printf("ratio a/b (records/s): %.2f\n", uncached.seconds / cached.seconds);
-    std::printf("(c) detail runs per record while laying out company %s: %.2f (goal 1)\n",
-                companies.front().codigo.c_str(), DetailRunsPerRecord(companies.front()));
-    database.Close();
-    dbe::Engine::Instance().Disconnect(handle);
-
+    {
+        Connection sqlite("sqlite:" + dir.string());
+        const std::vector<Company> companies = VisibleCompanies();
+        // Taken in turns, company by company, so that a change in the machine's load
+        // weighs on both sides of the ratio alike.
+        Reads cached, uncached, mainOnly;
+        for (const Company &c : companies) {
+            StepQueries(c, true, cached);
+            sqlite.engine().SetStatementCache(false);
+            StepQueries(c, true, uncached);
+            sqlite.engine().SetStatementCache(true);
+            StepQueries(c, false, mainOnly);
+        }
+        std::printf("%zu registers, %ld records, %ld tax lines\n", companies.size(), cached.records,
+                    cached.taxLines);
+        std::printf("(a) queries alone, SQLite          %7.2f s %9.0f records/s\n", cached.seconds,
+                    cached.records / cached.seconds);
+        std::printf("    the register's query alone     %7.2f s %9.0f records/s\n",
+                    mainOnly.seconds, mainOnly.records / mainOnly.seconds);
+        std::printf("(b) without the statement cache   %7.2f s %9.0f records/s\n", uncached.seconds,
+                    uncached.records / uncached.seconds);
+        std::printf("ratio a/b (records/s): %.2f\n", uncached.seconds / cached.seconds);
+        std::printf("(c) detail runs per record while laying out company %s: %.2f (goal 1)\n",
+                    companies.front().codigo.c_str(), DetailRunsPerRecord(companies.front()));
+    }
     if (!pg.empty()) {
-        db::TDatabase server;
-        Connect(server, pg);
-        const Reads onServer = StepQueries(VisibleCompanies());
+        Connection server(pg);
+        Reads onServer;
+        for (const Company &c : VisibleCompanies())
+            StepQueries(c, true, onServer);
         std::printf("(a) queries alone, PostgreSQL      %7.2f s %9.0f records/s (%ld records)\n",
                     onServer.seconds, onServer.records / onServer.seconds, onServer.records);
-        server.Close();
     }
     return 0;
 }

@@ -129,9 +129,9 @@ void TDataSet::Open() {
 }
 
 void TDataSet::Close() {
-    refreshPending_ = false;
     if (!Active()) return;
-    if (BeforeClose) BeforeClose(*this);
+    if (BeforeClose) BeforeClose(*this); // what it reads is the master's current record
+    refreshPending_ = false;
     if (state_ == TDataSetState::dsEdit) Cancel();
     InternalClose();
     if (cursor_) cursor_->Close();
