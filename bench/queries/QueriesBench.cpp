@@ -19,53 +19,23 @@
 #include <vector>
 
 #include "Measure.h"
+#include "RegisterCompanies.h"
 #include "core/FormatSettings.h"
 #include "db/TDatabase.h"
 #include "db/TQuery.h"
 #include "dbe/Engine.h"
 #include "generator/StandIn.h"
 #include "outputs_register/OutputsRegister.h"
-#include "outputs_register/RegisterSql.h"
 #include "report/Device.h"
 
 namespace fs = std::filesystem;
 using namespace vazod;
 
+using bench::Company;
+using bench::VisibleCompanies;
+using bench::WholePeriod;
+
 namespace {
-
-struct Company {
-    std::string codigo, agrupadas;
-};
-
-std::vector<Company> VisibleCompanies() {
-    db::TQuery q;
-    q.DatabaseName = "Data_Base";
-    for (const auto &line : saidas::SqlQryEmpresa())
-        q.SQL.Add(line);
-    std::vector<Company> out;
-    for (q.Open(); !q.Eof(); q.Next())
-        out.push_back({q.FieldByName("codigo_empresa").AsString(),
-                       q.FieldByName("empresas_agrupadas").AsString()});
-    return out;
-}
-
-// The stand-in's whole period, book 7 from sheet 2.
-saidas::RegisterParameters WholePeriod(const Company &c) {
-    db::TQuery period;
-    period.DatabaseName = "Data_Base";
-    period.SQL.Add("SELECT MIN(DATA_EMISSAO) INICIO, MAX(DATA_EMISSAO) FIM");
-    period.SQL.Add("  FROM ZOVIR_ARI.NOTA_FISCAL_SAIDA");
-    period.Open();
-    saidas::RegisterParameters p;
-    p.dataInicial = period.FieldByName("INICIO").AsDateTime();
-    p.dataFinal = period.FieldByName("FIM").AsDateTime();
-    p.numLivroText = "7";
-    p.numLivro = 7;
-    p.numFolhaText = "2";
-    p.numFolha = 2;
-    p.empresa = saidas::ConsolidatedCompany{c.codigo, c.agrupadas};
-    return p;
-}
 
 struct Reads {
     long records = 0, taxLines = 0;
