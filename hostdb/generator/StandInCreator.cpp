@@ -9,6 +9,7 @@
 #include <malloc.h>
 #endif
 
+#include "core/Text.h"
 #include "dbe/Engine.h"
 #include "dbe/sqlite/SqliteDriver.h"
 #include "generator/DemoDocuments.h"
@@ -17,6 +18,7 @@
 #include "generator/ReferenceData.h"
 #include "generator/StandIn.h"
 #include "generator/StandInFiles.h"
+#include "routines/LibraryErrorTexts.h"
 #include "schema/SchemaScripts.h"
 
 namespace vazod::hostdb {
@@ -119,6 +121,23 @@ template <typename Fill> StandInSummary Build(const fs::path &dir, bool force, F
     return SummarizeAt("sqlite:" + dir.string());
 }
 
+// pkg_erro's table of the library's own error texts, written from the table the
+// SQLite routine reads, so that both stand-ins give the same user texts.
+std::string LibraryTextsFunction() {
+    std::string rows;
+    int order = 0;
+    for (const LibraryErrorText &entry : LibraryErrorTexts()) {
+        rows += rows.empty() ? "VALUES " : ",\n       ";
+        rows += "(" + std::to_string(++order) + ", " +
+                (entry.match == LibraryErrorText::Match::Whole ? "true" : "false") + ", " +
+                core::QuotedStr(entry.pattern) + ", " + core::QuotedStr(entry.text) + ")";
+    }
+    return "CREATE OR REPLACE FUNCTION vazod.pkg_erro__textos_biblioteca()\n"
+           "RETURNS TABLE (ordem integer, inteira boolean, padrao text, texto text)\n"
+           "LANGUAGE sql IMMUTABLE AS $texts$\n" +
+           rows + "\n$texts$";
+}
+
 // On PostgreSQL everything happens in one transaction: a failure leaves the
 // database as it was.
 template <typename Fill>
@@ -146,6 +165,7 @@ StandInSummary BuildPostgres(const std::string &url, bool force, Fill fill) {
             connection.ExecuteNative(TablesPart(script.postgresql));
         for (const char *name : {"compat", "routines", "pkg_erro"})
             connection.ExecuteNative(PostgresScript(name));
+        connection.ExecuteNative(LibraryTextsFunction());
         std::unique_ptr<Loader> loader = PostgresLoader(connection.Native());
         fill(*loader);
         loader->Finish();

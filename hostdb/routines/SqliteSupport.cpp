@@ -20,21 +20,4 @@ void ResultError(sqlite3_context *context, const std::string &message) {
     sqlite3_result_error(context, message.c_str(), static_cast<int>(message.size()));
 }
 
-Statement::Statement(sqlite3 *db, const char *sql) : db_(db) {
-    rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
-}
-
-Statement::~Statement() {
-    sqlite3_finalize(stmt_);
-}
-
-int Statement::Step() {
-    if (rc_ != SQLITE_OK) return rc_;
-    return sqlite3_step(stmt_);
-}
-
-std::string Statement::ErrorMessage() const {
-    return sqlite3_errmsg(db_);
-}
-
 } // namespace vazod::hostdb

@@ -45,6 +45,44 @@ TEST_F(MasterDetail, DetailRunsAgainForEachMasterRecord) {
     EXPECT_EQ(DetailCfops(), "5102,6102,");
 }
 
+// The report steps back to a group's last record for its footer and forward again:
+// a detail nobody reads in between runs once, for where the master stopped.
+TEST_F(MasterDetail, DetailReadAfterSeveralMovesRunsOnceForTheLastRecord) {
+    master.Open();
+    detail.Open();
+    const uint64_t before = detail.RecordsVersion();
+    master.Next();
+    master.Next();
+    master.First();
+    master.Next();
+    EXPECT_EQ(DetailCfops(), "5405,");
+    EXPECT_EQ(detail.RecordsVersion(), before + 1);
+    master.Next(); // a document without lines
+    EXPECT_TRUE(detail.IsEmpty());
+    EXPECT_EQ(detail.FindField("cfop")->IsNull(), true);
+    EXPECT_EQ(detail.RecordsVersion(), before + 2);
+    master.Next(); // at the end: the master stays on its last record
+    EXPECT_EQ(detail.RecNo(), 0);
+    EXPECT_EQ(detail.RecordsVersion(), before + 2);
+}
+
+// A view (or another detail) that follows the detail sees its records at once.
+TEST_F(MasterDetail, FollowedDetailRunsAtEachMove) {
+    TDataSource detailSource(&detail);
+    std::string seen;
+    detailSource.AddDataChangeListener([&] {
+        if (detail.Active() && !detail.IsEmpty())
+            seen += detail.FieldByName("cfop").AsString() + ";";
+    });
+    master.Open();
+    detail.Open();
+    const uint64_t before = detail.RecordsVersion();
+    master.Next();
+    master.First();
+    EXPECT_EQ(detail.RecordsVersion(), before + 2);
+    EXPECT_EQ(seen, "5102;5405;5102;");
+}
+
 TEST_F(MasterDetail, ListenersHearEveryMove) {
     int changes = 0;
     const int id = source.AddDataChangeListener([&] { ++changes; });

@@ -97,6 +97,50 @@ TEST(Engine, CursorsOutlivingTheirConnectionFailCleanly) {
     EXPECT_THROW(kept->Prepare("select 1 from dual"), Error);
 }
 
+// A statement prepared again after its first cursor is gone is re-bound, not
+// compiled again: it starts from its first row, with no value left from before.
+TEST(Engine, StatementsOfTheSameTextAreReusedCleanly) {
+    for (const bool cache : {true, false}) {
+        HandleGuard g{Engine::Instance().Connect("sqlite::memory:")};
+        Connection &c = *g.h->connection;
+        c.SetStatementCache(cache);
+        c.Execute("CREATE TABLE t (n NUMBER)");
+        c.Execute("INSERT INTO t VALUES (1)");
+        c.Execute("INSERT INTO t VALUES (2)");
+        const std::string sql = "SELECT n, :v FROM t ORDER BY n";
+        {
+            auto first = c.Prepare(sql);
+            first->Bind("v", Value::Integer(7));
+            first->Execute();
+            ASSERT_TRUE(first->Next()); // left in the middle of its rows
+            EXPECT_EQ(first->IntegerAt(1), 7);
+        }
+        auto again = c.Prepare(sql);
+        auto second = c.Prepare(sql); // two at once: each its own statement
+        again->Execute();
+        second->Bind("v", Value::Integer(9));
+        second->Execute();
+        ASSERT_TRUE(again->Next());
+        ASSERT_TRUE(second->Next());
+        EXPECT_EQ(again->IntegerAt(0), 1) << "cache " << cache;
+        EXPECT_EQ(again->KindAt(1), Value::Kind::Null) << "cache " << cache;
+        EXPECT_EQ(second->IntegerAt(1), 9);
+        ASSERT_TRUE(again->Next());
+        EXPECT_EQ(again->IntegerAt(0), 2);
+        EXPECT_FALSE(again->Next());
+        again.reset();
+        second.reset();
+        c.Execute("ALTER TABLE t ADD COLUMN m NUMBER"); // the same text, other columns
+        auto wider = c.Prepare("SELECT * FROM t");
+        auto widest = c.Prepare("SELECT * FROM t");
+        wider.reset();
+        c.Execute("ALTER TABLE t ADD COLUMN o NUMBER");
+        EXPECT_EQ(c.Prepare("SELECT * FROM t")->ColumnCount(), 3) << "cache " << cache;
+        c.Close(); // the kept statements go with the connection
+        EXPECT_THROW(widest->Execute(), Error);
+    }
+}
+
 TEST(Engine, FailedBlockLeavesNothingHalfWritten) {
     Engine &engine = Engine::Instance();
     HandleGuard h{engine.Connect("sqlite::memory:")};

@@ -46,9 +46,9 @@ TEST_F(Engines, TheDemoBookReadsTheSameFromSqliteAndPostgresql) {
     const hostdb::StandInSummary onPostgres = hostdb::CreateStandInAt(server.Url(), options);
     EXPECT_EQ(onSqlite.checksum, onPostgres.checksum) << "the same seed writes the same rows";
 
-    // Not the consolidated companies 3 and 7: documents of both with the same date and
-    // number tie in the register's order, which leaves them to the engine.
-    for (int company : {1, 2, 5}) {
+    // The consolidated companies 3 and 7 have documents of the same date, number and
+    // state (an NF-e and an NFC-e): their order is the register's own, not the engine's.
+    for (int company : {1, 2, 3, 5, 7}) {
         const std::vector<std::string> options = {"--empresa",   std::to_string(company),
                                                   "--inicio",    "01/01/2026",
                                                   "--fim",       "31/03/2026",

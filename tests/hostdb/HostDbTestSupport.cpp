@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dbe/sqlite/SqliteStatement.h"
 #include "generator/StandIn.h"
 
 namespace vazod::hostdb::test {
@@ -20,14 +21,13 @@ const std::filesystem::path &FixtureDir() {
 
 namespace {
 
+// The statement prepared and stepped once: `rc` is the first step's result.
 struct Step {
-    sqlite3_stmt *stmt = nullptr;
-    int rc = SQLITE_OK;
-    Step(sqlite3 *db, const std::string &sql) {
-        rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    }
-    ~Step() { sqlite3_finalize(stmt); }
+    dbe::sqlite::Statement statement;
+    sqlite3_stmt *stmt;
+    int rc;
+    Step(sqlite3 *db, const std::string &sql)
+        : statement(db, sql), stmt(statement.get()), rc(statement.Step()) {}
 };
 
 } // namespace

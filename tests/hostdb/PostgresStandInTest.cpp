@@ -1,5 +1,6 @@
 // The stand-in on PostgreSQL against the one on SQLite: the same rows for the same
-// seed, the routines giving the same results from one table of cases, and the
+// seed, the routines giving the same results from one table of cases (the user texts
+// of errors from the table the SQLite routine's test reads), and the
 // creation refusing a database that holds the schemas unless forced. Skips, saying
 // so, when no PostgreSQL server is reachable.
 
@@ -7,6 +8,7 @@
 
 #include <memory>
 
+#include "ErrorTextCases.h"
 #include "HostDbTestSupport.h"
 #include "PgTestDatabase.h"
 #include "dbe/Connection.h"
@@ -104,12 +106,27 @@ TEST_F(PostgresStandIn, RoutinesAnswerAsOnSqlite) {
         const std::string expected = First(*onSqlite->connection, sql);
         EXPECT_EQ(First(*onPostgres->connection, sql), expected) << sql;
     }
-    // pkg_erro.mensagem_erro on PostgreSQL returns the message as it is, for now.
-    EXPECT_EQ(First(*onPostgres->connection,
-                    "SELECT vazod.pkg_erro.mensagem_erro('ORA-01722: invalid number') FROM DUAL"),
-              "ORA-01722: invalid number");
     engine.Disconnect(onSqlite);
     engine.Disconnect(onPostgres);
+}
+
+// The message bound, the user text read back (or "<NULL>").
+std::string UserText(dbe::Connection &c, const char *raw) {
+    auto cursor = c.Prepare("SELECT vazod.pkg_erro.mensagem_erro(:raw) FROM DUAL");
+    cursor->Bind("raw", dbe::Value::Text(raw));
+    cursor->Execute();
+    if (!cursor->Next() || cursor->KindAt(0) == dbe::Value::Kind::Null) return "<NULL>";
+    return std::string(cursor->TextAt(0));
+}
+
+TEST_F(PostgresStandIn, MensagemErroGivesTheSameUserTextsAsOnSqlite) {
+    PgTestDatabase server;
+    CreateFixtureStandInAt(server.Url());
+    dbe::Handle *onPostgres = dbe::Engine::Instance().Connect(server.Url());
+    for (const test::ErrorTextCase &c : test::ErrorTextCases())
+        EXPECT_EQ(UserText(*onPostgres->connection, c.raw), c.expected ? c.expected : "<NULL>")
+            << c.raw;
+    dbe::Engine::Instance().Disconnect(onPostgres);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ErrorTextCases.h"
 #include "HostDbTestSupport.h"
 #include "generator/Fixture.h"
 #include "routines/StandInConnection.h"
@@ -111,54 +112,7 @@ TEST_F(SessionRoutines, RoleIsEnabledOnlyWithItsPassword) {
 }
 
 TEST_F(SessionRoutines, MensagemErroGivesTheUserText) {
-    struct {
-        const char *raw, *expected; // expected nullptr: NULL
-    } cases[] = {
-        {"General SQL error.\nORA-00001: unique constraint (ZOVIR_ARI.PK_EMPRESA) violated",
-         "Já existe uma empresa com este código."},
-        {"ORA-00001: unique constraint (VAZOD.PK_USUARIO) violated", "Registro já cadastrado."},
-        {"ORA-02292: integrity constraint (ZOVIR_ARI.FK_X) violated - child record found",
-         "O registro possui dependentes e não pode ser excluído."},
-        {"General SQL error.\nORA-20001: Empresa 99 não cadastrada.\nORA-06512: at "
-         "\"VAZOD.RIV_AVOZE\", line 10",
-         "Empresa 99 não cadastrada."},
-        {"General SQL error.\nORA-12899: value too large for column",
-         "ORA-12899: value too large for column"},
-        {"no such table: zovir_ari.nada", "no such table: zovir_ari.nada"},
-        {"General SQL error.", nullptr},
-        // The library's own errors.
-        {"'51O2' is not a valid integer value",
-         "\"51O2\" não é um número inteiro válido. Corrija o valor e tente novamente."},
-        {"'it's' is not a valid integer value",
-         "\"it's\" não é um número inteiro válido. Corrija o valor e tente novamente."},
-        {"'1,2,3' is not a valid floating point value",
-         "\"1,2,3\" não é um número válido. Corrija o valor e tente novamente."},
-        {"'31/02/2011' is not a valid date",
-         "\"31/02/2011\" não é uma data válida. Informe a data como dd/mm/aaaa."},
-        {"Q_Relatorio: '5' is not a valid integer value!", // not the whole message
-         "Q_Relatorio: '5' is not a valid integer value!"},
-        {"Empresa não cadastrada.", "Empresa não cadastrada. Escolha uma empresa da lista."},
-        {"Database connection is closed",
-         "Não foi possível acessar o banco de dados. Verifique a conexão com o servidor e tente "
-         "novamente."},
-        {"General SQL error.\nORA-03113: end-of-file on communication channel",
-         "Não foi possível acessar o banco de dados. Verifique a conexão com o servidor e tente "
-         "novamente."},
-        {"Cannot open SQLite: unable to open database file",
-         "Não foi possível acessar o banco de dados. Verifique a conexão com o servidor e tente "
-         "novamente."},
-        {"UNIQUE constraint failed: empresa.codigo_empresa", "Registro já cadastrado."},
-        {"NOT NULL constraint failed: usuario.nome_usuario", "Campo obrigatório não informado."},
-        {"FOREIGN KEY constraint failed",
-         "Registro relacionado não encontrado, ou o registro possui dependentes."},
-        {"CHECK constraint failed: aliquota", "Valor não permitido para este campo."},
-        {"attempt to write a readonly database",
-         "Você não tem permissão para esta operação. Contate o administrador."},
-        {"ORA-01031: insufficient privileges",
-         "Você não tem permissão para esta operação. Contate o administrador."},
-        {"CTB_ONLINE sem tradução", "CTB_ONLINE sem tradução"},
-    };
-    for (const auto &c : cases) {
+    for (const ErrorTextCase &c : ErrorTextCases()) {
         sqlite3_stmt *stmt = nullptr;
         ASSERT_EQ(sqlite3_prepare_v2(db(), "SELECT vazod__pkg_erro__mensagem_erro(?1)", -1, &stmt,
                                      nullptr),

@@ -78,8 +78,9 @@ CREATE TABLE zovir_ari.nota_fiscal_saida_item (
 -- document, CFOP, ICMS rate and IPI rate; a document shown under an earlier one
 -- carries that document's ID_NOTA_FISCAL and EXIBE_OBS_NOTA_ANTERIOR = 1;
 -- cancelled and denied documents keep their lines with every amount and rate 0.
--- PostgreSQL pushes a condition on a grouping column down into a grouped view, so
--- it is written with GROUP BY.
+-- The lines are summed per document in a LATERAL subquery, so the view itself is a
+-- plain join: every condition of a query (the company list, the period, one
+-- document) selects the documents first, and only their items are read.
 CREATE VIEW zovir_ari.v_nota_saida_icms AS
 SELECT coalesce(n.id_nota_fiscal_anterior, n.id_nota_fiscal)        AS id_nota_fiscal,
        CASE WHEN n.id_nota_fiscal_anterior IS NULL THEN 0 ELSE 1 END AS exibe_obs_nota_anterior,
@@ -104,24 +105,36 @@ SELECT coalesce(n.id_nota_fiscal_anterior, n.id_nota_fiscal)        AS id_nota_f
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.aliquota_icms END AS aliquota_icms,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.aliquota_ipi END  AS aliquota_ipi,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE n.valor_total END   AS valor_total,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(sum(i.valor_contabil), 2) END       AS valor_contabil,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(sum(i.base_calculo_icms), 2) END    AS base_calculo_icms,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(sum(i.valor_icms), 2) END           AS valor_icms,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(sum(i.valor_icms_isentas), 2) END   AS valor_icms_isentas,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(sum(i.valor_icms_outras), 2) END    AS valor_icms_outras,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(sum(i.base_calculo_ipi), 2) END     AS base_calculo_ipi,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(sum(i.valor_ipi), 2) END            AS vlr_ipi_item,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(sum(i.valor_ipi_isentas), 2) END    AS valor_ipi_isentas,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(sum(i.valor_ipi_outras), 2) END     AS valor_ipi_outras,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(sum(i.base_calculo_icms_st), 2) END AS base_calculo_icms_st,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(sum(i.valor_icms_st), 2) END        AS valor_icms_st,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN NULL ELSE round(sum(i.valor_fundersul), 2) END   AS valor_fundersul
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.valor_contabil END       AS valor_contabil,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.base_calculo_icms END    AS base_calculo_icms,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.valor_icms END           AS valor_icms,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.valor_icms_isentas END   AS valor_icms_isentas,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.valor_icms_outras END    AS valor_icms_outras,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.base_calculo_ipi END     AS base_calculo_ipi,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.vlr_ipi_item END         AS vlr_ipi_item,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.valor_ipi_isentas END    AS valor_ipi_isentas,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.valor_ipi_outras END     AS valor_ipi_outras,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.base_calculo_icms_st END AS base_calculo_icms_st,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.valor_icms_st END        AS valor_icms_st,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN NULL ELSE i.valor_fundersul END   AS valor_fundersul
   FROM zovir_ari.nota_fiscal_saida n
-  JOIN zovir_ari.nota_fiscal_saida_item i ON i.id_nota_fiscal = n.id_nota_fiscal
- -- Every column the queries filter on is grouped, so their conditions reach the tables.
- GROUP BY n.id_nota_fiscal, coalesce(n.id_nota_fiscal_anterior, n.id_nota_fiscal),
-          n.codigo_empresa, n.data_emissao, n.cupom_fiscal, n.destinatario_uf, n.categoria,
-          i.cfop, i.aliquota_icms, i.aliquota_ipi;
+ CROSS JOIN LATERAL (
+       SELECT s.cfop, s.aliquota_icms, s.aliquota_ipi,
+              round(sum(s.valor_contabil), 2)       AS valor_contabil,
+              round(sum(s.base_calculo_icms), 2)    AS base_calculo_icms,
+              round(sum(s.valor_icms), 2)           AS valor_icms,
+              round(sum(s.valor_icms_isentas), 2)   AS valor_icms_isentas,
+              round(sum(s.valor_icms_outras), 2)    AS valor_icms_outras,
+              round(sum(s.base_calculo_ipi), 2)     AS base_calculo_ipi,
+              round(sum(s.valor_ipi), 2)            AS vlr_ipi_item,
+              round(sum(s.valor_ipi_isentas), 2)    AS valor_ipi_isentas,
+              round(sum(s.valor_ipi_outras), 2)     AS valor_ipi_outras,
+              round(sum(s.base_calculo_icms_st), 2) AS base_calculo_icms_st,
+              round(sum(s.valor_icms_st), 2)        AS valor_icms_st,
+              round(sum(s.valor_fundersul), 2)      AS valor_fundersul
+         FROM zovir_ari.nota_fiscal_saida_item s
+        WHERE s.id_nota_fiscal = n.id_nota_fiscal
+        GROUP BY s.cfop, s.aliquota_icms, s.aliquota_ipi) i;
 
 CREATE TABLE zovir_ari.inconsistencia_contabilizacao (
     id_inconsistencia bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY,

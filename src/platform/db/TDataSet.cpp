@@ -130,7 +130,8 @@ void TDataSet::Open() {
 
 void TDataSet::Close() {
     if (!Active()) return;
-    if (BeforeClose) BeforeClose(*this);
+    if (BeforeClose) BeforeClose(*this); // what it reads is the master's current record
+    refreshPending_ = false;
     if (state_ == TDataSetState::dsEdit) Cancel();
     InternalClose();
     if (cursor_) cursor_->Close();
@@ -175,6 +176,7 @@ void TDataSet::Scrolled() {
 
 void TDataSet::First() {
     RequireActive("First");
+    Settled();
     if (state_ == TDataSetState::dsEdit) Post();
     MoveTo(0);
     bof_ = true;
@@ -184,6 +186,7 @@ void TDataSet::First() {
 
 void TDataSet::Next() {
     RequireActive("Next");
+    Settled();
     if (state_ == TDataSetState::dsEdit) Post();
     if (eof_) return;
     const int64_t before = current_;
@@ -194,6 +197,7 @@ void TDataSet::Next() {
 
 void TDataSet::Prior() {
     RequireActive("Prior");
+    Settled();
     if (state_ == TDataSetState::dsEdit) Post();
     if (empty_ || current_ == 0) {
         bof_ = true;
@@ -207,6 +211,7 @@ void TDataSet::Prior() {
 
 void TDataSet::Last() {
     RequireActive("Last");
+    Settled();
     if (state_ == TDataSetState::dsEdit) Post();
     while (FetchOne()) {
     }
@@ -218,6 +223,7 @@ void TDataSet::Last() {
 
 void TDataSet::SetRecNo(int64_t recNo) {
     RequireActive("RecNo");
+    Settled();
     if (state_ == TDataSetState::dsEdit) Post();
     MoveTo(std::max<int64_t>(recNo - 1, 0));
     bof_ = current_ == 0;
@@ -226,12 +232,14 @@ void TDataSet::SetRecNo(int64_t recNo) {
 
 int64_t TDataSet::RecordCount() {
     RequireActive("RecordCount");
+    Settled();
     if (knownCount_ < 0) knownCount_ = exhausted_ ? rows_.End() : CountRows();
     return knownCount_;
 }
 
 bool TDataSet::Locate(const std::string &fieldName, const core::Variant &value) {
     RequireActive("Locate");
+    Settled();
     if (state_ == TDataSetState::dsEdit) Post();
     const TField &field = FieldByName(fieldName);
     if (empty_) return false;
@@ -254,7 +262,7 @@ bool TDataSet::Locate(const std::string &fieldName, const core::Variant &value) 
 }
 
 const Row *TDataSet::PeekRow(int64_t index) {
-    if (!Active() || empty_ || index < 0) return nullptr;
+    if (!Active() || Settled().empty_ || index < 0) return nullptr;
     // Reading on drops old records from a bounded window, perhaps the current one.
     while (rows_.KeepsAll() && rows_.End() <= index)
         if (!FetchOne()) break;
@@ -285,6 +293,7 @@ void TDataSet::SetFieldType(const std::string &name, TFieldType type) {
 
 const FieldData &TDataSet::CurrentField(int index) const {
     RequireActive("field value");
+    Settled();
     if (empty_) return NullField();
     return rows_.At(current_)[static_cast<size_t>(index)];
 }
@@ -298,6 +307,7 @@ FieldData &TDataSet::EditableField(int index) {
 
 void TDataSet::Edit() {
     RequireActive("Edit");
+    Settled();
     if (state_ == TDataSetState::dsEdit) return;
     if (!CanModify())
         throw core::EDatabaseError((Name.empty() ? std::string() : Name + ": ") +
@@ -324,6 +334,7 @@ void TDataSet::Cancel() {
 }
 
 void TDataSet::Refresh() {
+    refreshPending_ = false;
     if (!Active()) return;
     if (state_ == TDataSetState::dsEdit) Cancel();
     Restart();
@@ -331,6 +342,26 @@ void TDataSet::Refresh() {
     bof_ = true;
     eof_ = empty_;
     Scrolled();
+}
+
+void TDataSet::MasterMoved() {
+    if (!Active()) return;
+    const bool followed = std::any_of(sources_.begin(), sources_.end(),
+                                      [](const TDataSource *s) { return s->Followed(); });
+    if (followed)
+        Refresh();
+    else
+        refreshPending_ = true;
+}
+
+const TDataSet &TDataSet::Settled() const {
+    if (refreshPending_) {
+        // The records shown are the master's current ones: reading them is not a change.
+        auto &self = const_cast<TDataSet &>(*this);
+        self.refreshPending_ = false;
+        self.Refresh();
+    }
+    return *this;
 }
 
 void TDataSet::AttachSource(TDataSource *source) {

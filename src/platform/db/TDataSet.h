@@ -43,9 +43,9 @@ class TDataSet {
     // Moves to the 1-based record number (reading on or re-running as needed).
     void SetRecNo(int64_t recNo);
     int64_t RecNo() const { return Active() && !IsEmpty() ? current_ + 1 : 0; }
-    bool Eof() const { return eof_; }
-    bool Bof() const { return bof_; }
-    bool IsEmpty() const { return empty_; }
+    bool Eof() const { return Settled().eof_; }
+    bool Bof() const { return Settled().bof_; }
+    bool IsEmpty() const { return Settled().empty_; }
     // Number of records of the result; counts them without moving (see RowCount).
     int64_t RecordCount();
     // Moves to the first record whose field equals the value; false (position kept)
@@ -58,10 +58,10 @@ class TDataSet {
     // still at hand are given. Null past the last record and when closed.
     const Row *PeekRow(int64_t index);
     // Every record of the result has been read from the database.
-    bool AllRowsFetched() const { return exhausted_; }
+    bool AllRowsFetched() const { return Settled().exhausted_; }
     // Changes each time the records are read anew (open, close, re-run), so a view
     // knows that what it has shown is stale.
-    uint64_t RecordsVersion() const { return recordsVersion_; }
+    uint64_t RecordsVersion() const { return Settled().recordsVersion_; }
 
     // Fields of the open statement.
     class TFields {
@@ -117,6 +117,11 @@ class TDataSet {
     // Re-runs the statement and returns to the first record (a detail whose master
     // moved). Only for an active dataset.
     void Refresh();
+    // A detail whose master moved: re-run now when a view or another detail follows
+    // this dataset, else when its records are next asked for. A master that moves
+    // several times before anyone reads the detail (the report steps back to print
+    // a group's footer, and forward again) costs one run, for where it stopped.
+    void MasterMoved();
     void NotifySources();
     void NotifyStateChange();
 
@@ -127,6 +132,8 @@ class TDataSet {
     void MoveTo(int64_t index);
     void RequireActive(const char *operation) const;
     void Scrolled();
+    // This dataset, with a pending re-run done (see MasterMoved).
+    const TDataSet &Settled() const;
 
     TDataSetState state_ = TDataSetState::dsInactive;
     dbe::Cursor *cursor_ = nullptr;
@@ -136,6 +143,7 @@ class TDataSet {
     RowWindow rows_;
     int64_t current_ = 0;
     bool eof_ = true, bof_ = true, empty_ = true, exhausted_ = false;
+    bool refreshPending_ = false;
     int64_t knownCount_ = -1;
     uint64_t recordsVersion_ = 0;
     Row editBackup_;

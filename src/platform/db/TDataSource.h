@@ -38,6 +38,9 @@ class TDataSource {
     int AddStateChangeListener(std::function<void()> listener);
     void RemoveStateChangeListener(int id);
 
+    // Views or detail queries follow the dataset's movements through this source.
+    bool Followed() const { return !listeners_.empty() || !details_.empty(); }
+
     void LinkDetail(TDetailLink *detail);
     void UnlinkDetail(TDetailLink *detail);
 

@@ -155,7 +155,7 @@ void TQuery::ExecSQL() {
 }
 
 void TQuery::MasterChanged() {
-    if (Active()) Refresh();
+    MasterMoved();
 }
 
 void TQuery::MasterSourceDestroyed() {

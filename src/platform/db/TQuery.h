@@ -11,8 +11,8 @@
 // The text is the system's Oracle SQL; the engine translates it. Changing SQL closes
 // the query and re-reads its parameters (values of names that stay are kept). The
 // statement is prepared once and re-run on later opens, so a detail query (one with
-// a DataSource) costs only a re-run each time its master moves: its parameters named
-// like fields of the master take the master's current values.
+// a DataSource) costs only a re-run when it is read after its master moved: its
+// parameters named like fields of the master take the master's current values.
 
 #include <memory>
 #include <string>

@@ -39,6 +39,10 @@ class VAZOD_DBE_API Connection {
     // translation): set-up scripts of a connection profile. Raises dbe::Error.
     virtual void ExecuteNative(std::string_view nativeSql) = 0;
 
+    // Statements prepared once per connection and re-bound by later cursors of the
+    // same text (on from the start); off, every cursor prepares its own (measurements).
+    virtual void SetStatementCache(bool /*on*/) {}
+
     // Damage the engine finds in the connection's storage, one line per damaged file
     // ("FILE: what"); empty when sound. A server checks its own storage: nothing to do.
     virtual std::vector<std::string> CheckStorage() { return {}; }

@@ -44,8 +44,9 @@ void TppBDEPipeline::GotoRecord(int64_t index) {
     db::TDataSet &ds = DataSet();
     if (!ds.Active()) return;
     if (index < 0) index = 0;
-    // Every scroll of a master re-runs its detail queries: staying put costs nothing,
-    // and a move is one scroll. One past the last record is the end position.
+    // A master's scroll makes its detail queries read again (when next read): staying
+    // put costs nothing, and a move is one scroll. One past the last record is the
+    // end position.
     if (index == RecordIndex()) return;
     ds.SetRecNo(index + 1);
 }

@@ -259,7 +259,15 @@ SqlLines SqlRelatorio() {
             "          N.ID_INUTILIZACAO_NFE, N.ID_NFCE_INUTILIZACAO, N.CODIGO_EMPRESA_RELATORIO",
             " ORDER BY N.DATA_EMISSAO,",
             "          to_number(vazod.so_numero(N.DOCUMENTO)),",
-            "          N.UF",
+            "          N.UF,",
+            // Records of one date, number and state (an NF-e and an NFC-e of one
+            // number, two series) follow a fixed order of their own, the same on
+            // every database: series, species, then the record's identity.
+            "          N.SERIE,",
+            "          N.ESPECIE,",
+            "          N.ID_NOTA_FISCAL,",
+            "          NVL(N.ID_INUTILIZACAO_NFE, 0),",
+            "          NVL(N.ID_NFCE_INUTILIZACAO, 0)",
         });
     return sql;
 }
@@ -315,7 +323,9 @@ SqlLines SqlRelatorioDetalhe() {
         "  FROM RUZUZ_AZE.NFCE_INUTILIZACAO I",
         " WHERE I.ID_NFCE_INUTILIZACAO =:ID_NFCE_INUTILIZACAO",
         "       ) V",
-        " ORDER BY V.CFOP, V.TIPO",
+        // Lines of one CFOP and tax (two rates) follow a fixed order of their own.
+        " ORDER BY V.CFOP, V.TIPO, V.ALIQUOTA, V.BASE_CALCULO, V.VALOR_IMPOSTO, V.VALOR_ISENTAS,",
+        "          V.VALOR_OUTRAS",
     };
     return sql;
 }

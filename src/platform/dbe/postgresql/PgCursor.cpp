@@ -22,8 +22,7 @@ bool StartsWithQuery(const std::string &sql) {
 } // namespace
 
 PgCursor::PgCursor(std::shared_ptr<PgDb> db, dialect::Translation translation)
-    : db_(std::move(db)), translation_(std::move(translation)),
-      values_(translation_.params.size()) {
+    : TranslatedCursor(std::move(translation)), db_(std::move(db)) {
     db_->Get();
     returnsRows_ = !translation_.block && translation_.statements.size() == 1 &&
                    StartsWithQuery(translation_.statements[0]);
@@ -31,19 +30,6 @@ PgCursor::PgCursor(std::shared_ptr<PgDb> db, dialect::Translation translation)
 
 PgCursor::~PgCursor() {
     Close();
-}
-
-bool PgCursor::Bind(std::string_view name, const Value &value) {
-    const std::string key = core::LowerCase(name.substr(0, 1) == ":" ? name.substr(1) : name);
-    const auto &params = translation_.params;
-    const auto it = std::find(params.begin(), params.end(), key);
-    if (it == params.end()) return false;
-    values_[static_cast<size_t>(it - params.begin())] = value;
-    return true;
-}
-
-void PgCursor::ClearBindings() {
-    std::fill(values_.begin(), values_.end(), Value());
 }
 
 void PgCursor::FlushPendingCloses() {

@@ -10,20 +10,16 @@
 #include <memory>
 #include <vector>
 
-#include "dbe/Cursor.h"
+#include "dbe/TranslatedCursor.h"
 #include "dbe/dialect/Dialect.h"
 #include "dbe/postgresql/PgDb.h"
 
 namespace vazod::dbe::postgresql {
 
-class PgCursor final : public Cursor {
+class PgCursor final : public TranslatedCursor {
   public:
     PgCursor(std::shared_ptr<PgDb> db, dialect::Translation translation);
     ~PgCursor() override;
-
-    const std::vector<std::string> &ParamNames() const override { return translation_.params; }
-    bool Bind(std::string_view name, const Value &value) override;
-    void ClearBindings() override;
 
     void Execute() override;
     bool Next() override;
@@ -62,8 +58,6 @@ class PgCursor final : public Cursor {
     std::string_view Field(int i) const;
 
     std::shared_ptr<PgDb> db_;
-    dialect::Translation translation_;
-    std::vector<Value> values_; // [param]
     std::vector<std::string> columnNames_;
     std::vector<ColumnType> declaredTypes_;
     std::vector<unsigned> columnTypes_;

@@ -5,11 +5,6 @@
 
 namespace vazod::dbe::sqlite {
 
-sqlite3 *SqliteDb::Get() const {
-    if (!db) throw Error("Database connection is closed");
-    return db;
-}
-
 SqliteConnection::SqliteConnection(std::shared_ptr<SqliteDb> db, std::string session)
     : Connection(std::move(session), "sqlite"), db_(std::move(db)) {}
 
@@ -24,8 +19,13 @@ std::unique_ptr<Cursor> SqliteConnection::Prepare(std::string_view oracleSql) {
     return std::make_unique<SqliteCursor>(db_, Translate(oracleSql));
 }
 
+void SqliteConnection::SetStatementCache(bool on) {
+    db_->SetCaching(on);
+}
+
 void SqliteConnection::ExecuteNative(std::string_view nativeSql) {
     sqlite3 *native = db_->Get();
+    db_->SchemaChanged(); // scripts change the schema
     char *error = nullptr;
     if (sqlite3_exec(native, std::string(nativeSql).c_str(), nullptr, nullptr, &error) !=
         SQLITE_OK) {
@@ -44,15 +44,10 @@ bool SqliteConnection::IsRelation(std::string_view schema, std::string_view name
     const std::string sql =
         "SELECT 1 FROM " + quoted +
         ".sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE";
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db_->db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        return false; // no such schema
-    }
-    sqlite3_bind_text(stmt, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-    const bool found = sqlite3_step(stmt) == SQLITE_ROW;
-    sqlite3_finalize(stmt);
-    return found;
+    Statement stmt(db_->db, sql);
+    if (!stmt.ok()) return false; // no such schema
+    sqlite3_bind_text(stmt.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    return stmt.Step() == SQLITE_ROW;
 }
 
 // SQLite's quick_check on every attached file (it reads each page once, without the
@@ -62,14 +57,12 @@ std::vector<std::string> SqliteConnection::CheckStorage() {
     sqlite3 *db = db_->db;
     auto rows = [db](const std::string &sql, int column) {
         std::vector<std::string> out;
-        sqlite3_stmt *stmt = nullptr;
-        int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-        if (rc == SQLITE_OK) rc = SQLITE_ROW;
-        while (rc == SQLITE_ROW && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            const unsigned char *text = sqlite3_column_text(stmt, column);
+        Statement stmt(db, sql);
+        int rc;
+        while ((rc = stmt.Step()) == SQLITE_ROW) {
+            const unsigned char *text = sqlite3_column_text(stmt.get(), column);
             out.emplace_back(text ? reinterpret_cast<const char *>(text) : "");
         }
-        sqlite3_finalize(stmt);
         if (rc != SQLITE_DONE) out.push_back(std::string("!") + sqlite3_errmsg(db));
         return out;
     };

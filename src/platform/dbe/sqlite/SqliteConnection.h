@@ -18,6 +18,7 @@ class SqliteConnection final : public Connection, private dialect::Catalog {
     std::unique_ptr<Cursor> Prepare(std::string_view oracleSql) override;
     dialect::Translation Translate(std::string_view oracleSql) const override;
     void ExecuteNative(std::string_view nativeSql) override;
+    void SetStatementCache(bool on) override;
     std::vector<std::string> CheckStorage() override;
 
     bool IsOpen() const override { return db_->IsOpen(); }

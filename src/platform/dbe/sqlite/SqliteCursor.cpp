@@ -2,29 +2,16 @@
 
 #include <algorithm>
 
+#include "core/Text.h"
 #include "dbe/Error.h"
 
 namespace vazod::dbe::sqlite {
 
 namespace {
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char &c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return out;
-}
-
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (char &c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return out;
-}
-
 ColumnType TypeOfDeclaration(const char *decl) {
     if (!decl) return ColumnType::Unknown;
-    const std::string d = Upper(decl);
+    const std::string d = core::UpperCase(decl);
     if (d.rfind("DATE", 0) == 0 || d.find("TIMESTAMP") != std::string::npos)
         return ColumnType::Date;
     if (d.find("CHAR") != std::string::npos || d.find("CLOB") != std::string::npos ||
@@ -50,70 +37,44 @@ bool OnlyBlanks(const char *tail) {
 } // namespace
 
 SqliteCursor::SqliteCursor(std::shared_ptr<SqliteDb> db, dialect::Translation translation)
-    : db_(std::move(db)), translation_(std::move(translation)),
-      values_(translation_.params.size()) {
-    sqlite3 *native = db_->Get();
+    : TranslatedCursor(std::move(translation)), db_(std::move(db)) {
     for (const std::string &sql : translation_.statements) {
-        sqlite3_stmt *stmt = nullptr;
         const char *tail = nullptr;
-        const int rc =
-            sqlite3_prepare_v2(native, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail);
-        if (rc != SQLITE_OK) {
-            const std::string message = sqlite3_errmsg(native);
-            const int code = sqlite3_extended_errcode(native);
-            for (sqlite3_stmt *s : statements_)
-                sqlite3_finalize(s);
-            throw Error(message, code);
-        }
-        if (!stmt) continue; // only blanks or comments: nothing to run
-        statements_.push_back(stmt);
-        if (!OnlyBlanks(tail)) {
-            for (sqlite3_stmt *s : statements_)
-                sqlite3_finalize(s);
+        Statement statement = db_->Take(sql, &tail);
+        if (!statement.ok()) throw Error(statement.ErrorMessage(), statement.ErrorCode());
+        if (!statement.get()) continue; // only blanks or comments: nothing to run
+        if (!OnlyBlanks(tail))
             throw Error(
                 "ORA-00911: invalid character (more than one statement; use BEGIN ... END;)");
-        }
         std::vector<int> indexes;
         for (size_t p = 0; p < translation_.params.size(); ++p) {
             const std::string placeholder = ":p" + std::to_string(p + 1);
-            indexes.push_back(sqlite3_bind_parameter_index(stmt, placeholder.c_str()));
+            indexes.push_back(sqlite3_bind_parameter_index(statement.get(), placeholder.c_str()));
         }
         bindIndex_.push_back(std::move(indexes));
+        statements_.push_back({sql, std::move(statement)});
     }
     returnsRows_ =
-        !translation_.block && statements_.size() == 1 && sqlite3_column_count(statements_[0]) > 0;
+        !translation_.block && statements_.size() == 1 && sqlite3_column_count(Stmt(0)) > 0;
     if (returnsRows_) {
-        sqlite3_stmt *stmt = statements_[0];
+        sqlite3_stmt *stmt = Stmt(0);
         for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
             const std::string name = sqlite3_column_name(stmt, i);
             const auto &quoted = translation_.quotedNames;
             const bool keepCase = std::find(quoted.begin(), quoted.end(), name) != quoted.end();
-            columnNames_.push_back(keepCase ? name : Upper(name));
+            columnNames_.push_back(keepCase ? name : core::UpperCase(name));
             declaredTypes_.push_back(TypeOfDeclaration(sqlite3_column_decltype(stmt, i)));
         }
     }
 }
 
 SqliteCursor::~SqliteCursor() {
-    for (sqlite3_stmt *s : statements_)
-        sqlite3_finalize(s);
-}
-
-bool SqliteCursor::Bind(std::string_view name, const Value &value) {
-    const std::string key = Lower(name.substr(0, 1) == ":" ? name.substr(1) : name);
-    const auto &params = translation_.params;
-    const auto it = std::find(params.begin(), params.end(), key);
-    if (it == params.end()) return false;
-    values_[static_cast<size_t>(it - params.begin())] = value;
-    return true;
-}
-
-void SqliteCursor::ClearBindings() {
-    std::fill(values_.begin(), values_.end(), Value());
+    for (Prepared &p : statements_)
+        db_->Keep(p.sql, std::move(p.statement));
 }
 
 void SqliteCursor::BindAll(size_t statement) {
-    sqlite3_stmt *stmt = statements_[statement];
+    sqlite3_stmt *stmt = Stmt(statement);
     sqlite3_reset(stmt);
     for (size_t p = 0; p < values_.size(); ++p) {
         const int index = bindIndex_[statement][p];
@@ -136,7 +97,7 @@ void SqliteCursor::Fail(size_t statement) {
     sqlite3 *native = db_->Get();
     const std::string message = sqlite3_errmsg(native);
     const int code = sqlite3_extended_errcode(native);
-    sqlite3_reset(statements_[statement]);
+    sqlite3_reset(Stmt(statement));
     running_ = false;
     throw Error(message, code);
 }
@@ -145,11 +106,12 @@ void SqliteCursor::RunToEnd(size_t statement) {
     sqlite3 *native = db_->Get();
     BindAll(statement);
     int rc;
-    while ((rc = sqlite3_step(statements_[statement])) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(Stmt(statement))) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) Fail(statement);
+    if (SqliteDb::ChangesSchema(statements_[statement].sql)) db_->SchemaChanged();
     changes_ += sqlite3_changes(native);
-    sqlite3_reset(statements_[statement]);
+    sqlite3_reset(Stmt(statement));
 }
 
 // A block runs all or nothing: a savepoint nests in the caller's transaction (or
@@ -190,21 +152,21 @@ void SqliteCursor::Execute() {
 bool SqliteCursor::Next() {
     if (!running_) return false;
     db_->Get();
-    const int rc = sqlite3_step(statements_[0]);
+    const int rc = sqlite3_step(Stmt(0));
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE) Fail(0);
     running_ = false;
-    sqlite3_reset(statements_[0]); // frees the read transaction the query held
+    sqlite3_reset(Stmt(0)); // frees the read transaction the query held
     return false;
 }
 
 void SqliteCursor::Close() {
-    if (running_ && db_->IsOpen()) sqlite3_reset(statements_[0]);
+    if (running_ && db_->IsOpen()) sqlite3_reset(Stmt(0));
     running_ = false;
 }
 
 Value::Kind SqliteCursor::KindAt(int i) {
-    switch (sqlite3_column_type(statements_[0], i)) {
+    switch (sqlite3_column_type(Stmt(0), i)) {
     case SQLITE_INTEGER: return Value::Kind::Integer;
     case SQLITE_FLOAT: return Value::Kind::Float;
     case SQLITE_NULL: return Value::Kind::Null;
@@ -213,16 +175,16 @@ Value::Kind SqliteCursor::KindAt(int i) {
 }
 
 int64_t SqliteCursor::IntegerAt(int i) {
-    return sqlite3_column_int64(statements_[0], i);
+    return sqlite3_column_int64(Stmt(0), i);
 }
 double SqliteCursor::FloatAt(int i) {
-    return sqlite3_column_double(statements_[0], i);
+    return sqlite3_column_double(Stmt(0), i);
 }
 
 std::string_view SqliteCursor::TextAt(int i) {
-    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(statements_[0], i));
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(Stmt(0), i));
     if (!t) return {};
-    return std::string_view(t, static_cast<size_t>(sqlite3_column_bytes(statements_[0], i)));
+    return std::string_view(t, static_cast<size_t>(sqlite3_column_bytes(Stmt(0), i)));
 }
 
 Value SqliteCursor::ValueAt(int i) {

@@ -4,20 +4,16 @@
 #include <memory>
 #include <vector>
 
-#include "dbe/Cursor.h"
+#include "dbe/TranslatedCursor.h"
 #include "dbe/dialect/Dialect.h"
 #include "dbe/sqlite/SqliteDb.h"
 
 namespace vazod::dbe::sqlite {
 
-class SqliteCursor final : public Cursor {
+class SqliteCursor final : public TranslatedCursor {
   public:
     SqliteCursor(std::shared_ptr<SqliteDb> db, dialect::Translation translation);
     ~SqliteCursor() override;
-
-    const std::vector<std::string> &ParamNames() const override { return translation_.params; }
-    bool Bind(std::string_view name, const Value &value) override;
-    void ClearBindings() override;
 
     void Execute() override;
     bool Next() override;
@@ -47,10 +43,14 @@ class SqliteCursor final : public Cursor {
     [[noreturn]] void Fail(size_t statement);
 
     std::shared_ptr<SqliteDb> db_;
-    dialect::Translation translation_;
-    std::vector<sqlite3_stmt *> statements_;
+    struct Prepared {
+        std::string sql; // the translated text, the statement cache's key
+        Statement statement;
+    };
+    sqlite3_stmt *Stmt(size_t i) const { return statements_[i].statement.get(); }
+
+    std::vector<Prepared> statements_;
     std::vector<std::vector<int>> bindIndex_; // [statement][param] -> SQLite index, 0 when absent
-    std::vector<Value> values_;               // [param]
     std::vector<std::string> columnNames_;
     std::vector<ColumnType> declaredTypes_;
     bool returnsRows_ = false;

@@ -7,6 +7,7 @@
 #include "dbe/Error.h"
 #include "dbe/Profile.h"
 #include "dbe/sqlite/SqliteConnection.h"
+#include "dbe/sqlite/SqliteStatement.h"
 #include "dbe/sqlite/compat/Compat.h"
 
 namespace vazod::dbe::sqlite {
@@ -19,12 +20,10 @@ constexpr std::string_view kMemory = ":memory:";
 void Attach(sqlite3 *db, const std::string &file, const std::string &schema) {
     // The schema name is the profile's; the file name travels as a bound value.
     const std::string sql = "ATTACH DATABASE ?1 AS \"" + schema + "\"";
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-        throw Error(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
-    sqlite3_bind_text(stmt, 1, file.c_str(), -1, SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
+    Statement stmt(db, sql);
+    if (!stmt.ok()) throw Error(stmt.ErrorMessage(), stmt.ErrorCode());
+    sqlite3_bind_text(stmt.get(), 1, file.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = stmt.Step();
     if (rc != SQLITE_DONE)
         throw Error("Cannot attach " + file + " as " + schema + ": " + sqlite3_errmsg(db), rc);
 }
