@@ -55,7 +55,7 @@ TEST_F(Engines, TheDemoBookReadsTheSameFromSqliteAndPostgresql) {
                                                   "--livro",     "3",
                                                   "--folha",     "12",
                                                   "--resumo-uf", "--resumo-cfop",
-                                                  "--resumo-st"};
+                                                  "--resumo-st", "--reimprimir"};
         std::vector<std::string> books[2];
         for (int e = 0; e < 2; ++e) {
             TempDir scratch;
