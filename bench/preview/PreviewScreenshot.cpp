@@ -34,7 +34,8 @@ int main(int argc, char **argv) {
     bool saved = false, midway = false;
     QTimer::singleShot(0, &preview, [&] {
         report::TppViewer &viewer = *preview.ppViewer1;
-        QTest::qWaitFor([&] { return viewer.PageCount() > page; }, 60000);
+        if (!QTest::qWaitFor([&] { return viewer.PageCount() > page; }, 60000))
+            std::fprintf(stderr, "page %d was not made\n", page);
         viewer.GotoPage(page);
         QTest::qWait(200); // let the window paint
         midway = viewer.Generating();
