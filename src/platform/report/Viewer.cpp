@@ -33,6 +33,9 @@ TppViewer::TppViewer(QWidget *parent, const char *name)
 }
 
 TppViewer::~TppViewer() {
+    // Whoever listens may be going away too: the generation's end is not told.
+    OnPageChange = nullptr;
+    OnStatusChange = nullptr;
     OnGeneratingChange = nullptr;
     OnGenerationFailed = nullptr;
     StopGeneration();
