@@ -101,10 +101,21 @@ TF_Preview::TF_Preview(QWidget *parent) : ui::TForm(parent) {
     ppViewer1->SetZoomSetting(report::TppZoomSetting::zsPageWidth);
     ppViewer1->OnPageChange = [this](QObject *s) { ppViewer1PageChange(s); };
     ppViewer1->OnStatusChange = [this](QObject *s) { ppViewer1StatusChange(s); };
+    ppViewer1->OnGeneratingChange = [this](QObject *s) { ppViewer1GeneratingChange(s); };
+    // An error while the pages were made reaches the application's handler here.
+    ppViewer1->OnGenerationFailed = [](std::exception_ptr error) {
+        ui::Dispatch([&] { std::rethrow_exception(error); });
+    };
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName("Panel1");
     L_Status = MakeLabel(Panel1, "L_Status", 11, 2, "...", Qt::black, true);
+    B_Cancelar = new ui::TSpeedButton(Panel1, "B_Cancelar");
+    B_Cancelar->SetCaption("Cancelar");
+    B_Cancelar->SetHint("Parar de gerar as páginas");
+    B_Cancelar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    B_Cancelar->SetVisible(false);
+    B_Cancelar->OnClick = [this](QObject *s) { B_CancelarClick(s); };
 
     BuildMenu();
     OnShow = [this](QObject *s) { FormShow(s); };
@@ -121,6 +132,8 @@ TF_Preview::~TF_Preview() {
     NumEdit1->OnExit = nullptr;
     ppViewer1->OnPageChange = nullptr;
     ppViewer1->OnStatusChange = nullptr;
+    ppViewer1->OnGeneratingChange = nullptr;
+    ppViewer1->OnGenerationFailed = nullptr;
     ppViewer1->SetReport(nullptr);
 }
 
@@ -212,6 +225,12 @@ void TF_Preview::BuildMenu() {
     N3 = PopupMenu1->addSeparator();
     N3->setObjectName("N3");
     Sair1 = item("Sair1", "Sair", QKeySequence(Qt::Key_Escape), &TF_Preview::Sair1Click);
+    Cancelar1 = new QAction(this);
+    Cancelar1->setObjectName("Cancelar1");
+    Cancelar1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Cancelar1);
+    QObject::connect(Cancelar1, &QAction::triggered, this,
+                     [this] { ui::Dispatch([this] { B_CancelarClick(Cancelar1); }); });
 }
 
 void TF_Preview::LayoutParts() {
@@ -236,7 +255,7 @@ bool TF_Preview::PageBoxEvent(QEvent *event) {
         // The menu's shortcuts come before the edit's own (Ctrl+Z is not undo here).
         const auto *k = static_cast<QKeyEvent *>(event);
         const QKeySequence pressed(k->keyCombination());
-        for (QAction *a : {Imprime1, Irparapgina1, Zoom1, Sair1})
+        for (QAction *a : {Imprime1, Irparapgina1, Zoom1, Sair1, Cancelar1})
             if (a->shortcut() == pressed) {
                 event->ignore();
                 return true;
@@ -285,7 +304,7 @@ void TF_Preview::FormShow(QObject *) {
 
 void TF_Preview::NumEdit1Enter(QObject *) {
     if (Executed) return;
-    if (report::TppReport *r = ppViewer1->Report()) r->PrintToDevices();
+    ppViewer1->Generate(); // the pages come while the window answers
     Executed = true;
 }
 
@@ -345,6 +364,19 @@ void TF_Preview::ppViewer1PageChange(QObject *) {
 void TF_Preview::ppViewer1StatusChange(QObject *) {
     L_Status->setText(QString::fromStdString(ppViewer1->Status()));
     L_Status->adjustSize();
+    B_Cancelar->SetBounds(L_Status->geometry().right() + 12, 0, 70, 15);
+}
+
+void TF_Preview::ppViewer1GeneratingChange(QObject *) {
+    // While the pages are being made Esc cancels them; then it closes the window again.
+    const bool generating = ppViewer1->Generating();
+    B_Cancelar->SetVisible(generating);
+    Sair1->setShortcut(generating ? QKeySequence() : QKeySequence(Qt::Key_Escape));
+    Cancelar1->setShortcut(generating ? QKeySequence(Qt::Key_Escape) : QKeySequence());
+}
+
+void TF_Preview::B_CancelarClick(QObject *) {
+    ppViewer1->CancelGeneration();
 }
 
 void TF_Preview::SpeedButton3Click(QObject *) {

@@ -3,6 +3,10 @@
 // navigation, the page box and the zoom list above the page viewer, a status line
 // below, keyboard paging and scrolling in the page box, and a context menu with
 // shortcuts. Callers create it, call Execute with a prepared report and free it.
+//
+// The pages are made while the window answers: the status line counts them and
+// offers "Cancelar", and Esc cancels too while they are being made (afterwards it
+// closes the window). Closing stops the generation before Execute returns.
 
 #include <QFrame>
 #include <QLabel>
@@ -48,8 +52,10 @@ class TF_Preview : public ui::TForm {
     report::TppViewer *ppViewer1;
     QWidget *Panel1;
     QLabel *L_Status;
+    ui::TSpeedButton *B_Cancelar; // on the status line while the pages are being made
     QMenu *PopupMenu1;
     QAction *Imprime1, *N1, *Irparapgina1, *Zoom1, *N3, *Sair1;
+    QAction *Cancelar1; // Esc while the pages are being made; not in the menu
 
     // True once the report has been generated into the viewer during this showing.
     bool Executed = false;
@@ -77,6 +83,7 @@ class TF_Preview : public ui::TForm {
     void Irparapgina1Click(QObject *Sender);
     void Zoom1Click(QObject *Sender);
     void AdrockComboBox1Change(QObject *Sender);
+    void B_CancelarClick(QObject *Sender);
 
   protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -87,6 +94,7 @@ class TF_Preview : public ui::TForm {
     void BuildToolBar();
     void BuildMenu();
     void LayoutParts();
+    void ppViewer1GeneratingChange(QObject *Sender);
 
     // The page box's keys: the menu's shortcuts first, then NumEdit1OnKeyDown.
     bool PageBoxEvent(QEvent *event);

@@ -280,8 +280,9 @@ TEST_F(RegisterRun, PreviewOpensThePreviewWindowModallyAndFreesIt) {
     script.OnNextWindow([&](QWidget *shown) {
         preview = shown;
         if (auto *p = dynamic_cast<TF_Preview *>(shown)) {
-            // The pages are made once the page box has the focus.
-            EXPECT_TRUE(QTest::qWaitFor([p] { return p->Executed; }));
+            // The pages are made once the page box has the focus, off the window's thread.
+            EXPECT_TRUE(
+                QTest::qWaitFor([p] { return p->Executed && !p->ppViewer1->Generating(); }));
             pageCount = p->ppViewer1->PageCount();
             p->B_Sair->Click();
         }

@@ -41,6 +41,8 @@ TEST(PreviewWindow, OpensAtPageOneAndPagesFromThePageBox) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         ASSERT_TRUE(f.Executed);
         TppViewer &v = *f.ppViewer1;
+        // The pages are made off the window's thread; here the book is done first.
+        ASSERT_TRUE(QTest::qWaitFor([&v] { return !v.Generating(); }));
         EXPECT_EQ(v.PageCount(), 10);
         EXPECT_EQ(v.AbsolutePageNo(), 1);
         EXPECT_EQ(v.ZoomSetting(), TppZoomSetting::zsPageWidth);

@@ -5,32 +5,60 @@
 namespace vazod::report {
 
 bool TppScreenDevice::StartJob(const JobInfo &info) {
-    info_ = info;
-    pages_.clear();
+    {
+        const std::lock_guard lock(mutex_);
+        info_ = info;
+        pages_.clear();
+    }
     generating_ = true;
-    if (OnChange) OnChange();
+    Changed();
     return true;
 }
 
 void TppScreenDevice::ReceivePage(Page &&page) {
-    pages_.push_back(EncodePage(page));
-    if (OnChange) OnChange();
+    if (cancelled_) throw EGenerationCancelled();
+    QByteArray packed = EncodePage(page); // outside the lock: the viewer reads meanwhile
+    {
+        const std::lock_guard lock(mutex_);
+        pages_.push_back(std::move(packed));
+    }
+    Changed();
 }
 
 void TppScreenDevice::EndJob() {
     generating_ = false;
-    if (OnChange) OnChange();
+    Changed();
+}
+
+void TppScreenDevice::AbortJob() {
+    EndJob(); // the pages made so far stay to be shown
+}
+
+int TppScreenDevice::PageCount() const {
+    const std::lock_guard lock(mutex_);
+    return static_cast<int>(pages_.size());
 }
 
 Page TppScreenDevice::PageAt(int index) const {
-    return DecodePage(pages_.at(index));
+    QByteArray packed;
+    {
+        const std::lock_guard lock(mutex_);
+        packed = pages_.at(index);
+    }
+    return DecodePage(packed);
 }
 
 size_t TppScreenDevice::StoredBytes() const {
+    const std::lock_guard lock(mutex_);
     size_t total = 0;
     for (const QByteArray &p : pages_)
         total += p.size();
     return total;
+}
+
+JobInfo TppScreenDevice::Info() const {
+    const std::lock_guard lock(mutex_);
+    return info_;
 }
 
 } // namespace vazod::report

@@ -1,6 +1,5 @@
 #include "report/Viewer.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -13,45 +12,101 @@
 
 namespace vazod::report {
 
-TppViewer::TppViewer(QWidget *parent, const char *name) : QAbstractScrollArea(parent) {
+TppViewer::TppViewer(QWidget *parent, const char *name)
+    : QAbstractScrollArea(parent),
+      generation_(this, [this](const ScreenGeneration::Outcome &o) { GenerationEnded(o); }) {
     setObjectName(name);
     setFrameShape(QFrame::NoFrame); // no bevel
     verticalScrollBar()->setSingleStep(20);
     horizontalScrollBar()->setSingleStep(20);
-    screen_.OnChange = [this] { DeviceChanged(); };
+    // Pages arrive on the generation's thread: one notice at a time comes here.
+    screen_.OnChange = [this] {
+        if (!changePosted_.exchange(true))
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    changePosted_ = false;
+                    DeviceChanged();
+                },
+                Qt::QueuedConnection);
+    };
 }
 
 TppViewer::~TppViewer() {
+    // Whoever listens may be going away too: the generation's end is not told.
+    OnPageChange = nullptr;
+    OnStatusChange = nullptr;
+    OnGeneratingChange = nullptr;
+    OnGenerationFailed = nullptr;
+    StopGeneration();
     if (report_) report_->DetachDevice(&screen_);
 }
 
 void TppViewer::SetReport(TppReport *report) {
+    StopGeneration();
     if (report_) report_->DetachDevice(&screen_);
     report_ = report;
     if (report_) report_->AttachDevice(&screen_);
 }
 
+void TppViewer::Generate() {
+    if (!report_ || Generating()) return;
+    ClearPages();
+    cancelled_ = false;
+    generation_.Start(*report_, screen_);
+    UpdateStatus();
+    if (OnGeneratingChange) OnGeneratingChange(this);
+}
+
+void TppViewer::CancelGeneration() {
+    generation_.Cancel();
+}
+
+void TppViewer::StopGeneration() {
+    generation_.Stop();
+}
+
+void TppViewer::GenerationEnded(const ScreenGeneration::Outcome &outcome) {
+    cancelled_ = outcome.cancelled;
+    DeviceChanged();                     // the last pages
+    if (wanted_ >= 0) ShowPage(wanted_); // beyond the book: its last page
+    UpdateStatus();
+    if (OnGeneratingChange) OnGeneratingChange(this);
+    if (outcome.failure && OnGenerationFailed) OnGenerationFailed(outcome.failure);
+}
+
+void TppViewer::ClearPages() {
+    shownPages_ = 0;
+    current_ = 0;
+    wanted_ = -1;
+    page_ = Page();
+    image_ = QImage();
+    viewport()->update();
+}
+
 void TppViewer::DeviceChanged() {
     const int count = screen_.PageCount();
-    if (count == 0) { // a new job: start again from page 1
-        shownPages_ = 0;
-        current_ = 0;
-        page_ = Page();
-        image_ = QImage();
-        viewport()->update();
-    } else if (shownPages_ == 0) {
+    if (count < shownPages_) ClearPages(); // a new job
+    if (shownPages_ == 0 && count > 0) {
         shownPages_ = count;
         ShowPage(0); // the first page shows while the others are still being made
+    } else if (wanted_ >= 0 && wanted_ < count) {
+        ShowPage(wanted_);
     }
     shownPages_ = count;
-    if (screen_.Generating())
-        SetStatus("Gerando página " + std::to_string(count + 1) + "...");
-    else
-        SetStatus("Página " + std::to_string(current_ + 1) + " de " + std::to_string(count));
-    // Let the window paint now and then while a long report is being made; user
-    // input waits until the pages are done.
-    if (screen_.Generating() && (count == 1 || count % 25 == 0))
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    UpdateStatus();
+}
+
+void TppViewer::UpdateStatus() {
+    const int count = screen_.PageCount();
+    const std::string pages =
+        "Página " + std::to_string(current_ + 1) + " de " + std::to_string(count);
+    if (Generating())
+        SetStatus(count == 0 ? "Gerando página 1..." : pages + " (gerando...)");
+    else if (cancelled_)
+        SetStatus(count == 0 ? "Nenhuma página (cancelado)" : pages + " (cancelado)");
+    else if (count > 0 || screen_.Generating())
+        SetStatus(count == 0 ? "Gerando página 1..." : pages);
 }
 
 void TppViewer::SetStatus(const std::string &status) {
@@ -61,17 +116,21 @@ void TppViewer::SetStatus(const std::string &status) {
 }
 
 void TppViewer::ShowPage(int index) {
-    if (screen_.PageCount() == 0) return;
-    index = std::clamp(index, 0, screen_.PageCount() - 1);
+    const int count = screen_.PageCount();
+    if (Generating() && index >= count) { // shows when it arrives
+        wanted_ = index;
+        return;
+    }
+    wanted_ = -1;
+    if (count == 0) return;
+    index = std::clamp(index, 0, count - 1);
     const bool changed = index != current_ || page_.texts.empty();
     current_ = index;
     page_ = screen_.PageAt(index);
     image_ = QImage();
     UpdateScrollBars();
     viewport()->update();
-    if (!screen_.Generating())
-        SetStatus("Página " + std::to_string(current_ + 1) + " de " +
-                  std::to_string(screen_.PageCount()));
+    UpdateStatus();
     if (changed && OnPageChange) OnPageChange(this);
 }
 
@@ -207,6 +266,7 @@ int TppViewer::ScrollBoxClientHeight() const {
 
 void TppViewer::Print() {
     if (!report_) return;
+    StopGeneration(); // the report is made again for the printer, on this thread
     TppPrinterDevice device(PrinterOf(*report_), report_->ShowPrintDialog,
                             report_->AllowPrintToFile);
     report_->PrintToDevice(device);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include <QMouseEvent>
 #include <QTextBlock>
@@ -11,6 +12,7 @@
 #include "data/RotinasBanco.h"
 #include "forms/ControlEvents.h"
 #include "forms/ToolGlyphs.h"
+#include "forms/WaitStatus.h"
 #include "lookups/C_PesquisaGlobal5.h"
 #include "lookups/SharedLookups.h"
 #include "outputs_register/RegisterLookups.h"
@@ -376,11 +378,15 @@ void TF_Relatorio_Saida_icms_ipi::Imprimir_Relatorio(QObject *Sender) {
     // The list row the box shows is the company of the run.
     if (!Lkcb_Empresa->KeyValue().IsNull()) Lkcb_Empresa->SetKeyValue(Lkcb_Empresa->KeyValue());
     RegisterParameters p = Parameters();
+    // Checking, the lists and the queries take a moment before the preview opens.
+    std::optional<TWaitStatus> wait;
+    if (Sender != B_Imprime) wait.emplace(this, "Preparando a visualização...");
     auto output = [&](report::TppReport &report) {
         if (Sender == B_Imprime) {
             PrintAndRecord(report, p);
         } else {
             report.DeviceType = report::TppDeviceType::Screen;
+            if (wait) wait->ReleaseWhenAWindowRuns();
             Preview(Sender, &report);
         }
     };
@@ -395,6 +401,7 @@ void TF_Relatorio_Saida_icms_ipi::Imprimir_Relatorio(QObject *Sender) {
         } else
             Registro.Preview(p, output);
     } catch (const ERegisterValidation &e) {
+        wait.reset();
         ui::ShowMessage(e.what());
         if (QWidget *control = ControlFor(e.Control())) {
             control->setFocus();

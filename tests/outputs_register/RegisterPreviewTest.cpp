@@ -1,0 +1,83 @@
+// The register's preview from its window: a wait cursor and a status text from the
+// click until the preview opens, on every path; the preview's pages made while its
+// window answers, and stopped before the register closes its queries.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
+
+#include "RegisterWindowFixture.h"
+#include "forms/U_Preview.h"
+
+using namespace vazod;
+using namespace vazod::saidas;
+using vazod::saidas::test::FillValidRun;
+using vazod::saidas::test::Window;
+
+namespace {
+
+class RegisterPreview : public vazod::saidas::test::RegisterWindow {
+  protected:
+    bool Waiting() const {
+        const QCursor *cursor = QApplication::overrideCursor();
+        return cursor && cursor->shape() == Qt::WaitCursor;
+    }
+    std::string WaitText() const {
+        const auto *label = window->findChild<QLabel *>("L_Aguarde");
+        return label ? label->text().toStdString() : "";
+    }
+};
+
+TEST_F(RegisterPreview, TheWindowWaitsFromTheClickUntilThePreviewOpens) {
+    Window &w = Open();
+    FillValidRun(w);
+    bool waitedUntilThePreview = false;
+    TF_Print_Form5::PreviewRunner() = [&](QObject *, report::TppReport *) {
+        waitedUntilThePreview = Waiting() && WaitText() == "Preparando a visualização...";
+    };
+    Preview();
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(waitedUntilThePreview);
+    EXPECT_FALSE(Waiting());
+    EXPECT_EQ(WaitText(), "");
+
+    // A validation message shows without the wait, and the wait ends with it.
+    w.NumLivro->clear();
+    bool waitingAtTheMessage = true;
+    script.OnNextWindow([&](QWidget *box) {
+        waitingAtTheMessage = Waiting();
+        if (auto *dialog = qobject_cast<QDialog *>(box))
+            dialog->accept();
+        else
+            box->close();
+    });
+    Preview();
+    EXPECT_FALSE(waitingAtTheMessage);
+    EXPECT_FALSE(Waiting());
+    EXPECT_EQ(WaitText(), "");
+}
+
+TEST_F(RegisterPreview, ThePreviewOpensWithoutTheWaitAndItsPagesComeWhileItAnswers) {
+    Window &w = Open();
+    FillValidRun(w);
+    bool acted = false;
+    script.OnNextWindow([&](QWidget *shown) {
+        auto *p = dynamic_cast<TF_Preview *>(shown);
+        ASSERT_NE(p, nullptr);
+        acted = true;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Waiting(); }));
+        EXPECT_EQ(WaitText(), "");
+        EXPECT_TRUE(QTest::qWaitFor([p] { return p->Executed && !p->ppViewer1->Generating(); }));
+        EXPECT_GE(p->ppViewer1->PageCount(), 1);
+        EXPECT_EQ(p->L_Status->text().toStdString().rfind("Página 1 de ", 0), 0u);
+        p->B_Sair->Click();
+    });
+    Preview();
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(acted);
+    EXPECT_FALSE(Waiting());
+}
+
+} // namespace
