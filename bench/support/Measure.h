@@ -23,4 +23,10 @@ inline long PeakRssKb() {
     return 0;
 }
 
+// Starts VmHWM again from the current resident memory (Linux 4.0 and later), so that
+// the peak of one part of a run can be told from the parts before it.
+inline void ResetPeakRss() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 } // namespace vazod::bench
