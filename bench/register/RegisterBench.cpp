@@ -87,6 +87,13 @@ saidas::RegisterParameters Parameters(const Company &c) {
     return p;
 }
 
+struct Timed {
+    double seconds = 0, cpu = 0;
+    long pages = 0;
+    long peakKb = 0;
+    double PagesPerSecond() const { return pages / seconds; }
+};
+
 // The company whose documents are the most (a consolidated one counts its members').
 Company Largest(const std::vector<Company> &companies) {
     db::TQuery count;
@@ -110,9 +117,11 @@ Company Largest(const std::vector<Company> &companies) {
 }
 
 // (a): what the register reads, without laying anything out.
-double StepQueries(Company &c, long &taxLines) {
+Timed StepQueries(Company &c, long &taxLines) {
     saidas::TOutputsRegister book;
-    return Seconds([&] {
+    Timed t;
+    const double cpu = bench::CpuSeconds();
+    t.seconds = Seconds([&] {
         // The run opens the queries; stepping them stands in for laying pages out.
         book.Print(Parameters(c), [&](report::TppReport &report) {
             if (&report != &book.Layout().ppReport1) return;
@@ -124,34 +133,36 @@ double StepQueries(Company &c, long &taxLines) {
             }
         });
     });
+    t.cpu = bench::CpuSeconds() - cpu;
+    return t;
 }
-
-struct Timed {
-    double seconds = 0;
-    long pages = 0;
-    long peakKb = 0;
-    double PagesPerSecond() const { return pages / seconds; }
-};
 
 // The register of `c` into `device`; its pages counted.
 void PrintRegister(const Company &c, report::TppDevice &device, Timed &t) {
     saidas::TOutputsRegister book;
     report::TppCountingDevice counted(device, nullptr);
+    const double cpu = bench::CpuSeconds();
     t.seconds += Seconds([&] {
         book.Print(Parameters(c),
                    [&](report::TppReport &report) { report.PrintToDevice(counted); });
     });
     t.pages += counted.Pages();
+    t.cpu += bench::CpuSeconds() - cpu;
 }
 
 // (w): the recorded pages into `device`; only the device's calls are timed.
 void WritePages(const fs::path &recorded, report::TppDevice &device, Timed &t) {
-    t.seconds += Seconds([&] { device.StartJob({"Registro de Saídas"}); });
+    const auto timed = [&](const std::function<void()> &work) {
+        const double cpu = bench::CpuSeconds();
+        t.seconds += Seconds(work);
+        t.cpu += bench::CpuSeconds() - cpu;
+    };
+    timed([&] { device.StartJob({"Registro de Saídas"}); });
     bench::ReplayPages(recorded, [&](report::Page &&page) {
-        t.seconds += Seconds([&] { device.ReceivePage(std::move(page)); });
+        timed([&] { device.ReceivePage(std::move(page)); });
         ++t.pages;
     });
-    t.seconds += Seconds([&] { device.EndJob(); });
+    timed([&] { device.EndJob(); });
 }
 
 struct Options {
@@ -197,9 +208,16 @@ void OpenStandIn(const Options &o) {
 }
 
 void Report(const char *what, const Timed &t) {
-    std::printf("%-44s %8.2f s  %8.1f pages/s", what, t.seconds, t.PagesPerSecond());
+    std::printf("%-44s %8.2f s %8.2f s %9.1f pages/s", what, t.seconds, t.cpu, t.PagesPerSecond());
     if (t.peakKb) std::printf("  peak RSS %ld MB", t.peakKb / 1024);
     std::printf("\n");
+}
+
+// The whole run against the sum of its parts, by the clock and by processor time.
+void Ratio(const Timed &whole, const Timed &queries, const Timed &write) {
+    std::printf("ratio b / (a + w): %.2f (processor time: %.2f)\n",
+                whole.seconds / (queries.seconds + write.seconds),
+                whole.cpu / (queries.cpu + write.cpu));
 }
 
 } // namespace
@@ -222,9 +240,11 @@ int main(int argc, char **argv) {
     std::vector<Company> companies = VisibleCompanies();
     if (o.largest) companies = {Largest(companies)};
     long taxLines = 0, records = 0;
-    double queries = 0;
+    Timed queries;
     for (Company &c : companies) {
-        queries += StepQueries(c, taxLines);
+        const Timed one = StepQueries(c, taxLines);
+        queries.seconds += one.seconds;
+        queries.cpu += one.cpu;
         records += c.records;
     }
 
@@ -248,6 +268,7 @@ int main(int argc, char **argv) {
         std::fflush(stdout);
         whole.pages += one.pages;
         whole.seconds += one.seconds;
+        whole.cpu += one.cpu;
         done(pdfOf(c, "fast"));
     }
     whole.peakKb = PeakRssKb();
@@ -287,18 +308,19 @@ int main(int argc, char **argv) {
 
     std::printf("\n%zu register(s), %ld records (documents and voids), %ld tax lines, %ld pages\n",
                 companies.size(), records, taxLines, whole.pages);
-    std::printf("%-44s %8.2f s  %8.0f records/s\n", "(a) queries alone", queries,
-                records / queries);
+    std::printf("%-44s %10s %10s\n", "", "wall", "processor");
+    std::printf("%-44s %8.2f s %8.2f s %9.0f records/s\n", "(a) queries alone", queries.seconds,
+                queries.cpu, records / queries.seconds);
     Report("(w) writing the pages alone (FastPdfDevice)", write);
     Report("(b) register to PDF (TppPdfFileDevice)", whole);
-    std::printf("ratio b / (a + w): %.2f (goal <= 1.3)\n",
-                whole.seconds / (queries + write.seconds));
+    Ratio(whole, queries, write);
+    std::printf("goal: b / (a + w) <= 1.3\n");
     if (o.baseline) {
         std::printf("baseline, the QPdfWriter device:\n");
         Report("(w) writing the pages alone (TppPdfDevice)", writeQt);
         Report("(b) register to PDF (TppPdfDevice)", wholeQt);
-        std::printf("ratio b / (a + w): %.2f; (b) %.1f times as fast as the baseline\n",
-                    wholeQt.seconds / (queries + writeQt.seconds), wholeQt.seconds / whole.seconds);
+        Ratio(wholeQt, queries, writeQt);
+        std::printf("(b) %.1f times as fast as the baseline\n", wholeQt.seconds / whole.seconds);
     }
     database.Close();
     dbe::Engine::Instance().Disconnect(connection);

@@ -3,6 +3,7 @@
 // and the process's peak resident memory so far.
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -13,6 +14,14 @@ inline double Seconds(const std::function<void()> &work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Processor time of the whole process (every thread) so far: on a loaded machine it
+// tells the work done from the time spent waiting for a processor.
+inline double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
 }
 
 // VmHWM of /proc/self/status, in kilobytes (0 where there is none).
