@@ -1,26 +1,37 @@
-// The outputs register end to end against its own queries, both measured in this
-// run on one demo stand-in (created, or reused with --db):
+// The outputs register end to end against its parts, all measured in this run on
+// one demo stand-in (created, or reused with --db):
 //   (a) the queries alone: Q_Relatorio opened and stepped through every record,
 //       the detail query following it (its tax lines read);
-//   (b) the whole register written to a PDF.
-// One register per consolidated company the demo user may see, over the stand-in's
-// whole period. Prints documents/s and pages/s of (b), the ratio b/a, and the peak
-// memory after each part.
+//   (w) writing the same pages alone: the register's pages, recorded beforehand,
+//       handed to the PDF device on one thread (decoding them is not timed);
+//   (b) the whole register written to a PDF file, as the batch command writes it
+//       (TppPdfFileDevice: layout and writing on two threads).
+// The baseline, in the same run: the QPdfWriter device (TppPdfDevice) for (w)
+// and (b). Prints pages/s, the ratio b / (a + w) (the goal is at most 1.3: the run
+// takes about its slowest part, not the sum of them) and the peak memory of (b).
 //
-//   register_bench [--db DIR] [--documents N] [--keep-pdf DIR]
+//   register_bench [--db DIR] [--documents N] [--largest] [--no-baseline] [--keep-pdf DIR]
+//
+// --largest prints only the company with the most documents (the batch command prints
+// one company); --no-baseline skips the QPdfWriter device (minutes on 1,000,000
+// documents). A stand-in of 10,000,000 documents takes minutes to create:
+//   register_bench --documents 10000000 --largest --no-baseline
 
 #include <QGuiApplication>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Measure.h"
+#include "RecordedPages.h"
 #include "core/FormatSettings.h"
 #include "db/TDatabase.h"
 #include "db/TQuery.h"
@@ -30,6 +41,9 @@
 #include "outputs_register/RegisterSql.h"
 #include "report/CountingDevice.h"
 #include "report/PdfDevice.h"
+#include "report_pdf/ByteSink.h"
+#include "report_pdf/FastPdfDevice.h"
+#include "report_pdf/PdfFileDevice.h"
 
 namespace fs = std::filesystem;
 using namespace vazod;
@@ -41,6 +55,7 @@ using bench::Seconds;
 
 struct Company {
     std::string codigo, agrupadas;
+    long records = 0;
 };
 
 std::vector<Company> VisibleCompanies() {
@@ -72,105 +87,241 @@ saidas::RegisterParameters Parameters(const Company &c) {
     return p;
 }
 
-struct Totals {
-    long records = 0, taxLines = 0, pages = 0;
-    double queries = 0, register_ = 0;
+struct Timed {
+    double seconds = 0, cpu = 0;
+    long pages = 0;
+    long peakKb = 0;
+    double PagesPerSecond() const { return pages / seconds; }
 };
 
+// The company whose documents are the most (a consolidated one counts its members').
+Company Largest(const std::vector<Company> &companies) {
+    db::TQuery count;
+    count.DatabaseName = "Data_Base";
+    count.SQL.Add("SELECT CODIGO_EMPRESA, COUNT(*) DOCUMENTOS FROM ZOVIR_ARI.NOTA_FISCAL_SAIDA");
+    count.SQL.Add(" GROUP BY CODIGO_EMPRESA");
+    std::map<std::string, long> documents;
+    for (count.Open(); !count.Eof(); count.Next())
+        documents[count.FieldByName("CODIGO_EMPRESA").AsString()] =
+            count.FieldByName("DOCUMENTOS").AsInteger();
+    const auto documentsOf = [&](const Company &c) {
+        long n = 0;
+        std::stringstream members(c.agrupadas);
+        for (std::string code; std::getline(members, code, ',');)
+            n += documents[code];
+        return n;
+    };
+    return *std::max_element(
+        companies.begin(), companies.end(),
+        [&](const Company &a, const Company &b) { return documentsOf(a) < documentsOf(b); });
+}
+
 // (a): what the register reads, without laying anything out.
-void StepQueries(const saidas::RegisterParameters &p, Totals &t) {
+Timed StepQueries(Company &c, long &taxLines) {
     saidas::TOutputsRegister book;
-    t.queries += Seconds([&] {
+    Timed t;
+    const double cpu = bench::CpuSeconds();
+    t.seconds = Seconds([&] {
         // The run opens the queries; stepping them stands in for laying pages out.
-        book.Print(p, [&](report::TppReport &report) {
+        book.Print(Parameters(c), [&](report::TppReport &report) {
             if (&report != &book.Layout().ppReport1) return;
             db::TQuery &main = book.Data().Q_Relatorio, &detail = book.Data().Q_RelatorioDetalhe;
             for (main.First(); !main.Eof(); main.Next()) {
-                ++t.records;
+                ++c.records;
                 for (detail.First(); !detail.Eof(); detail.Next())
-                    ++t.taxLines;
+                    ++taxLines;
             }
         });
     });
+    t.cpu = bench::CpuSeconds() - cpu;
+    return t;
 }
 
-// (b): the register, pages and all, into a PDF.
-void PrintRegister(const saidas::RegisterParameters &p, const fs::path &pdf, Totals &t) {
+// The register of `c` into `device`; its pages counted.
+void PrintRegister(const Company &c, report::TppDevice &device, Timed &t) {
     saidas::TOutputsRegister book;
-    report::TppPdfDevice file(pdf.string());
-    report::TppCountingDevice counted(file, nullptr);
-    t.register_ += Seconds(
-        [&] { book.Print(p, [&](report::TppReport &report) { report.PrintToDevice(counted); }); });
+    report::TppCountingDevice counted(device, nullptr);
+    const double cpu = bench::CpuSeconds();
+    t.seconds += Seconds([&] {
+        book.Print(Parameters(c),
+                   [&](report::TppReport &report) { report.PrintToDevice(counted); });
+    });
     t.pages += counted.Pages();
+    t.cpu += bench::CpuSeconds() - cpu;
+}
+
+// (w): the recorded pages into `device`; only the device's calls are timed.
+void WritePages(const fs::path &recorded, report::TppDevice &device, Timed &t) {
+    const auto timed = [&](const std::function<void()> &work) {
+        const double cpu = bench::CpuSeconds();
+        t.seconds += Seconds(work);
+        t.cpu += bench::CpuSeconds() - cpu;
+    };
+    timed([&] { device.StartJob({"Registro de Saídas"}); });
+    bench::ReplayPages(recorded, [&](report::Page &&page) {
+        timed([&] { device.ReceivePage(std::move(page)); });
+        ++t.pages;
+    });
+    timed([&] { device.EndJob(); });
+}
+
+struct Options {
+    fs::path dir, keepPdf;
+    long documents = 100000;
+    bool largest = false, baseline = true;
+};
+
+Options Parse(int argc, char **argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--largest")
+            o.largest = true;
+        else if (a == "--no-baseline")
+            o.baseline = false;
+        else if (a == "--db" && hasValue)
+            o.dir = argv[++i];
+        else if (a == "--documents" && hasValue)
+            o.documents = std::stol(argv[++i]);
+        else if (a == "--keep-pdf" && hasValue)
+            o.keepPdf = argv[++i];
+    }
+    if (o.dir.empty())
+        o.dir = fs::temp_directory_path() / ("register_bench_" + std::to_string(o.documents));
+    return o;
+}
+
+void OpenStandIn(const Options &o) {
+    if (fs::exists(o.dir / "vazod.db")) {
+        std::printf("reusing the stand-in in %s\n", o.dir.c_str());
+        return;
+    }
+    hostdb::StandInOptions options;
+    options.documents = o.documents;
+    options.force = true;
+    std::printf("creating a demo stand-in of %ld documents in %s ...\n", o.documents,
+                o.dir.c_str());
+    std::fflush(stdout);
+    const double s = Seconds([&] { hostdb::CreateStandIn(o.dir, options); });
+    std::printf("  created in %.1f s\n", s);
+}
+
+void Report(const char *what, const Timed &t) {
+    std::printf("%-44s %8.2f s %8.2f s %9.1f pages/s", what, t.seconds, t.cpu, t.PagesPerSecond());
+    if (t.peakKb) std::printf("  peak RSS %ld MB", t.peakKb / 1024);
+    std::printf("\n");
+}
+
+// The whole run against the sum of its parts, by the clock and by processor time.
+void Ratio(const Timed &whole, const Timed &queries, const Timed &write) {
+    std::printf("ratio b / (a + w): %.2f (processor time: %.2f)\n",
+                whole.seconds / (queries.seconds + write.seconds),
+                whole.cpu / (queries.cpu + write.cpu));
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-    fs::path dir;
-    long documents = 100000;
-    fs::path keepPdf;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i];
-        if (a == "--db")
-            dir = argv[i + 1];
-        else if (a == "--documents")
-            documents = std::stol(argv[i + 1]);
-        else if (a == "--keep-pdf")
-            keepPdf = argv[i + 1];
-    }
-    if (dir.empty())
-        dir = fs::temp_directory_path() / ("register_bench_" + std::to_string(documents));
-
+    const Options o = Parse(argc, argv);
     // Pages are laid out and written without a display.
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     core::InitLibrarySettings();
     core::LibrarySettings().ShortDateFormat = "dd/mm/yyyy";
+    OpenStandIn(o);
 
-    if (!fs::exists(dir / "vazod.db")) {
-        hostdb::StandInOptions options;
-        options.documents = documents;
-        options.force = true;
-        std::printf("creating a demo stand-in of %ld documents in %s ...\n", documents,
-                    dir.c_str());
-        const double s = Seconds([&] { hostdb::CreateStandIn(dir, options); });
-        std::printf("  created in %.1f s\n", s);
-    } else {
-        std::printf("reusing the stand-in in %s\n", dir.c_str());
-    }
-
-    vazod_dbe_conn *connection = dbe::Engine::Instance().Connect("sqlite:" + dir.string());
+    vazod_dbe_conn *connection = dbe::Engine::Instance().Connect("sqlite:" + o.dir.string());
     db::TDatabase database;
     database.SetDatabaseName("Data_Base");
     database.AdoptHandle(connection);
 
-    const fs::path pdfDir = keepPdf.empty() ? fs::temp_directory_path() : keepPdf;
-    Totals t;
-    const std::vector<Company> companies = VisibleCompanies();
-    for (const Company &c : companies)
-        StepQueries(Parameters(c), t);
-    const long rssQueries = PeakRssKb();
-    for (const Company &c : companies) {
-        const fs::path pdf = pdfDir / ("register_bench_" + c.codigo + ".pdf");
-        Totals one;
-        PrintRegister(Parameters(c), pdf, one);
-        std::printf("  company %s (%s): %ld pages in %.1f s\n", c.codigo.c_str(),
-                    c.agrupadas.c_str(), one.pages, one.register_);
-        t.pages += one.pages;
-        t.register_ += one.register_;
-        if (keepPdf.empty()) fs::remove(pdf);
+    std::vector<Company> companies = VisibleCompanies();
+    if (o.largest) companies = {Largest(companies)};
+    long taxLines = 0, records = 0;
+    Timed queries;
+    for (Company &c : companies) {
+        const Timed one = StepQueries(c, taxLines);
+        queries.seconds += one.seconds;
+        queries.cpu += one.cpu;
+        records += c.records;
     }
-    const long rssRegister = PeakRssKb();
 
-    std::printf("\n%zu registers, %ld records (documents and voids), %ld tax lines, %ld pages\n",
-                companies.size(), t.records, t.taxLines, t.pages);
-    std::printf("(a) queries alone     %8.2f s  %9.0f records/s            peak RSS %ld MB\n",
-                t.queries, t.records / t.queries, rssQueries / 1024);
-    std::printf("(b) register to PDF  %8.2f s  %9.0f documents/s %6.1f pages/s  peak RSS %ld MB\n",
-                t.register_, t.records / t.register_, t.pages / t.register_, rssRegister / 1024);
-    std::printf("ratio b/a: %.2f\n", t.register_ / t.queries);
+    const fs::path work = o.keepPdf.empty() ? fs::temp_directory_path() : o.keepPdf;
+    const auto pdfOf = [&](const Company &c, const char *device) {
+        return work / ("register_bench_" + c.codigo + "_" + device + ".pdf");
+    };
+    const auto done = [&](const fs::path &pdf) {
+        if (o.keepPdf.empty()) fs::remove(pdf);
+    };
+
+    // (b) first, so its peak memory is its own.
+    Timed whole, wholeQt, write, writeQt;
+    bench::ResetPeakRss();
+    for (const Company &c : companies) {
+        report::TppPdfFileDevice pdf(pdfOf(c, "fast").string());
+        Timed one;
+        PrintRegister(c, pdf, one);
+        std::printf("  company %s (%s): %ld records, %ld pages in %.1f s\n", c.codigo.c_str(),
+                    c.agrupadas.c_str(), c.records, one.pages, one.seconds);
+        std::fflush(stdout);
+        whole.pages += one.pages;
+        whole.seconds += one.seconds;
+        whole.cpu += one.cpu;
+        done(pdfOf(c, "fast"));
+    }
+    whole.peakKb = PeakRssKb();
+
+    // (w): the same pages, recorded by a run that is not timed.
+    for (const Company &c : companies) {
+        const fs::path recorded = work / ("register_bench_" + c.codigo + ".pages");
+        {
+            bench::PageRecorder recorder(recorded);
+            Timed untimed;
+            PrintRegister(c, recorder, untimed);
+        }
+        {
+            report::FileSink sink(pdfOf(c, "alone").string());
+            report::FastPdfDevice pdf(sink);
+            WritePages(recorded, pdf, write);
+            sink.Close();
+            done(pdfOf(c, "alone"));
+        }
+        if (o.baseline) {
+            report::TppPdfDevice pdf(pdfOf(c, "qt-alone").string());
+            WritePages(recorded, pdf, writeQt);
+            done(pdfOf(c, "qt-alone"));
+        }
+        fs::remove(recorded);
+    }
+
+    if (o.baseline) {
+        bench::ResetPeakRss();
+        for (const Company &c : companies) {
+            report::TppPdfDevice pdf(pdfOf(c, "qt").string());
+            PrintRegister(c, pdf, wholeQt);
+            done(pdfOf(c, "qt"));
+        }
+        wholeQt.peakKb = PeakRssKb();
+    }
+
+    std::printf("\n%zu register(s), %ld records (documents and voids), %ld tax lines, %ld pages\n",
+                companies.size(), records, taxLines, whole.pages);
+    std::printf("%-44s %10s %10s\n", "", "wall", "processor");
+    std::printf("%-44s %8.2f s %8.2f s %9.0f records/s\n", "(a) queries alone", queries.seconds,
+                queries.cpu, records / queries.seconds);
+    Report("(w) writing the pages alone (FastPdfDevice)", write);
+    Report("(b) register to PDF (TppPdfFileDevice)", whole);
+    Ratio(whole, queries, write);
+    std::printf("goal: b / (a + w) <= 1.3\n");
+    if (o.baseline) {
+        std::printf("baseline, the QPdfWriter device:\n");
+        Report("(w) writing the pages alone (TppPdfDevice)", writeQt);
+        Report("(b) register to PDF (TppPdfDevice)", wholeQt);
+        Ratio(wholeQt, queries, writeQt);
+        std::printf("(b) %.1f times as fast as the baseline\n", wholeQt.seconds / whole.seconds);
+    }
     database.Close();
     dbe::Engine::Instance().Disconnect(connection);
     return 0;

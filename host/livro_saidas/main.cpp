@@ -32,7 +32,7 @@
 #include "outputs_register/RegisterSql.h"
 #include "outputs_register/RegisterWorkbook.h"
 #include "report/CountingDevice.h"
-#include "report/PdfDevice.h"
+#include "report_pdf/PdfFileDevice.h"
 
 namespace fs = std::filesystem;
 using namespace vazod;
@@ -88,7 +88,7 @@ RegisterParameters Parameters(const batch::BatchOptions &o, int company) {
 // The book into `target`, written beside it and renamed only when complete.
 TOutputsRegister::Outcome WritePdf(TOutputsRegister &book, const RegisterParameters &p,
                                    const std::string &target) {
-    report::TppPdfDevice pdf(target);
+    report::TppPdfFileDevice pdf(target);
     report::TppCountingDevice counted(pdf, batch::ShowProgress);
     const auto outcome = book.Print(p, [&](report::TppReport &r) { r.PrintToDevice(counted); });
     if (outcome == TOutputsRegister::Outcome::NoMovement)

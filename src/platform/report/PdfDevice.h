@@ -1,9 +1,11 @@
 #pragma once
-// Writes the pages into a PDF file as they come, at 1200 dpi (the layout
-// resolution), fonts embedded. The device owns its file: the pages go to a
-// temporary file beside the target, which is renamed onto it only when the job
-// ends with every byte written and synced; an aborted or failed job deletes it
-// and leaves an older file of that name untouched.
+// The reference PDF device: paintPage() on QPdfWriter, at 1200 dpi (the layout
+// resolution), fonts embedded. PDF files are written with TppPdfFileDevice
+// (report_pdf/), several times faster; the tests compare the two, text and
+// pixels. The device owns its file: the pages go to a temporary file beside the
+// target, which is renamed onto it only when the job ends with every byte written
+// and synced; an aborted or failed job deletes it and leaves an older file of that
+// name untouched.
 
 #include <QPdfWriter>
 #include <memory>

@@ -3,6 +3,7 @@
 #include <QPrintDialog>
 
 #include "core/Exceptions.h"
+#include "report_pdf/PdfFileDevice.h"
 
 namespace vazod::report {
 
@@ -34,10 +35,12 @@ bool TppPrinterDevice::StartJob(const JobInfo &info) {
     printer_.setDocName(QString::fromStdString(info.documentName));
     if (showPrintDialog_ && !PrintDialog()(printer_, allowPrintToFile_)) return false;
     if (!printer_.outputFileName().isEmpty()) {
-        // QPrinter writes the file by name: it writes our temporary file instead.
-        fileName_ = printer_.outputFileName();
-        file_ = std::make_unique<file::AtomicFile>(fileName_.toStdString());
-        printer_.setOutputFileName(QString::fromStdString(file_->TemporaryPath().string()));
+        filePages_ = 0;
+        file_ = std::make_unique<TppPdfFileDevice>(printer_.outputFileName().toStdString());
+        if (!file_->StartJob(info)) {
+            file_.reset();
+            return false;
+        }
     }
     return true;
 }
@@ -45,33 +48,32 @@ bool TppPrinterDevice::StartJob(const JobInfo &info) {
 void TppPrinterDevice::ReceivePage(Page &&page) {
     const int from = printer_.fromPage(), to = printer_.toPage();
     if (from > 0 && (page.absolutePageNo < from || page.absolutePageNo > to)) return;
+    if (file_) {
+        file_->ReceivePage(std::move(page));
+        ++filePages_;
+        return;
+    }
     pages_.Paint(printer_, page,
                  "Cannot print to \"" + printer_.printerName().toStdString() + "\"");
 }
 
-void TppPrinterDevice::RestoreFileName() {
-    if (!file_) return;
-    printer_.setOutputFileName(fileName_);
-}
-
 void TppPrinterDevice::EndJob() {
-    const bool ended = pages_.End();
-    if (!file_) return;
-    RestoreFileName();
-    const std::unique_ptr<file::AtomicFile> file = std::move(file_);
-    if (!ended) {
-        file->Abort();
-        throw core::Exception("Cannot print to \"" + fileName_.toStdString() + "\"");
+    if (!file_) {
+        pages_.End();
+        return;
     }
-    file->Commit();
+    const std::unique_ptr<TppDevice> file = std::move(file_);
+    file->EndJob();
 }
 
 void TppPrinterDevice::AbortJob() {
+    if (file_) {
+        const std::unique_ptr<TppDevice> file = std::move(file_);
+        file->AbortJob();
+        return;
+    }
     if (pages_.Count() > 0) printer_.abort();
     pages_.End();
-    RestoreFileName();
-    if (file_) file_->Abort();
-    file_.reset();
 }
 
 } // namespace vazod::report

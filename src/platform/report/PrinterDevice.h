@@ -2,14 +2,13 @@
 // Sends the pages to a printer (CUPS through QPrinter) as they come, after the
 // system print dialog unless it is switched off. A page range chosen in the
 // dialog selects pages by their absolute page number. Printing to a file (chosen in
-// the dialog) goes through AtomicFile like every file device: the file appears
-// complete when the job ends, and an aborted job leaves the older file as it was.
+// the dialog) writes the PDF with the PDF file device: the file appears complete
+// when the job ends, and an aborted job leaves the older file as it was.
 
 #include <QPrinter>
 #include <functional>
 #include <memory>
 
-#include "file/AtomicFile.h"
 #include "report/PageDevice.h"
 
 namespace vazod::report {
@@ -30,17 +29,15 @@ class TppPrinterDevice : public TppDevice {
     void EndJob() override;
     void AbortJob() override;
 
-    int PageCount() const { return pages_.Count(); }
+    int PageCount() const { return pages_.Count() + filePages_; }
 
   private:
-    void RestoreFileName();
-
     QPrinter &printer_;
     bool showPrintDialog_;
     bool allowPrintToFile_;
     PaintedPages pages_;
-    std::unique_ptr<file::AtomicFile> file_; // printing to a file
-    QString fileName_;                       // the file the user chose
+    std::unique_ptr<TppDevice> file_; // printing to a file
+    int filePages_ = 0;
 };
 
 } // namespace vazod::report

@@ -4,8 +4,8 @@
 
 #include "core/Exceptions.h"
 #include "report/Device.h"
-#include "report/PdfDevice.h"
 #include "report/PrintJob_p.h"
+#include "report_pdf/PdfFileDevice.h"
 
 namespace vazod::report {
 
@@ -67,7 +67,7 @@ void TppReport::Print() {
         return;
     }
     case TppDeviceType::PDFFile: {
-        TppPdfDevice device(TextFileName);
+        TppPdfFileDevice device(TextFileName);
         PrintToDevice(device);
         return;
     }

@@ -1,0 +1,102 @@
+#include "report_pdf/PdfFileDevice.h"
+
+#include <atomic>
+
+#include "core/Exceptions.h"
+#include "file/AtomicFile.h"
+#include "report/PipelinedDevice.h"
+#include "report_pdf/FastPdfDevice.h"
+
+namespace vazod::report {
+
+namespace {
+
+class AtomicFileSink : public ByteSink {
+  public:
+    explicit AtomicFileSink(file::AtomicFile &file) : file_(file) {}
+    void Write(const void *data, size_t size) override { file_.Write(data, size); }
+
+  private:
+    file::AtomicFile &file_;
+};
+
+} // namespace
+
+// One job's file: created by StartJob, renamed by EndJob, deleted by AbortJob.
+class TppPdfFileDevice::Writer : public TppDevice {
+  public:
+    explicit Writer(const std::string &fileName) : fileName_(fileName) {}
+
+    bool StartJob(const JobInfo &info) override {
+        file_ = std::make_unique<file::AtomicFile>(fileName_);
+        sink_ = std::make_unique<AtomicFileSink>(*file_);
+        pdf_ = std::make_unique<FastPdfDevice>(*sink_);
+        pages_ = 0;
+        return pdf_->StartJob(info);
+    }
+    void ReceivePage(Page &&page) override {
+        pdf_->ReceivePage(std::move(page));
+        ++pages_;
+    }
+    void EndJob() override {
+        if (!file_) return;
+        try {
+            pdf_->EndJob();
+            file_->Commit();
+        } catch (...) {
+            AbortJob();
+            throw;
+        }
+        Release();
+    }
+    void AbortJob() override {
+        if (pdf_) pdf_->AbortJob();
+        if (file_) file_->Abort();
+        Release();
+    }
+    int Pages() const { return pages_; }
+
+  private:
+    void Release() {
+        pdf_.reset();
+        sink_.reset();
+        file_.reset();
+    }
+
+    std::string fileName_;
+    std::unique_ptr<file::AtomicFile> file_;
+    std::unique_ptr<AtomicFileSink> sink_;
+    std::unique_ptr<FastPdfDevice> pdf_;
+    std::atomic<int> pages_ = 0; // written on the writer thread
+};
+
+TppPdfFileDevice::TppPdfFileDevice(std::string fileName)
+    : fileName_(std::move(fileName)), writer_(std::make_unique<Writer>(fileName_)),
+      pipeline_(std::make_unique<TppPipelinedDevice>(*writer_)) {}
+
+TppPdfFileDevice::~TppPdfFileDevice() {
+    pipeline_.reset(); // aborts a job that never ended before its file goes
+}
+
+int TppPdfFileDevice::PageCount() const {
+    return writer_->Pages();
+}
+
+bool TppPdfFileDevice::StartJob(const JobInfo &info) {
+    if (fileName_.empty()) throw core::Exception("No file name given for the PDF file");
+    return pipeline_->StartJob(info);
+}
+
+void TppPdfFileDevice::ReceivePage(Page &&page) {
+    pipeline_->ReceivePage(std::move(page));
+}
+
+void TppPdfFileDevice::EndJob() {
+    pipeline_->EndJob();
+}
+
+void TppPdfFileDevice::AbortJob() {
+    pipeline_->AbortJob();
+}
+
+} // namespace vazod::report
