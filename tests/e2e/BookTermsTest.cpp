@@ -150,5 +150,15 @@ TEST_F(BookTerms, ABookFullMidRunClosesAndTheNextOpens) {
     EXPECT_EQ(ClosingPeriod(pages[2]), "01/01/2026 a " + lastDay);
 }
 
+TEST_F(BookTerms, ASummaryPageWithoutASheetNumberStillTakesItsSheet) {
+    // The tax-substitution summary prints no book or sheet; the closing term and the
+    // ledger count its page all the same, or the next run would print over its sheet.
+    StandIn db(StandIn::Kind::Fixture);
+    db.SetBookSettings(0, 2);
+    const std::vector<std::string> pages = Print(db, {"--termos", "--encerrar", "--resumo-st"});
+    EXPECT_EQ(Sheets(pages), (std::vector<std::string>{"abertura 007/001 de 4", "page 007/002",
+                                                       "page /", "encerramento 007/004 de 4"}));
+}
+
 } // namespace
 } // namespace vazod::e2e

@@ -56,6 +56,12 @@ void BookNumbering::BeforeNoMovementHeader(int absolutePage) {
     printed_.NotePage(static_cast<int>(livro_), static_cast<int>(folha_), dataInicial_);
 }
 
+void BookNumbering::NoteUnnumberedPage(int absolutePage) {
+    if (livro_ == 0) return; // nothing numbered yet in this generation
+    const double folha = absolutePage - 1 + folhaInicioRel_;
+    printed_.NotePage(static_cast<int>(livro_), static_cast<int>(folha), dataInicial_);
+}
+
 void PrintedBooks::NotePage(int livro, int folha, core::TDateTime runStart) {
     if (!books_.empty() && books_.back().livro == livro) {
         PrintedBook &book = books_.back();

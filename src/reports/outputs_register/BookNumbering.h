@@ -32,6 +32,10 @@ class BookNumbering {
     // Before the no-movement page header: the same rule, but the offset is left as it is.
     void BeforeNoMovementHeader(int absolutePage);
 
+    // A page that prints no book or sheet (the tax-substitution summary) still takes the
+    // next sheet of the current book: noted for the books printed, numbering unchanged.
+    void NoteUnnumberedPage(int absolutePage);
+
     // A document printed on the current page: its record and issue date.
     void NoteDocument(std::int64_t record, core::TDateTime date) {
         printed_.NoteDocument(record, date);

@@ -211,6 +211,9 @@ void TOutputsRegister::BindHandlers() {
     layout.ppHeaderBand1->BeforePrint = [this] { ppHeaderBand1BeforePrint(); };
     layout.ppTitleBandUF->BeforePrint = [this] { ppHeaderBand1BeforePrint(); };
     layout.ppTitleBandCFOP->BeforePrint = [this] { ppHeaderBand1BeforePrint(); };
+    layout.ppTitleBandSubs->BeforePrint = [this] {
+        numbering.NoteUnnumberedPage(layout.ppReport1.AbsolutePageNo());
+    };
     layout.ppFooterBand1->AfterPrint = [this] { ppFooterBand1AfterPrint(); };
     layout.ppGroupFooterBand2->BeforePrint = [this] { HideFooter(); };
     layout.ppSummaryBand1->BeforePrint = [this] { HideFooter(); };

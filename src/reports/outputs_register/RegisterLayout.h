@@ -55,12 +55,14 @@ struct RegisterLayout {
     report::TppSubReport *ppSubReportCFOP = nullptr;
     report::TppBand *ppTitleBandUF = nullptr;   // BeforePrint: the register's header handler
     report::TppBand *ppTitleBandCFOP = nullptr; // idem
-    report::TppLabel *ppLabel49 = nullptr;      // state summary: period
-    report::TppLabel *ppLabel51 = nullptr;      //   book
-    report::TppLabel *ppLabel52 = nullptr;      //   "Folha: ..."
-    report::TppLabel *ppLabel68 = nullptr;      // CFOP summary: period
-    report::TppLabel *ppLabel70 = nullptr;      //   book
-    report::TppLabel *ppLabel71 = nullptr;      //   "Folha: ..."
+    // The tax-substitution summary prints no book or sheet, but its page takes a sheet.
+    report::TppBand *ppTitleBandSubs = nullptr;
+    report::TppLabel *ppLabel49 = nullptr; // state summary: period
+    report::TppLabel *ppLabel51 = nullptr; //   book
+    report::TppLabel *ppLabel52 = nullptr; //   "Folha: ..."
+    report::TppLabel *ppLabel68 = nullptr; // CFOP summary: period
+    report::TppLabel *ppLabel70 = nullptr; //   book
+    report::TppLabel *ppLabel71 = nullptr; //   "Folha: ..."
     // "CNPJ:" or "CPF:" with its mask, in the page header and both summary titles
     std::vector<layout::CompanyNumber> companyNumbers;
 

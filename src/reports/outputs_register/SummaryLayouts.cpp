@@ -91,7 +91,8 @@ CompanyNumber ByKeySummary(TppSubReport &sub, RegisterPipelines &data, TppDataPi
     return labels.companyNumber;
 }
 
-void TaxSubstitutionSummary(TppSubReport &sub, TppDataPipeline *pipeline) {
+// Returns its title band.
+TppBand &TaxSubstitutionSummary(TppSubReport &sub, TppDataPipeline *pipeline) {
     TppReport &r = sub.Report();
     r.DataPipeline = pipeline;
     r.PrinterSetup.PaperWidth = 210.079;
@@ -124,6 +125,7 @@ void TaxSubstitutionSummary(TppSubReport &sub, TppDataPipeline *pipeline) {
         sum.Alignment = TextAlign::Right;
         sum.DisplayFormat = format;
     }
+    return t;
 }
 
 } // namespace
@@ -131,7 +133,7 @@ void TaxSubstitutionSummary(TppSubReport &sub, TppDataPipeline *pipeline) {
 void AddSummarySections(RegisterLayout &l, RegisterPipelines &data) {
     TppBand &band = *l.ppSummaryBand1;
     l.ppSubReportSubs = &Section(band, "ppSubReportSubs", 0);
-    TaxSubstitutionSummary(*l.ppSubReportSubs, &data.ppBDEPipelineSubst);
+    l.ppTitleBandSubs = &TaxSubstitutionSummary(*l.ppSubReportSubs, &data.ppBDEPipelineSubst);
 
     l.ppSubReportUF = &Section(band, "ppSubReportUF", 5.4);
     l.companyNumbers.push_back(ByKeySummary(*l.ppSubReportUF, data, &data.ppBDEPipelineUF, "UF",
