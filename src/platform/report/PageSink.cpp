@@ -96,7 +96,7 @@ void PageSink::StartPage() {
     ++pageNo_;
     ++pagesMade_;
     job_.NextAbsolutePageNo();
-    report_.SetRunState(&job_, pageNo_);
+    job_.SetPageNo(report_, pageNo_);
     page_.emplace();
     page_->width = MmToUm(setup.PrintedWidth());
     page_->height = MmToUm(setup.PrintedHeight());
@@ -150,7 +150,7 @@ void PageSink::BreakPage() {
 void PageSink::Finish() {
     if (pagesMade_ == 0) EnsurePage(); // a report always has a page
     if (page_) FinishPage();
-    report_.SetPageCount(pageNo_);
+    PrintJob::SetPageCount(report_, pageNo_);
 }
 
 bool PageSink::Fits(Micrometres height) const {
@@ -179,7 +179,7 @@ void PageSink::RunSections(const std::vector<TppSubReport *> &sections) {
         if (page_) FinishPage();
         const int last = job_.RunSection(s->Report(), s->ResetPageNo ? 0 : pageNo_);
         if (!s->ResetPageNo) pageNo_ = last;
-        report_.SetRunState(&job_, pageNo_);
+        job_.SetPageNo(report_, pageNo_);
     }
 }
 

@@ -18,8 +18,17 @@ PrintJob::PrintJob(TppReport &report, TppDevice &device)
 PrintJob::~PrintJob() {
     for (TppReport *r : reports_) {
         r->lastAbsolutePageNo_ = absolutePageNo_;
-        r->SetRunState(nullptr, r->PageNo());
+        r->job_ = nullptr;
     }
+}
+
+void PrintJob::SetPageNo(TppReport &report, int pageNo) {
+    report.job_ = this;
+    report.pageNo_ = pageNo;
+}
+
+void PrintJob::SetPageCount(TppReport &report, int count) {
+    report.pageCount_ = count;
 }
 
 void PrintJob::DeliverPage(Page &&page) {

@@ -31,7 +31,7 @@ void ReportRun::CollectCalcs(const TppComponentList &list) {
 
 void ReportRun::Run(RunSink &sink) {
     sink_ = &sink;
-    report_.SetRunState(&job_, sink.PageNo());
+    job_.SetPageNo(report_, sink.PageNo());
     for (TppDBCalc *c : calcs_)
         c->Reset();
     if (report_.BeforePrint) report_.BeforePrint();
