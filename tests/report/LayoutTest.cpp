@@ -241,6 +241,52 @@ TEST(ReportLayout, ChildSubReportPrintsTaxLinesInsideTheGrowingDetailBand) {
     EXPECT_EQ(taxes.FirstCalls(), 3); // re-opened for each master record
 }
 
+// A child sub-report is stacked whole into its parent's band: its keep-together
+// groups have no page to move to, and the parent breaks the grown band across
+// its pages with every line once and in order.
+TEST(ReportLayout, ChildSubReportTallerThanAPageBreaksWithTheParentsBand) {
+    SyntheticReport s;
+    s.AddRows(2);
+    TppMemoryPipeline lines({"DOC", "GRUPO", "LINHA"});
+    lines.LinkToMaster(&s.rows, "DOC", "DOC");
+    for (int i = 1; i <= 60; ++i)
+        lines.AddRow({core::Variant::FromString(RowName(1)),
+                      core::Variant::FromInteger((i - 1) / 10),
+                      core::Variant::FromString("L" + std::to_string(100 + i))});
+
+    s.detail->GrowsWithContent = true;
+    auto &sub = s.detail->Add<TppSubReport>("ppSubReport1");
+    sub.SetBounds(60, 0, 60, 5);
+    TppReport &child = sub.Report();
+    child.DataPipeline = &lines;
+    TppGroup &group = child.AddGroup("GRUPO");
+    group.KeepTogether = true;
+    group.HeaderBand().Height = 5;
+    group.HeaderBand().Add<TppLabel>("lblGroup", "GROUP").SetBounds(0, 0, 20, 5);
+    child.AddBand(BandType::Detail, 5)
+        .Add<TppDBText>("txtLine", &lines, "LINHA")
+        .SetBounds(0, 0, 20, 5);
+    std::vector<int> childPages;
+    child.BeforePrint = [&] { childPages.push_back(s.report.PageNo()); };
+
+    CollectingDevice device;
+    s.report.PrintToDevice(device);
+
+    ASSERT_EQ(device.pages.size(), 2u); // 6 x 55 mm of the child do not fit 247 mm of body
+    int expected = 101, groups = 0;
+    for (const Page &p : device.pages) {
+        groups += static_cast<int>(RunsStartingWith(p, "GROUP").size());
+        for (const TextRun *r : RunsStartingWith(p, "L1")) {
+            EXPECT_EQ(r->text, "L" + std::to_string(expected++));
+            EXPECT_LE(r->box.y + r->box.h, MmToUm(277));
+        }
+    }
+    EXPECT_EQ(expected, 161);
+    EXPECT_EQ(groups, 6);
+    EXPECT_TRUE(FindRun(device.pages.back(), RowName(2)));
+    EXPECT_EQ(childPages, (std::vector<int>{1, 2})); // the page each parent row is made on
+}
+
 TEST(ReportLayout, BandTallerThanAPageContinuesOnTheNextPages) {
     SyntheticReport s;
     std::string text;

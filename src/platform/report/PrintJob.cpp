@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "report/CanvasSink_p.h"
 #include "report/Device.h"
+#include "report/PageSink_p.h"
 #include "report/Report.h"
 #include "report/ReportRun_p.h"
 
@@ -16,8 +18,17 @@ PrintJob::PrintJob(TppReport &report, TppDevice &device)
 PrintJob::~PrintJob() {
     for (TppReport *r : reports_) {
         r->lastAbsolutePageNo_ = absolutePageNo_;
-        r->SetRunState(nullptr, r->PageNo());
+        r->job_ = nullptr;
     }
+}
+
+void PrintJob::SetPageNo(TppReport &report, int pageNo) {
+    report.job_ = this;
+    report.pageNo_ = pageNo;
+}
+
+void PrintJob::SetPageCount(TppReport &report, int count) {
+    report.pageCount_ = count;
 }
 
 void PrintJob::DeliverPage(Page &&page) {
@@ -34,8 +45,9 @@ void PrintJob::Run() {
     if (!device_.StartJob({report_.PrinterSetup.DocumentName})) return;
     try {
         Enlist(report_);
-        ReportRun run(*this, report_, ReportRun::Mode::Pages, 0);
-        run.Run();
+        ReportRun run(*this, report_);
+        PageSink pages(*this, report_, run, 0);
+        run.Run(pages);
     } catch (...) {
         device_.AbortJob();
         throw;
@@ -45,15 +57,17 @@ void PrintJob::Run() {
 
 RenderedBand PrintJob::RenderChild(TppReport &child, const TppReport &parent) {
     Enlist(child);
-    ReportRun run(*this, child, ReportRun::Mode::Canvas, parent.PageNo());
-    run.Run();
-    return run.TakeCanvas();
+    ReportRun run(*this, child);
+    CanvasSink canvas(parent.PageNo());
+    run.Run(canvas);
+    return canvas.Take();
 }
 
 int PrintJob::RunSection(TppReport &section, int firstPageNo) {
     Enlist(section);
-    ReportRun run(*this, section, ReportRun::Mode::Pages, firstPageNo);
-    run.Run();
+    ReportRun run(*this, section);
+    PageSink pages(*this, section, run, firstPageNo);
+    run.Run(pages);
     return section.PageNo();
 }
 

@@ -33,6 +33,10 @@ class PrintJob {
     core::TDateTime PrintDateTime() const { return printed_; }
     int AbsolutePageNo() const { return absolutePageNo_; }
     int NextAbsolutePageNo() { return ++absolutePageNo_; }
+    // The page number `report`'s handlers see while this job runs it.
+    void SetPageNo(TppReport &report, int pageNo);
+    // The page count of `report`'s run just completed.
+    static void SetPageCount(TppReport &report, int count);
 
     // Prints a child sub-report's report, with `parent`'s page numbers, into a
     // band of unlimited height.

@@ -105,14 +105,6 @@ class TppReport {
     int AbsolutePageNo() const;
     int PageCount() const { return pageCount_; } // pages of the last completed run
 
-    // Used by the layout engine.
-    void SetRunState(PrintJob *job, int pageNo) {
-        job_ = job;
-        pageNo_ = pageNo;
-    }
-    void SetPageCount(int count) { pageCount_ = count; }
-    PrintJob *Job() const { return job_; }
-
   private:
     std::vector<std::unique_ptr<TppBand>> bands_;
     std::vector<std::unique_ptr<TppGroup>> groups_;
@@ -121,7 +113,7 @@ class TppReport {
     int pageNo_ = 0;
     int lastAbsolutePageNo_ = 0;
     int pageCount_ = 0;
-    friend class PrintJob;
+    friend class PrintJob; // keeps the page numbers while it generates pages
 };
 
 } // namespace vazod::report

@@ -1,5 +1,7 @@
 #include "report/ReportRun_p.h"
 
+#include <optional>
+
 #include "report/Graphics.h"
 #include "report/Pipeline.h"
 #include "report/PrintJob_p.h"
@@ -7,10 +9,9 @@
 
 namespace vazod::report {
 
-ReportRun::ReportRun(PrintJob &job, TppReport &report, Mode mode, int firstPageNo)
-    : job_(job), report_(report), mode_(mode), renderer_(job, report),
-      pipeline_(report.DataPipeline), header_(report.Band(BandType::Header)),
-      footer_(report.Band(BandType::Footer)), pageNo_(firstPageNo) {
+ReportRun::ReportRun(PrintJob &job, TppReport &report)
+    : job_(job), report_(report), renderer_(job, report), pipeline_(report.DataPipeline),
+      header_(report.Band(BandType::Header)), footer_(report.Band(BandType::Footer)) {
     for (BandType t :
          {BandType::Title, BandType::Header, BandType::Detail, BandType::Footer, BandType::Summary})
         if (TppBand *b = report.Band(t)) CollectCalcs(*b);
@@ -28,20 +29,18 @@ void ReportRun::CollectCalcs(const TppComponentList &list) {
     }
 }
 
-void ReportRun::Run() {
-    report_.SetRunState(&job_, pageNo_);
+void ReportRun::Run(RunSink &sink) {
+    sink_ = &sink;
+    job_.SetPageNo(report_, sink.PageNo());
     for (TppDBCalc *c : calcs_)
         c->Reset();
     if (report_.BeforePrint) report_.BeforePrint();
     PlaceBand(report_.Band(BandType::Title), true);
     LayoutRecords();
     PlaceBand(report_.Band(BandType::Summary), true);
-    if (mode_ == Mode::Pages) {
-        if (pagesMade_ == 0) EnsurePage(); // a report always has a page
-        if (page_) FinishPage();
-        report_.SetPageCount(pageNo_);
-    }
+    sink.Finish();
     if (report_.AfterPrint) report_.AfterPrint();
+    sink_ = nullptr;
 }
 
 void ReportRun::LayoutRecords() {
@@ -59,17 +58,16 @@ bool ReportRun::LayoutLevel(size_t level, bool allowBreak) {
 }
 
 bool ReportRun::LayoutGroup(size_t level, bool allowBreak) {
-    if (groups_[level].group->KeepTogether && allowBreak && mode_ == Mode::Pages && page_ &&
-        !atTop_) {
+    if (groups_[level].group->KeepTogether && allowBreak && sink_->NewPageGivesRoom()) {
         const Mark mark = Save();
         if (LayoutGroupBody(level, false)) return true;
         Restore(mark);
         // Would the group fit on an empty page? If not, moving it gains nothing.
-        measureLimit_ = y_ + (bodyBottom_ - bodyTop_);
+        sink_->MeasureAgainstEmptyPage(true);
         const bool fitsAPage = LayoutGroupBody(level, false);
-        measureLimit_.reset();
+        sink_->MeasureAgainstEmptyPage(false);
         Restore(mark);
-        if (fitsAPage) BreakPage();
+        if (fitsAPage) sink_->BreakPage();
     }
     return LayoutGroupBody(level, allowBreak);
 }
@@ -127,29 +125,26 @@ bool ReportRun::PlaceBand(TppBand *band, bool allowBreak, void (ReportRun::*onAt
         if (onAttempt) (this->*onAttempt)();
         return true;
     }
-    EnsurePage();
+    sink_->EnsurePage();
     const BandMark before = SaveBand();
     if (onAttempt) (this->*onAttempt)();
     std::optional<RenderedBand> made = renderer_.Render(*band);
     if (!made) return true;
     if (!made->sections.empty() && !allowBreak) return false; // a section cannot be tried
-    if (!Fits(made->height)) {
+    if (!sink_->Fits(made->height)) {
         if (!allowBreak) return false;
-        if (!atTop_) {
+        if (sink_->NewPageGivesRoom()) {
             RestoreBand(before);
-            BreakPage();
+            sink_->BreakPage();
             if (onAttempt) (this->*onAttempt)();
             made = renderer_.Render(*band);
             if (!made) return true;
         }
     }
     const std::vector<TppSubReport *> sections = made->sections;
-    if (Fits(made->height))
-        Place(*made);
-    else
-        PlaceSplit(std::move(*made));
+    sink_->Place(std::move(*made));
     if (band->AfterPrint) band->AfterPrint();
-    RunSections(sections);
+    sink_->RunSections(sections);
     return true;
 }
 
@@ -173,11 +168,7 @@ void ReportRun::RestoreBand(const BandMark &m) {
 ReportRun::Mark ReportRun::Save() const {
     Mark m;
     m.band = SaveBand();
-    m.rects = page_->rects.size();
-    m.lines = page_->lines.size();
-    m.texts = page_->texts.size();
-    m.y = y_;
-    m.atTop = atTop_;
+    m.placed = sink_->Mark();
     m.groups = groups_;
     m.record = pipeline_->RecordIndex();
     return m;
@@ -185,11 +176,7 @@ ReportRun::Mark ReportRun::Save() const {
 
 void ReportRun::Restore(const Mark &m) {
     RestoreBand(m.band);
-    page_->rects.resize(m.rects);
-    page_->lines.resize(m.lines);
-    page_->texts.resize(m.texts);
-    y_ = m.y;
-    atTop_ = m.atTop;
+    sink_->Rewind(m.placed);
     groups_ = m.groups;
     pipeline_->GotoRecord(m.record);
 }

@@ -1,5 +1,5 @@
-// Pages of a report run: starting and finishing them, placing bands, splitting a
-// band taller than a page, and the pages of section sub-reports.
+#include "report/PageSink_p.h"
+
 #include <algorithm>
 
 #include "core/Exceptions.h"
@@ -7,7 +7,6 @@
 #include "report/Graphics.h"
 #include "report/PrintJob_p.h"
 #include "report/Report.h"
-#include "report/ReportRun_p.h"
 
 namespace vazod::report {
 
@@ -83,16 +82,21 @@ Micrometres CutFor(const RenderedBand &band, Micrometres room) {
 
 } // namespace
 
-void ReportRun::EnsurePage() {
-    if (mode_ == Mode::Pages && !page_) StartPage();
+PageSink::PageSink(PrintJob &job, TppReport &report, const ReportRun &run, int firstPageNo)
+    : job_(job), report_(report), groups_(run.Groups()), renderer_(job, report),
+      header_(report.Band(BandType::Header)), footer_(report.Band(BandType::Footer)),
+      pageNo_(firstPageNo) {}
+
+void PageSink::EnsurePage() {
+    if (!page_) StartPage();
 }
 
-void ReportRun::StartPage() {
+void PageSink::StartPage() {
     const TppPageSetup &setup = report_.PrinterSetup;
     ++pageNo_;
     ++pagesMade_;
     job_.NextAbsolutePageNo();
-    report_.SetRunState(&job_, pageNo_);
+    job_.SetPageNo(report_, pageNo_);
     page_.emplace();
     page_->width = MmToUm(setup.PrintedWidth());
     page_->height = MmToUm(setup.PrintedHeight());
@@ -105,15 +109,15 @@ void ReportRun::StartPage() {
 
     if (header_) {
         if (std::optional<RenderedBand> made = renderer_.Render(*header_)) {
-            Place(*made);
+            Append(*made);
             if (header_->AfterPrint) header_->AfterPrint();
         }
     }
-    for (GroupState &g : groups_) {
+    for (const ReportRun::GroupState &g : groups_) {
         if (!g.inProgress || !g.group->ReprintOnSubsequentPage) continue;
         TppBand &band = g.group->HeaderBand();
         if (std::optional<RenderedBand> made = renderer_.Render(band)) {
-            Place(*made);
+            Append(*made);
             if (band.AfterPrint) band.AfterPrint();
         }
     }
@@ -124,7 +128,7 @@ void ReportRun::StartPage() {
     atTop_ = true;
 }
 
-void ReportRun::FinishPage() {
+void PageSink::FinishPage() {
     if (footer_) {
         if (std::optional<RenderedBand> made = renderer_.Render(*footer_)) {
             const Micrometres top =
@@ -138,46 +142,64 @@ void ReportRun::FinishPage() {
     job_.DeliverPage(std::move(finished));
 }
 
-void ReportRun::BreakPage() {
+void PageSink::BreakPage() {
     FinishPage();
     StartPage();
 }
 
-bool ReportRun::Fits(Micrometres height) const {
-    if (mode_ == Mode::Canvas) return true;
+void PageSink::Finish() {
+    if (pagesMade_ == 0) EnsurePage(); // a report always has a page
+    if (page_) FinishPage();
+    PrintJob::SetPageCount(report_, pageNo_);
+}
+
+bool PageSink::Fits(Micrometres height) const {
     return y_ + height <= (measureLimit_ ? *measureLimit_ : bodyBottom_);
 }
 
-void ReportRun::Place(const RenderedBand &band) {
-    if (mode_ == Mode::Canvas) {
-        canvas_.content.Append(band.content, 0, canvas_.height);
-        canvas_.height += band.height;
-        return;
-    }
+void PageSink::Append(const RenderedBand &band) {
     page_->Append(band.content, left_, y_);
     y_ += band.height;
     if (band.height > 0 || !band.content.Empty()) atTop_ = false;
 }
 
-void ReportRun::PlaceSplit(RenderedBand band) {
+void PageSink::Place(RenderedBand band) {
     while (!Fits(band.height)) {
         RenderedBand rest = SplitAt(band, CutFor(band, bodyBottom_ - y_));
-        Place(band);
+        Append(band);
         BreakPage();
         band = std::move(rest);
     }
-    Place(band);
+    Append(band);
 }
 
-void ReportRun::RunSections(const std::vector<TppSubReport *> &sections) {
+void PageSink::RunSections(const std::vector<TppSubReport *> &sections) {
     for (TppSubReport *s : sections) {
         if (!s->Visible) continue;
-        if (mode_ == Mode::Canvas) continue; // only a paged report has pages to start
         if (page_) FinishPage();
         const int last = job_.RunSection(s->Report(), s->ResetPageNo ? 0 : pageNo_);
         if (!s->ResetPageNo) pageNo_ = last;
-        report_.SetRunState(&job_, pageNo_);
+        job_.SetPageNo(report_, pageNo_);
     }
+}
+
+SinkMark PageSink::Mark() const {
+    return {page_->rects.size(), page_->lines.size(), page_->texts.size(), y_, atTop_};
+}
+
+void PageSink::Rewind(const SinkMark &m) {
+    page_->rects.resize(m.rects);
+    page_->lines.resize(m.lines);
+    page_->texts.resize(m.texts);
+    y_ = m.y;
+    atTop_ = m.atTop;
+}
+
+void PageSink::MeasureAgainstEmptyPage(bool on) {
+    if (on)
+        measureLimit_ = y_ + (bodyBottom_ - bodyTop_);
+    else
+        measureLimit_.reset();
 }
 
 } // namespace vazod::report
