@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -138,7 +139,17 @@ class TDataSet {
     TDataSetState state_ = TDataSetState::dsInactive;
     dbe::Cursor *cursor_ = nullptr;
     std::vector<std::unique_ptr<TField>> fields_;
-    std::unordered_map<std::string, int> fieldIndex_; // upper-case name -> index
+    // Field names are case-insensitive: looked up as given, without an upper-case copy
+    // (every value a report prints is read by name).
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    std::unordered_map<std::string, int, NameHash, NameEqual> fieldIndex_; // name -> index
     std::unordered_map<std::string, TFieldType> fieldTypes_;
     RowWindow rows_;
     int64_t current_ = 0;
