@@ -223,3 +223,27 @@ TEST_F(Query, CachedUpdatesChangeOnlyTheCache) {
 }
 
 } // namespace
+
+// Names are looked up in any case; a repeated column gets a suffix; a query re-opened
+// with another text answers for its new columns only.
+TEST_F(Query, FieldNamesInAnyCaseAndOnlyThoseOfTheCurrentText) {
+    TQuery q;
+    Lines(q, {"select codigo_empresa, razao_social, uf, uf from zovir_ari.empresa",
+              "order by codigo_empresa"});
+    q.Open();
+    for (const char *name : {"razao_social", "RAZAO_SOCIAL", "Razao_Social", "rAZAO_sOCIAL"})
+        EXPECT_EQ(q.FieldByName(name).AsString(), "Alfa") << name;
+    EXPECT_EQ(q.FieldByName("uf_1").Index(), 3);
+    EXPECT_EQ(q.FindField("razao_socia"), nullptr);
+    EXPECT_EQ(q.FindField("razao_social_"), nullptr);
+    EXPECT_EQ(q.FindField(""), nullptr);
+    q.Close();
+
+    Lines(q, {"select uf razao, codigo_empresa from zovir_ari.empresa order by codigo_empresa"});
+    q.Open();
+    EXPECT_EQ(q.FindField("razao_social"), nullptr);
+    EXPECT_EQ(q.FindField("uf_1"), nullptr);
+    EXPECT_EQ(q.FieldByName("RAZAO").AsString(), "SP");
+    EXPECT_EQ(q.FieldByName("Codigo_Empresa").Index(), 1);
+    EXPECT_THROW(q.FieldByName("uf"), core::EDatabaseError);
+}
