@@ -298,8 +298,8 @@ TField &TDataSet::TFields::operator[](int i) const {
     return *ds_.fields_[static_cast<size_t>(i)];
 }
 
-TField *TDataSet::FindField(const std::string &name) const {
-    auto it = fieldIndex_.find(std::string_view(name));
+TField *TDataSet::FindField(std::string_view name) const {
+    auto it = fieldIndex_.find(name);
     return it == fieldIndex_.end() ? nullptr : fields_[static_cast<size_t>(it->second)].get();
 }
 

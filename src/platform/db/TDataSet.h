@@ -77,7 +77,7 @@ class TDataSet {
     TFields Fields{*this};
     int FieldCount() const { return static_cast<int>(fields_.size()); }
     TField &FieldByName(const std::string &name) const;
-    TField *FindField(const std::string &name) const;
+    TField *FindField(std::string_view name) const;
     // Type a field takes whatever the database declares (a persistent field's type:
     // e.g. a date computed by an expression). Applies from the next statement prepared.
     void SetFieldType(const std::string &name, TFieldType type);

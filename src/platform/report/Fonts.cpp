@@ -148,6 +148,13 @@ std::vector<std::string> TextMeasurer::Wrap(const FontSpec &font, const std::str
             lines.emplace_back(); // an empty line is kept as one
             continue;
         }
+        // Most paragraphs fit on one line: a part is never wider than the whole, so
+        // one measure settles it.
+        const QString joined = words.join(QChar(' '));
+        if (words.size() == 1 || fm.horizontalAdvance(joined) <= limit) {
+            lines.push_back(joined.toStdString());
+            continue;
+        }
         QString line;
         for (const QString &word : words) {
             const QString candidate = line.isEmpty() ? word : line + QChar(' ') + word;

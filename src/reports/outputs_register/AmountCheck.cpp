@@ -26,7 +26,7 @@ bool IsAmount(const core::Variant &value) {
 } // namespace
 
 void CheckAmounts(const db::TDataSet &record, const std::vector<const char *> &columns,
-                  const std::string &document) {
+                  const db::TDataSet &registerRecord) {
     if (!record.Active() || record.IsEmpty() || record.Eof()) return;
     for (const char *column : columns) {
         const db::TField *field = record.FindField(column);
@@ -40,7 +40,7 @@ void CheckAmounts(const db::TDataSet &record, const std::vector<const char *> &c
             shown = e.what();
         }
         throw core::Exception("Valor inválido em " + std::string(column) + " (" + shown + "), " +
-                              document +
+                              DocumentName(registerRecord) +
                               ": o livro não é impresso com um valor que não é quantia.");
     }
 }

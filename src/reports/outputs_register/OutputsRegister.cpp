@@ -190,11 +190,9 @@ const std::vector<const char *> kTaxLineAmounts = {"BASE_CALCULO", "ALIQUOTA", "
 
 void TOutputsRegister::CheckAmountsOnEveryRecord() {
     // Each record is checked as the report reaches it, before any band prints it.
-    auto main = [](db::TDataSet &record) {
-        CheckAmounts(record, kRegisterAmounts, DocumentName(record));
-    };
+    auto main = [](db::TDataSet &record) { CheckAmounts(record, kRegisterAmounts, record); };
     auto taxLines = [this](db::TDataSet &record) {
-        CheckAmounts(record, kTaxLineAmounts, DocumentName(data.Q_Relatorio));
+        CheckAmounts(record, kTaxLineAmounts, data.Q_Relatorio);
     };
     data.Q_Relatorio.AfterOpen = main;
     data.Q_Relatorio.AfterScroll = main;
