@@ -1,6 +1,7 @@
 #include "db/TDataSet.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "core/Exceptions.h"
 #include "core/Text.h"
@@ -89,6 +90,8 @@ bool TDataSet::NameEqual::operator()(std::string_view a, std::string_view b) con
 }
 
 void TDataSet::BuildFields(dbe::Cursor &cursor) {
+    static std::atomic<uint64_t> generations{0};
+    fieldsGeneration_ = ++generations;
     fields_.clear();
     fieldIndex_.clear();
     for (int i = 0; i < cursor.ColumnCount(); ++i) {

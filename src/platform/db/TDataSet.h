@@ -76,6 +76,10 @@ class TDataSet {
     };
     TFields Fields{*this};
     int FieldCount() const { return static_cast<int>(fields_.size()); }
+    // Changes whenever the fields are made anew (another text, or the first open),
+    // never to a value another set of fields of any dataset had: what holds on to
+    // fields found by name compares it to know they are still these.
+    uint64_t FieldsGeneration() const { return fieldsGeneration_; }
     TField &FieldByName(const std::string &name) const;
     TField *FindField(std::string_view name) const;
     // Type a field takes whatever the database declares (a persistent field's type:
@@ -151,6 +155,7 @@ class TDataSet {
     };
     std::unordered_map<std::string, int, NameHash, NameEqual> fieldIndex_; // name -> index
     std::unordered_map<std::string, TFieldType> fieldTypes_;
+    uint64_t fieldsGeneration_ = 0;
     RowWindow rows_;
     int64_t current_ = 0;
     bool eof_ = true, bof_ = true, empty_ = true, exhausted_ = false;
