@@ -61,11 +61,11 @@ TextMeasurer::Entry &TextMeasurer::Lookup(const FontSpec &font) {
 Micrometres TextMeasurer::Advance(const FontSpec &font, const std::string &text) {
     if (text.empty()) return 0;
     Entry &e = Lookup(font);
+    // Figures add up faster than a table finds them, and stay out of the table.
+    if (const std::optional<qreal> summed = SummedFigures(e, text)) return ToUm(*summed);
     if (auto hit = e.advances.find(text); hit != e.advances.end()) return hit->second;
     if (e.advances.size() > 20000) e.advances.clear(); // a bound, not a working set
-    const std::optional<qreal> summed = SummedFigures(e, text);
-    const Micrometres advance =
-        ToUm(summed ? *summed : e.metrics->horizontalAdvance(QString::fromUtf8(text)));
+    const Micrometres advance = ToUm(e.metrics->horizontalAdvance(QString::fromUtf8(text)));
     e.advances.emplace(text, advance);
     return advance;
 }
