@@ -3,6 +3,7 @@
 #include "DbFixture.h"
 #include "core/DateTime.h"
 #include "core/Exceptions.h"
+#include "db/FieldLookup.h"
 
 using namespace vazod;
 using namespace vazod::db;
@@ -223,3 +224,59 @@ TEST_F(Query, CachedUpdatesChangeOnlyTheCache) {
 }
 
 } // namespace
+
+// Names are looked up in any case; a repeated column gets a suffix; a query re-opened
+// with another text answers for its new columns only.
+TEST_F(Query, FieldNamesInAnyCaseAndOnlyThoseOfTheCurrentText) {
+    TQuery q;
+    Lines(q, {"select codigo_empresa, razao_social, uf, uf from zovir_ari.empresa",
+              "order by codigo_empresa"});
+    q.Open();
+    for (const char *name : {"razao_social", "RAZAO_SOCIAL", "Razao_Social", "rAZAO_sOCIAL"})
+        EXPECT_EQ(q.FieldByName(name).AsString(), "Alfa") << name;
+    EXPECT_EQ(q.FieldByName("uf_1").Index(), 3);
+    EXPECT_EQ(q.FindField("razao_socia"), nullptr);
+    EXPECT_EQ(q.FindField("razao_social_"), nullptr);
+    EXPECT_EQ(q.FindField(""), nullptr);
+    q.Close();
+
+    Lines(q, {"select uf razao, codigo_empresa from zovir_ari.empresa order by codigo_empresa"});
+    q.Open();
+    EXPECT_EQ(q.FindField("razao_social"), nullptr);
+    EXPECT_EQ(q.FindField("uf_1"), nullptr);
+    EXPECT_EQ(q.FieldByName("RAZAO").AsString(), "SP");
+    EXPECT_EQ(q.FieldByName("Codigo_Empresa").Index(), 1);
+    EXPECT_THROW(q.FieldByName("uf"), core::EDatabaseError);
+}
+
+// Fields found once stay found while the query keeps its text, and are found again
+// when another text (or another query) brings other fields.
+TEST_F(Query, FieldLookupFollowsTheFieldsOfTheCurrentText) {
+    FieldLookup lookup({"uf", "RAZAO_SOCIAL"});
+    TQuery q;
+    Lines(q, {"select razao_social, uf from zovir_ari.empresa where codigo_empresa = :c"});
+    q.ParamByName("c").SetAsInteger(1);
+    q.Open();
+    auto values = [&](TQuery &query) {
+        std::string out;
+        for (const TField *f : lookup.Fields(query))
+            out += (f ? f->AsString() : std::string("-")) + ";";
+        return out;
+    };
+    EXPECT_EQ(values(q), "SP;Alfa;");
+    q.Close();
+    q.ParamByName("c").SetAsInteger(2); // the same text again: the same fields
+    q.Open();
+    EXPECT_EQ(values(q), "RJ;Beta;");
+
+    q.Close();
+    Lines(q, {"select 'x' pad, razao_social uf from zovir_ari.empresa where codigo_empresa = 3"});
+    q.Open();
+    EXPECT_EQ(values(q), "Gama;-;") << "other columns at other positions";
+
+    TQuery other;
+    Lines(other, {"select uf, razao_social, 1 n from zovir_ari.empresa where codigo_empresa = 1"});
+    other.Open();
+    EXPECT_EQ(values(other), "SP;Alfa;");
+    EXPECT_EQ(values(q), "Gama;-;");
+}

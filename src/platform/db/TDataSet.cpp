@@ -1,6 +1,7 @@
 #include "db/TDataSet.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "core/Exceptions.h"
 #include "core/Text.h"
@@ -66,13 +67,37 @@ void TDataSet::RequireActive(const char *operation) const {
                                    operation + ")");
 }
 
+namespace {
+
+char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+} // namespace
+
+size_t TDataSet::NameHash::operator()(std::string_view name) const {
+    size_t h = 14695981039346656037ull; // FNV-1a over the upper-case letters
+    for (char c : name)
+        h = (h ^ static_cast<unsigned char>(AsciiUpper(c))) * 1099511628211ull;
+    return h;
+}
+
+bool TDataSet::NameEqual::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+    return true;
+}
+
 void TDataSet::BuildFields(dbe::Cursor &cursor) {
+    static std::atomic<uint64_t> generations{0};
+    fieldsGeneration_ = ++generations;
     fields_.clear();
     fieldIndex_.clear();
     for (int i = 0; i < cursor.ColumnCount(); ++i) {
         std::string name = cursor.ColumnName(i);
         const std::string base = name;
-        for (int n = 1; fieldIndex_.count(core::UpperCase(name)); ++n)
+        for (int n = 1; fieldIndex_.count(name); ++n)
             name = base + "_" + std::to_string(n); // repeated column names, as the BDE does
         const std::string key = core::UpperCase(name);
         auto declared = fieldTypes_.find(key);
@@ -276,8 +301,8 @@ TField &TDataSet::TFields::operator[](int i) const {
     return *ds_.fields_[static_cast<size_t>(i)];
 }
 
-TField *TDataSet::FindField(const std::string &name) const {
-    auto it = fieldIndex_.find(core::UpperCase(name));
+TField *TDataSet::FindField(std::string_view name) const {
+    auto it = fieldIndex_.find(name);
     return it == fieldIndex_.end() ? nullptr : fields_[static_cast<size_t>(it->second)].get();
 }
 

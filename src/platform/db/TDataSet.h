@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -75,8 +76,12 @@ class TDataSet {
     };
     TFields Fields{*this};
     int FieldCount() const { return static_cast<int>(fields_.size()); }
+    // Changes whenever the fields are made anew (another text, or the first open),
+    // never to a value another set of fields of any dataset had: what holds on to
+    // fields found by name compares it to know they are still these.
+    uint64_t FieldsGeneration() const { return fieldsGeneration_; }
     TField &FieldByName(const std::string &name) const;
-    TField *FindField(const std::string &name) const;
+    TField *FindField(std::string_view name) const;
     // Type a field takes whatever the database declares (a persistent field's type:
     // e.g. a date computed by an expression). Applies from the next statement prepared.
     void SetFieldType(const std::string &name, TFieldType type);
@@ -138,8 +143,19 @@ class TDataSet {
     TDataSetState state_ = TDataSetState::dsInactive;
     dbe::Cursor *cursor_ = nullptr;
     std::vector<std::unique_ptr<TField>> fields_;
-    std::unordered_map<std::string, int> fieldIndex_; // upper-case name -> index
+    // Field names are case-insensitive: looked up as given, without an upper-case copy
+    // (every value a report prints is read by name).
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    std::unordered_map<std::string, int, NameHash, NameEqual> fieldIndex_; // name -> index
     std::unordered_map<std::string, TFieldType> fieldTypes_;
+    uint64_t fieldsGeneration_ = 0;
     RowWindow rows_;
     int64_t current_ = 0;
     bool eof_ = true, bof_ = true, empty_ = true, exhausted_ = false;

@@ -101,8 +101,8 @@ Micrometres BandRenderer::VisibleAdvance(const std::string &text, const FontSpec
                                   : job_.Measurer().Advance(font, text.substr(0, end + 1));
 }
 
-void BandRenderer::AddText(const std::string &text, const FontSpec &font, TextAlign align,
-                           const Box &box, RenderedBand &out) {
+void BandRenderer::AddText(std::string text, const FontSpec &font, TextAlign align, const Box &box,
+                           RenderedBand &out) {
     if (text.empty()) return;
     TextMeasurer &m = job_.Measurer();
     TextRun run;
@@ -123,7 +123,7 @@ void BandRenderer::AddText(const std::string &text, const FontSpec &font, TextAl
     run.baselineY = box.y + m.Ascent(font);
     run.clipped = run.advance > box.w;
     run.font = out.content.FontIndex(font);
-    run.text = text;
+    run.text = std::move(text);
     out.content.texts.push_back(std::move(run));
 }
 

@@ -43,7 +43,7 @@ class BandRenderer {
     void KeepTextClearOfBottom(RenderedBand &band);
     // The width of `text` without its trailing blanks (`advance` is its whole width).
     Micrometres VisibleAdvance(const std::string &text, const FontSpec &font, Micrometres advance);
-    void AddText(const std::string &text, const FontSpec &font, TextAlign align, const Box &box,
+    void AddText(std::string text, const FontSpec &font, TextAlign align, const Box &box,
                  RenderedBand &out);
 
     PrintJob &job_;

@@ -1,6 +1,8 @@
 #include "report/Fonts.h"
 
 #include <QHash>
+#include <cmath>
+#include <string_view>
 
 namespace vazod::report {
 
@@ -59,11 +61,61 @@ TextMeasurer::Entry &TextMeasurer::Lookup(const FontSpec &font) {
 Micrometres TextMeasurer::Advance(const FontSpec &font, const std::string &text) {
     if (text.empty()) return 0;
     Entry &e = Lookup(font);
+    // Figures add up faster than a table finds them, and stay out of the table.
+    if (const std::optional<qreal> summed = SummedFigures(e, text)) return ToUm(*summed);
     if (auto hit = e.advances.find(text); hit != e.advances.end()) return hit->second;
     if (e.advances.size() > 20000) e.advances.clear(); // a bound, not a working set
     const Micrometres advance = ToUm(e.metrics->horizontalAdvance(QString::fromUtf8(text)));
     e.advances.emplace(text, advance);
     return advance;
+}
+
+namespace {
+
+constexpr std::string_view kFigures = "0123456789.,-/:()%+* ";
+// Texts the check shapes whole and compares with the sum of their characters.
+constexpr std::string_view kFigureSamples[] = {
+    kFigures,         "1.234.567,89", "-0,01", "01/01/2026", "12.345.678/0001-90",
+    "(99) 9999-9999", "100,00%",      "7 7 7", "11:11",      "** 1,1 **",
+};
+
+std::optional<int64_t> In64ths(qreal px) {
+    const qreal units = px * 64;
+    const auto whole = static_cast<int64_t>(std::llround(units));
+    if (static_cast<qreal>(whole) != units) return std::nullopt;
+    return whole;
+}
+
+} // namespace
+
+void TextMeasurer::CheckFigures(Entry &e) {
+    e.figures = Entry::Figures::Shaped;
+    for (char c : kFigures) {
+        const std::optional<int64_t> units =
+            In64ths(e.metrics->horizontalAdvance(QString(QLatin1Char(c))));
+        if (!units || *units <= 0) return;
+        e.figureAdvance64[static_cast<unsigned char>(c)] = *units;
+    }
+    for (std::string_view sample : kFigureSamples) {
+        int64_t sum = 0;
+        for (char c : sample)
+            sum += e.figureAdvance64[static_cast<unsigned char>(c)];
+        const QString whole = QString::fromLatin1(sample.data(), qsizetype(sample.size()));
+        if (In64ths(e.metrics->horizontalAdvance(whole)) != sum) return;
+    }
+    e.figures = Entry::Figures::Summed;
+}
+
+std::optional<qreal> TextMeasurer::SummedFigures(Entry &e, const std::string &text) {
+    if (e.figures == Entry::Figures::Unchecked) CheckFigures(e);
+    if (e.figures != Entry::Figures::Summed) return std::nullopt;
+    int64_t sum = 0;
+    for (char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code >= e.figureAdvance64.size() || e.figureAdvance64[code] == 0) return std::nullopt;
+        sum += e.figureAdvance64[code];
+    }
+    return static_cast<qreal>(sum) / 64;
 }
 
 Micrometres TextMeasurer::Ascent(const FontSpec &font) {
@@ -94,6 +146,13 @@ std::vector<std::string> TextMeasurer::Wrap(const FontSpec &font, const std::str
         const QStringList words = paragraph.split(QChar(' '), Qt::SkipEmptyParts);
         if (words.isEmpty()) {
             lines.emplace_back(); // an empty line is kept as one
+            continue;
+        }
+        // Most paragraphs fit on one line: a part is never wider than the whole, so
+        // one measure settles it.
+        const QString joined = words.join(QChar(' '));
+        if (words.size() == 1 || fm.horizontalAdvance(joined) <= limit) {
+            lines.push_back(joined.toStdString());
             continue;
         }
         QString line;

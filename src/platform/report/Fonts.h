@@ -11,7 +11,10 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -53,8 +56,19 @@ class TextMeasurer {
         Micrometres ascent = 0, descent = 0, capHeight = 0;
         // Reports repeat their texts (captions, codes, amounts): measure each once.
         std::unordered_map<std::string, Micrometres> advances;
+        // Figures and their punctuation (amounts, dates, document numbers: the texts
+        // that rarely repeat) shape one glyph per character, each as wide as alone,
+        // so their advance is the sum of the characters', in Qt's 1/64 pixel units,
+        // exactly what the shaper sums. Checked once per font against the shaper;
+        // a font where it does not hold measures every text whole.
+        enum class Figures { Unchecked, Summed, Shaped } figures = Figures::Unchecked;
+        std::array<int64_t, 128> figureAdvance64{}; // by ASCII code, 0 where not a figure
     };
     Entry &Lookup(const FontSpec &font);
+    // The advance of `text` from the figures' table, when the font allows it and the
+    // text is made of figures only.
+    std::optional<qreal> SummedFigures(Entry &e, const std::string &text);
+    static void CheckFigures(Entry &e);
     const QFontMetricsF &Metrics(const FontSpec &font) { return *Lookup(font).metrics; }
     static Micrometres ToUm(qreal px) { return MmToUm(px * 25.4 / LayoutDpi); }
 

@@ -4,6 +4,7 @@
 
 #include "core/Exceptions.h"
 #include "core/Text.h"
+#include "db/FieldLookup.h"
 #include "db/TDataSet.h"
 
 namespace vazod::saidas {
@@ -25,11 +26,12 @@ bool IsAmount(const core::Variant &value) {
 
 } // namespace
 
-void CheckAmounts(const db::TDataSet &record, const std::vector<const char *> &columns,
-                  const std::string &document) {
+void CheckAmounts(const db::TDataSet &record, db::FieldLookup &columns,
+                  const db::TDataSet &registerRecord) {
     if (!record.Active() || record.IsEmpty() || record.Eof()) return;
-    for (const char *column : columns) {
-        const db::TField *field = record.FindField(column);
+    const std::vector<const db::TField *> &fields = columns.Fields(record);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const db::TField *field = fields[i];
         if (!field) continue;
         std::string shown;
         try {
@@ -39,8 +41,8 @@ void CheckAmounts(const db::TDataSet &record, const std::vector<const char *> &c
         } catch (const core::EConvertError &e) { // a text in a numeric column
             shown = e.what();
         }
-        throw core::Exception("Valor inválido em " + std::string(column) + " (" + shown + "), " +
-                              document +
+        throw core::Exception("Valor inválido em " + columns.Name(i) + " (" + shown + "), " +
+                              DocumentName(registerRecord) +
                               ": o livro não é impresso com um valor que não é quantia.");
     }
 }

@@ -8,15 +8,17 @@
 #include <vector>
 
 namespace vazod::db {
+class FieldLookup;
 class TDataSet;
-}
+} // namespace vazod::db
 
 namespace vazod::saidas {
 
 // Raises core::Exception when a column of `columns` in the current record of
-// `record` is neither NULL nor a finite number below 1e15 in magnitude.
-void CheckAmounts(const db::TDataSet &record, const std::vector<const char *> &columns,
-                  const std::string &document);
+// `record` is neither NULL nor a finite number below 1e15 in magnitude, naming the
+// current document of `registerRecord` (only then: every record is checked).
+void CheckAmounts(const db::TDataSet &record, db::FieldLookup &columns,
+                  const db::TDataSet &registerRecord);
 
 // "documento 1001, série 1, de 01/11/2011": the current record of the register's
 // main query, as a message names it.

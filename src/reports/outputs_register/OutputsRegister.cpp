@@ -1,11 +1,13 @@
 #include "outputs_register/OutputsRegister.h"
 
 #include <cmath>
+#include <memory>
 
 #include "core/FormatFloat.h"
 #include "core/Text.h"
 #include "core/Variant.h"
 #include "data/RotinasBanco.h"
+#include "db/FieldLookup.h"
 #include "outputs_register/AmountCheck.h"
 #include "outputs_register/TermsDevice.h"
 
@@ -164,38 +166,37 @@ TOutputsRegister::Outcome TOutputsRegister::Run(const RegisterParameters &p, con
 
 namespace {
 
-const std::vector<const char *> kRegisterAmounts = {"VALOR_CONTABIL",
-                                                    "VALOR_TOTAL",
-                                                    "BASE_CALCULO_ICMS",
-                                                    "BASE_CALCULO_IPI",
-                                                    "VALOR_ICMS",
-                                                    "VLR_IPI_ITEM",
-                                                    "VALOR_ICMS_ISENTAS",
-                                                    "VALOR_IPI_ISENTAS",
-                                                    "VALOR_ICMS_OUTRAS",
-                                                    "VALOR_IPI_OUTRAS",
-                                                    "TOTAL_VALOR_CONTABIL",
-                                                    "TOTAL_BASE_CALCULO_ICMS",
-                                                    "TOTAL_BASE_CALCULO_IPI",
-                                                    "TOTAL_VALOR_ICMS",
-                                                    "TOTAL_VLR_IPI_ITEM",
-                                                    "TOTAL_VALOR_ICMS_ISENTAS",
-                                                    "TOTAL_VALOR_IPI_ISENTAS",
-                                                    "TOTAL_VALOR_ICMS_OUTRAS",
-                                                    "TOTAL_VALOR_IPI_OUTRAS"};
-const std::vector<const char *> kTaxLineAmounts = {"BASE_CALCULO", "ALIQUOTA", "VALOR_IMPOSTO",
-                                                   "VALOR_ISENTAS", "VALOR_OUTRAS"};
+const std::vector<std::string> kRegisterAmounts = {"VALOR_CONTABIL",
+                                                   "VALOR_TOTAL",
+                                                   "BASE_CALCULO_ICMS",
+                                                   "BASE_CALCULO_IPI",
+                                                   "VALOR_ICMS",
+                                                   "VLR_IPI_ITEM",
+                                                   "VALOR_ICMS_ISENTAS",
+                                                   "VALOR_IPI_ISENTAS",
+                                                   "VALOR_ICMS_OUTRAS",
+                                                   "VALOR_IPI_OUTRAS",
+                                                   "TOTAL_VALOR_CONTABIL",
+                                                   "TOTAL_BASE_CALCULO_ICMS",
+                                                   "TOTAL_BASE_CALCULO_IPI",
+                                                   "TOTAL_VALOR_ICMS",
+                                                   "TOTAL_VLR_IPI_ITEM",
+                                                   "TOTAL_VALOR_ICMS_ISENTAS",
+                                                   "TOTAL_VALOR_IPI_ISENTAS",
+                                                   "TOTAL_VALOR_ICMS_OUTRAS",
+                                                   "TOTAL_VALOR_IPI_OUTRAS"};
+const std::vector<std::string> kTaxLineAmounts = {"BASE_CALCULO", "ALIQUOTA", "VALOR_IMPOSTO",
+                                                  "VALOR_ISENTAS", "VALOR_OUTRAS"};
 
 } // namespace
 
 void TOutputsRegister::CheckAmountsOnEveryRecord() {
     // Each record is checked as the report reaches it, before any band prints it.
-    auto main = [](db::TDataSet &record) {
-        CheckAmounts(record, kRegisterAmounts, DocumentName(record));
-    };
-    auto taxLines = [this](db::TDataSet &record) {
-        CheckAmounts(record, kTaxLineAmounts, DocumentName(data.Q_Relatorio));
-    };
+    // The columns are found by name once per set of fields, not on every record.
+    auto main = [amounts = std::make_shared<db::FieldLookup>(kRegisterAmounts)](
+                    db::TDataSet &record) { CheckAmounts(record, *amounts, record); };
+    auto taxLines = [this, amounts = std::make_shared<db::FieldLookup>(kTaxLineAmounts)](
+                        db::TDataSet &record) { CheckAmounts(record, *amounts, data.Q_Relatorio); };
     data.Q_Relatorio.AfterOpen = main;
     data.Q_Relatorio.AfterScroll = main;
     data.Q_RelatorioDetalhe.AfterOpen = taxLines;
