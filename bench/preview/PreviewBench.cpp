@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Measure.h"
+#include "RegisterCompanies.h"
 #include "core/FormatSettings.h"
 #include "db/TDatabase.h"
 #include "db/TQuery.h"
@@ -42,29 +43,9 @@ double Since(Clock::time_point start) {
 
 // The run's parameters for every company the demo user may see, over the whole period.
 std::vector<saidas::RegisterParameters> Runs() {
-    db::TQuery period;
-    period.DatabaseName = "Data_Base";
-    period.SQL.Add("SELECT MIN(DATA_EMISSAO) INICIO, MAX(DATA_EMISSAO) FIM");
-    period.SQL.Add("  FROM ZOVIR_ARI.NOTA_FISCAL_SAIDA");
-    period.Open();
-    db::TQuery companies;
-    companies.DatabaseName = "Data_Base";
-    for (const auto &line : saidas::SqlQryEmpresa())
-        companies.SQL.Add(line);
     std::vector<saidas::RegisterParameters> runs;
-    for (companies.Open(); !companies.Eof(); companies.Next()) {
-        saidas::RegisterParameters p;
-        p.dataInicial = period.FieldByName("INICIO").AsDateTime();
-        p.dataFinal = period.FieldByName("FIM").AsDateTime();
-        p.numLivroText = "7";
-        p.numLivro = 7;
-        p.numFolhaText = "2";
-        p.numFolha = 2;
-        p.empresa =
-            saidas::ConsolidatedCompany{companies.FieldByName("codigo_empresa").AsString(),
-                                        companies.FieldByName("empresas_agrupadas").AsString()};
-        runs.push_back(p);
-    }
+    for (const bench::Company &c : bench::VisibleCompanies())
+        runs.push_back(bench::WholePeriod(c));
     return runs;
 }
 

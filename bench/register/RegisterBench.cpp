@@ -32,6 +32,7 @@
 
 #include "Measure.h"
 #include "RecordedPages.h"
+#include "RegisterCompanies.h"
 #include "core/FormatSettings.h"
 #include "db/TDatabase.h"
 #include "db/TQuery.h"
@@ -53,38 +54,20 @@ namespace {
 using bench::PeakRssKb;
 using bench::Seconds;
 
-struct Company {
-    std::string codigo, agrupadas;
+// A company with the records its queries gave.
+struct Company : bench::Company {
     long records = 0;
 };
 
 std::vector<Company> VisibleCompanies() {
-    db::TQuery q;
-    q.DatabaseName = "Data_Base";
-    for (const auto &line : saidas::SqlQryEmpresa())
-        q.SQL.Add(line);
     std::vector<Company> out;
-    for (q.Open(); !q.Eof(); q.Next())
-        out.push_back({q.FieldByName("codigo_empresa").AsString(),
-                       q.FieldByName("empresas_agrupadas").AsString()});
+    for (const bench::Company &c : bench::VisibleCompanies())
+        out.push_back({c});
     return out;
 }
 
 saidas::RegisterParameters Parameters(const Company &c) {
-    db::TQuery period;
-    period.DatabaseName = "Data_Base";
-    period.SQL.Add("SELECT MIN(DATA_EMISSAO) INICIO, MAX(DATA_EMISSAO) FIM");
-    period.SQL.Add("  FROM ZOVIR_ARI.NOTA_FISCAL_SAIDA");
-    period.Open();
-    saidas::RegisterParameters p;
-    p.dataInicial = period.FieldByName("INICIO").AsDateTime();
-    p.dataFinal = period.FieldByName("FIM").AsDateTime();
-    p.numLivroText = "7";
-    p.numLivro = 7;
-    p.numFolhaText = "2";
-    p.numFolha = 2;
-    p.empresa = saidas::ConsolidatedCompany{c.codigo, c.agrupadas};
-    return p;
+    return bench::WholePeriod(c);
 }
 
 struct Timed {
