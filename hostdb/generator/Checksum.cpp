@@ -42,6 +42,12 @@ std::string NumberText(double v) {
     return buffer;
 }
 
+// Tables the SQLite stand-in derives from the written rows to serve its views
+// (PostgreSQL sums in the view itself): not part of what a seed writes.
+bool IsDerived(const std::string &table) {
+    return table == "nota_fiscal_saida_linha";
+}
+
 std::vector<std::string> Tables(dbe::Connection &c, const std::string &schema) {
     const std::string sql =
         c.DriverName() == "sqlite"
@@ -53,7 +59,7 @@ std::vector<std::string> Tables(dbe::Connection &c, const std::string &schema) {
     auto cursor = c.Prepare(sql);
     cursor->Execute();
     while (cursor->Next())
-        tables.emplace_back(cursor->TextAt(0));
+        if (std::string name(cursor->TextAt(0)); !IsDerived(name)) tables.push_back(name);
     std::sort(tables.begin(), tables.end());
     return tables;
 }

@@ -82,15 +82,38 @@ CREATE TABLE nota_fiscal_saida_item (
     PRIMARY KEY (id_nota_fiscal, sequencia)
 ) WITHOUT ROWID;
 
+-- The sums of a document's items by CFOP and rates: one row per line of the book.
+-- Filled once after the load (see the end of this script) and kept by the item
+-- table's triggers, so that the view reads a line's amounts instead of summing the
+-- items again for every amount of every line the register reads.
+CREATE TABLE nota_fiscal_saida_linha (
+    id_nota_fiscal       INTEGER NOT NULL,
+    cfop                 INTEGER NOT NULL,
+    aliquota_icms        NUMERIC NOT NULL,
+    aliquota_ipi         NUMERIC NOT NULL,
+    valor_contabil       NUMERIC,
+    base_calculo_icms    NUMERIC,
+    valor_icms           NUMERIC,
+    valor_icms_isentas   NUMERIC,
+    valor_icms_outras    NUMERIC,
+    base_calculo_ipi     NUMERIC,
+    valor_ipi            NUMERIC,
+    valor_ipi_isentas    NUMERIC,
+    valor_ipi_outras     NUMERIC,
+    base_calculo_icms_st NUMERIC,
+    valor_icms_st        NUMERIC,
+    valor_fundersul      NUMERIC,
+    PRIMARY KEY (id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi)
+) WITHOUT ROWID;
+
 -- The book's view of the output documents: one row per document, CFOP, ICMS rate
 -- and IPI rate. A document shown under an earlier one carries that document's
 -- ID_NOTA_FISCAL and EXIBE_OBS_NOTA_ANTERIOR = 1. Cancelled ('C') and denied ('G')
 -- documents keep their lines (CFOP included) with every amount and rate 0, as the
 -- book records them.
 --
--- Written without GROUP BY: each line is the first item of its CFOP and rates
--- (NOT EXISTS an earlier one), and its amounts are sums over the items of that
--- line. SQLite cannot push a condition into an aggregate view when it comes from
+-- Written without GROUP BY: the amounts come from the line sums above, rounded to
+-- cents. SQLite cannot push a condition into an aggregate view when it comes from
 -- an enclosing query (the register's observation sub-select correlates on
 -- ID_NOTA_FISCAL for every record); without GROUP BY the view flattens into the
 -- query, and such conditions, like filters on company and date, reach the tables'
@@ -123,76 +146,48 @@ SELECT coalesce(n.id_nota_fiscal_anterior, n.id_nota_fiscal)        AS ID_NOTA_F
        n.cupom_fiscal                                                AS CUPOM_FISCAL,
        n.isenta_valor_contabil                                       AS ISENTA_VALOR_CONTABIL,
        n.observacoes_livros                                          AS OBSERVACOES_LIVROS,
-       i.cfop                                                        AS CFOP,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.aliquota_icms END AS ALIQUOTA_ICMS,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.aliquota_ipi END  AS ALIQUOTA_IPI,
+       l.cfop                                                        AS CFOP,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE l.aliquota_icms END AS ALIQUOTA_ICMS,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE l.aliquota_ipi END  AS ALIQUOTA_IPI,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE n.valor_total END AS VALOR_TOTAL,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
-            ELSE (SELECT round(sum(s.valor_contabil), 2) FROM nota_fiscal_saida_item s
-                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
-                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+            ELSE round(l.valor_contabil, 2)
        END AS VALOR_CONTABIL,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
-            ELSE (SELECT round(sum(s.base_calculo_icms), 2) FROM nota_fiscal_saida_item s
-                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
-                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+            ELSE round(l.base_calculo_icms, 2)
        END AS BASE_CALCULO_ICMS,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
-            ELSE (SELECT round(sum(s.valor_icms), 2) FROM nota_fiscal_saida_item s
-                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
-                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+            ELSE round(l.valor_icms, 2)
        END AS VALOR_ICMS,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
-            ELSE (SELECT round(sum(s.valor_icms_isentas), 2) FROM nota_fiscal_saida_item s
-                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
-                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+            ELSE round(l.valor_icms_isentas, 2)
        END AS VALOR_ICMS_ISENTAS,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
-            ELSE (SELECT round(sum(s.valor_icms_outras), 2) FROM nota_fiscal_saida_item s
-                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
-                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+            ELSE round(l.valor_icms_outras, 2)
        END AS VALOR_ICMS_OUTRAS,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
-            ELSE (SELECT round(sum(s.base_calculo_ipi), 2) FROM nota_fiscal_saida_item s
-                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
-                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+            ELSE round(l.base_calculo_ipi, 2)
        END AS BASE_CALCULO_IPI,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
-            ELSE (SELECT round(sum(s.valor_ipi), 2) FROM nota_fiscal_saida_item s
-                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
-                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+            ELSE round(l.valor_ipi, 2)
        END AS VLR_IPI_ITEM,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
-            ELSE (SELECT round(sum(s.valor_ipi_isentas), 2) FROM nota_fiscal_saida_item s
-                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
-                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+            ELSE round(l.valor_ipi_isentas, 2)
        END AS VALOR_IPI_ISENTAS,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
-            ELSE (SELECT round(sum(s.valor_ipi_outras), 2) FROM nota_fiscal_saida_item s
-                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
-                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+            ELSE round(l.valor_ipi_outras, 2)
        END AS VALOR_IPI_OUTRAS,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
-            ELSE (SELECT round(sum(s.base_calculo_icms_st), 2) FROM nota_fiscal_saida_item s
-                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
-                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+            ELSE round(l.base_calculo_icms_st, 2)
        END AS BASE_CALCULO_ICMS_ST,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0
-            ELSE (SELECT round(sum(s.valor_icms_st), 2) FROM nota_fiscal_saida_item s
-                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
-                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+            ELSE round(l.valor_icms_st, 2)
        END AS VALOR_ICMS_ST,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN NULL
-            ELSE (SELECT round(sum(s.valor_fundersul), 2) FROM nota_fiscal_saida_item s
-                   WHERE s.id_nota_fiscal = i.id_nota_fiscal AND s.cfop = i.cfop
-                     AND s.aliquota_icms = i.aliquota_icms AND s.aliquota_ipi = i.aliquota_ipi)
+            ELSE round(l.valor_fundersul, 2)
        END AS VALOR_FUNDERSUL
   FROM nota_fiscal_saida n
-  JOIN nota_fiscal_saida_item i ON i.id_nota_fiscal = n.id_nota_fiscal
- WHERE NOT EXISTS (SELECT 1 FROM nota_fiscal_saida_item e
-                    WHERE e.id_nota_fiscal = i.id_nota_fiscal AND e.sequencia < i.sequencia
-                      AND e.cfop = i.cfop AND e.aliquota_icms = i.aliquota_icms
-                      AND e.aliquota_ipi = i.aliquota_ipi);
+  JOIN nota_fiscal_saida_linha l ON l.id_nota_fiscal = n.id_nota_fiscal;
 
 -- Inconsistencies of the online accounting, written by
 -- PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia.
@@ -211,3 +206,115 @@ CREATE INDEX nota_fiscal_saida_empresa_data ON nota_fiscal_saida (codigo_empresa
 CREATE INDEX nota_fiscal_saida_data ON nota_fiscal_saida (data_emissao);
 CREATE INDEX nota_fiscal_saida_exibicao
     ON nota_fiscal_saida (coalesce(id_nota_fiscal_anterior, id_nota_fiscal));
+
+-- The line sums of the loaded items, then triggers that keep them: a change to an
+-- item sums its line again (and, when it moves to another line, the line it left).
+INSERT INTO nota_fiscal_saida_linha
+SELECT id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi,
+           sum(valor_contabil),
+           sum(base_calculo_icms),
+           sum(valor_icms),
+           sum(valor_icms_isentas),
+           sum(valor_icms_outras),
+           sum(base_calculo_ipi),
+           sum(valor_ipi),
+           sum(valor_ipi_isentas),
+           sum(valor_ipi_outras),
+           sum(base_calculo_icms_st),
+           sum(valor_icms_st),
+           sum(valor_fundersul)
+  FROM nota_fiscal_saida_item
+ GROUP BY id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi;
+CREATE TRIGGER nota_fiscal_saida_item_linha_insert AFTER INSERT ON nota_fiscal_saida_item
+BEGIN
+    DELETE FROM nota_fiscal_saida_linha
+     WHERE id_nota_fiscal = new.id_nota_fiscal AND cfop = new.cfop
+       AND aliquota_icms = new.aliquota_icms AND aliquota_ipi = new.aliquota_ipi;
+    INSERT INTO nota_fiscal_saida_linha
+    SELECT id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi,
+           sum(valor_contabil),
+           sum(base_calculo_icms),
+           sum(valor_icms),
+           sum(valor_icms_isentas),
+           sum(valor_icms_outras),
+           sum(base_calculo_ipi),
+           sum(valor_ipi),
+           sum(valor_ipi_isentas),
+           sum(valor_ipi_outras),
+           sum(base_calculo_icms_st),
+           sum(valor_icms_st),
+           sum(valor_fundersul)
+      FROM nota_fiscal_saida_item
+     WHERE id_nota_fiscal = new.id_nota_fiscal AND cfop = new.cfop
+       AND aliquota_icms = new.aliquota_icms AND aliquota_ipi = new.aliquota_ipi
+     GROUP BY id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi;
+END;
+CREATE TRIGGER nota_fiscal_saida_item_linha_delete AFTER DELETE ON nota_fiscal_saida_item
+BEGIN
+    DELETE FROM nota_fiscal_saida_linha
+     WHERE id_nota_fiscal = old.id_nota_fiscal AND cfop = old.cfop
+       AND aliquota_icms = old.aliquota_icms AND aliquota_ipi = old.aliquota_ipi;
+    INSERT INTO nota_fiscal_saida_linha
+    SELECT id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi,
+           sum(valor_contabil),
+           sum(base_calculo_icms),
+           sum(valor_icms),
+           sum(valor_icms_isentas),
+           sum(valor_icms_outras),
+           sum(base_calculo_ipi),
+           sum(valor_ipi),
+           sum(valor_ipi_isentas),
+           sum(valor_ipi_outras),
+           sum(base_calculo_icms_st),
+           sum(valor_icms_st),
+           sum(valor_fundersul)
+      FROM nota_fiscal_saida_item
+     WHERE id_nota_fiscal = old.id_nota_fiscal AND cfop = old.cfop
+       AND aliquota_icms = old.aliquota_icms AND aliquota_ipi = old.aliquota_ipi
+     GROUP BY id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi;
+END;
+CREATE TRIGGER nota_fiscal_saida_item_linha_update AFTER UPDATE ON nota_fiscal_saida_item
+BEGIN
+    DELETE FROM nota_fiscal_saida_linha
+     WHERE id_nota_fiscal = old.id_nota_fiscal AND cfop = old.cfop
+       AND aliquota_icms = old.aliquota_icms AND aliquota_ipi = old.aliquota_ipi;
+    INSERT INTO nota_fiscal_saida_linha
+    SELECT id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi,
+           sum(valor_contabil),
+           sum(base_calculo_icms),
+           sum(valor_icms),
+           sum(valor_icms_isentas),
+           sum(valor_icms_outras),
+           sum(base_calculo_ipi),
+           sum(valor_ipi),
+           sum(valor_ipi_isentas),
+           sum(valor_ipi_outras),
+           sum(base_calculo_icms_st),
+           sum(valor_icms_st),
+           sum(valor_fundersul)
+      FROM nota_fiscal_saida_item
+     WHERE id_nota_fiscal = old.id_nota_fiscal AND cfop = old.cfop
+       AND aliquota_icms = old.aliquota_icms AND aliquota_ipi = old.aliquota_ipi
+     GROUP BY id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi;
+    DELETE FROM nota_fiscal_saida_linha
+     WHERE id_nota_fiscal = new.id_nota_fiscal AND cfop = new.cfop
+       AND aliquota_icms = new.aliquota_icms AND aliquota_ipi = new.aliquota_ipi;
+    INSERT INTO nota_fiscal_saida_linha
+    SELECT id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi,
+           sum(valor_contabil),
+           sum(base_calculo_icms),
+           sum(valor_icms),
+           sum(valor_icms_isentas),
+           sum(valor_icms_outras),
+           sum(base_calculo_ipi),
+           sum(valor_ipi),
+           sum(valor_ipi_isentas),
+           sum(valor_ipi_outras),
+           sum(base_calculo_icms_st),
+           sum(valor_icms_st),
+           sum(valor_fundersul)
+      FROM nota_fiscal_saida_item
+     WHERE id_nota_fiscal = new.id_nota_fiscal AND cfop = new.cfop
+       AND aliquota_icms = new.aliquota_icms AND aliquota_ipi = new.aliquota_ipi
+     GROUP BY id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi;
+END;
