@@ -101,9 +101,14 @@ TOutputsRegister::Outcome TOutputsRegister::Prepare(const RegisterParameters &p)
     for (const layout::CompanyNumber &number : layout.companyNumbers)
         number.Show(data.Q_Relatorio.FieldByName("TIPO_PESSOA").AsString());
 
-    OpenWithPeriod(data.Q_CFOP, bkp_cfop, p, p.chkCFOP);
-    OpenWithPeriod(data.Q_UF, bkp_uf, p, p.chkUF);
-    OpenWithPeriod(data.Q_Subst, bkp_subst, p, p.chkSubsTributaria);
+    // The summaries print after the last document: their queries run when their
+    // pages are made (or the workbook reads them), so that page 1 does not wait for them.
+    OpenWithPeriod(data.Q_CFOP, bkp_cfop, p, false);
+    OpenWithPeriod(data.Q_UF, bkp_uf, p, false);
+    OpenWithPeriod(data.Q_Subst, bkp_subst, p, false);
+    data.ppBDEPipelineCFOP.OpenDataSource = p.chkCFOP;
+    data.ppBDEPipelineUF.OpenDataSource = p.chkUF;
+    data.ppBDEPipelineSubst.OpenDataSource = p.chkSubsTributaria;
     layout.ppLabel49->Caption = periodo;
     layout.ppLabel68->Caption = periodo;
     layout.ppSubReportUF->Visible = p.chkUF;

@@ -164,7 +164,10 @@ void WriteRegisterWorkbook(TOutputsRegister &book, TOutputsRegister::Outcome out
     XlsxSheet &registro = file.AddSheet("Registro");
     if (outcome == TOutputsRegister::Outcome::Register) {
         WriteRegister(registro, data);
-        // The summaries the run prepared: their queries are open when chosen.
+        // The summaries the run chose: their pipelines open their queries.
+        for (report::TppBDEPipeline *summary :
+             {&data.ppBDEPipelineUF, &data.ppBDEPipelineCFOP, &data.ppBDEPipelineSubst})
+            summary->Open();
         if (data.Q_UF.Active()) WriteSummary(file.AddSheet("Resumo UF"), data.Q_UF, ByKey("UF"));
         if (data.Q_CFOP.Active())
             WriteSummary(file.AddSheet("Resumo CFOP"), data.Q_CFOP, ByKey("CFOP"));
