@@ -6,12 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <exception>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "PgTestDatabase.h"
 #include "dbe/Connection.h"
 #include "dbe/Engine.h"
+#include "dbe/Error.h"
 #include "schema/SchemaScripts.h"
 
 namespace vazod::dbe {
@@ -146,6 +151,36 @@ TEST_P(BothEngines, PrivateTablesAreEachConnectionsOwn) {
     EXPECT_EQ(count(handle_), 1);
     EXPECT_EQ(count(other), 0);
     Engine::Instance().Disconnect(other);
+}
+
+// Another thread stops a long statement (a window's "Cancelar"): it fails at once,
+// and the connection serves the next statement.
+TEST_P(BothEngines, InterruptStopsTheRunningStatementAndTheConnectionGoesOn) {
+    const std::string longStatement = GetParam() == Target::Sqlite
+                                          ? "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + "
+                                            "1 FROM c WHERE x < 2000000000) "
+                                            "SELECT count(*) FROM c"
+                                          : "SELECT pg_sleep(60)";
+    std::atomic<bool> ended = false;
+    std::exception_ptr failure;
+    const auto start = std::chrono::steady_clock::now();
+    std::thread worker([&] {
+        try {
+            handle_->connection->ExecuteNative(longStatement);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        ended = true;
+    });
+    // Asked again until it ends: a request made before the statement starts is lost.
+    while (!ended) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        handle_->connection->Interrupt();
+    }
+    worker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_THROW(std::rethrow_exception(failure), Error);
+    EXPECT_EQ(First("SELECT 1 FROM DUAL"), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BothEngines,

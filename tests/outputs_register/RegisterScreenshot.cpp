@@ -5,10 +5,16 @@
 //     lookup.png      the CFOP lookup after searching "VENDA"
 //     preview.png     the preview of the register opened from the screen
 //     ledger.png      the screen after "Próximo livro/folha" (a book printed before)
+//     querying.png    the box over the screen while a long period's queries run
+//                     (made long here by a pause after them), then cancelled
+#include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include <QApplication>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "RegisterWindowSupport.h"
@@ -99,6 +105,25 @@ int Shoot(saidas::test::HostSession &session, const std::filesystem::path &out) 
     w.Ledger->B_ProximoLivro->Click();
     QTest::qWait(100);
     ok = Save(&w, out / "ledger.png") && ok;
+
+    const auto runQueries = w.Registro.RunQueries;
+    w.Registro.RunQueries = [&](const std::function<void()> &queries) {
+        runQueries([&] {
+            queries();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        });
+    };
+    vazod::test::WhenModalShows(
+        [&](QWidget *box) {
+            ok = vazod::test::SavePicture(w.window()->screen()->grabWindow(0),
+                                          out / "querying.png") &&
+                 ok;
+            if (auto *cancel = box->findChild<QPushButton *>("CancellableWorkCancel"))
+                cancel->click();
+        },
+        1200);
+    w.B_Visualiza->click();
+    w.Registro.RunQueries = runQueries;
     w.close();
     return ok ? 0 : 1;
 }

@@ -47,6 +47,10 @@ class VAZOD_DBE_API Connection {
     // ("FILE: what"); empty when sound. A server checks its own storage: nothing to do.
     virtual std::vector<std::string> CheckStorage() { return {}; }
 
+    // Stops the statement running on this connection, from any other thread: it fails
+    // with the driver's error for an interrupted statement. Nothing when none runs.
+    virtual void Interrupt() {}
+
     virtual bool IsOpen() const = 0;
     virtual bool OwnsNative() const = 0;
     virtual void *Native() const = 0; // sqlite3 *, PGconn *, ...

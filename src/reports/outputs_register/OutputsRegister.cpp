@@ -142,7 +142,11 @@ TOutputsRegister::Outcome TOutputsRegister::Print(const RegisterParameters &p,
 
 TOutputsRegister::Outcome TOutputsRegister::Run(const RegisterParameters &p, const Output &output,
                                                 bool preview) {
-    const Outcome outcome = Prepare(p);
+    Outcome outcome = Outcome::Register;
+    if (RunQueries)
+        RunQueries([&] { outcome = Prepare(p); });
+    else
+        outcome = Prepare(p);
     // The no-movement page's pipeline opens its dataset only while the page is made.
     const bool noMovement = outcome == Outcome::NoMovement;
     data.BDESemMovimentacao.OpenDataSource = noMovement;

@@ -42,6 +42,11 @@ class TOutputsRegister {
     // query stays open until the next run, as after printing from the window.
     Outcome Print(const RegisterParameters &p, const Output &print);
 
+    // Runs the run's checks and queries (given as a function) before its pages are
+    // made; the window runs them on a thread of its own with a way to cancel. None:
+    // they run right here.
+    std::function<void(const std::function<void()> &queries)> RunQueries;
+
     const std::string &Periodo() const { return periodo; }
     // The bound books the last run's pages were numbered into, in order, with the
     // terms printed for them.

@@ -10,6 +10,9 @@
 #include "core/Exceptions.h"
 #include "core/Text.h"
 #include "data/RotinasBanco.h"
+#include "db/TDatabase.h"
+#include "dbe/Connection.h"
+#include "forms/CancellableWork.h"
 #include "forms/ControlEvents.h"
 #include "forms/ToolGlyphs.h"
 #include "forms/WaitStatus.h"
@@ -84,6 +87,13 @@ TF_Relatorio_Saida_icms_ipi::TF_Relatorio_Saida_icms_ipi(QWidget *parent) : TF_P
     B_Sair->OnClick = [this](QObject *s) { B_SairClick(s); };
     // After a preview or an error the user is back on the field being filled in.
     RestoreFocusAfterClick = true;
+    // A long period's queries run while the windows paint, and can be cancelled.
+    Registro.RunQueries = [this](const std::function<void()> &queries) {
+        const std::shared_ptr<dbe::Connection> connection =
+            db::TDatabase::ForAlias(kDataBaseAlias).Connection();
+        RunCancellable(this, "Consultando o banco de dados...", queries,
+                       [connection] { connection->Interrupt(); });
+    };
 }
 
 TF_Relatorio_Saida_icms_ipi::~TF_Relatorio_Saida_icms_ipi() {

@@ -19,6 +19,13 @@ std::unique_ptr<Cursor> PgConnection::Prepare(std::string_view oracleSql) {
     return std::make_unique<PgCursor>(db_, Translate(oracleSql));
 }
 
+void PgConnection::Interrupt() {
+    // The server stops the command, which then fails with SQLSTATE 57014; a request
+    // that finds nothing running does nothing.
+    char ignored[256];
+    if (db_->cancel) PQcancel(db_->cancel, ignored, sizeof ignored);
+}
+
 void PgConnection::ExecuteNative(std::string_view nativeSql) {
     Exec(db_->Get(), std::string(nativeSql));
 }

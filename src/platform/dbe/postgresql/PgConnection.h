@@ -21,6 +21,7 @@ class PgConnection final : public Connection, private dialect::Catalog {
     dialect::Translation Translate(std::string_view oracleSql) const override;
     void ExecuteNative(std::string_view nativeSql) override;
 
+    void Interrupt() override;
     bool IsOpen() const override { return db_->IsOpen(); }
     bool OwnsNative() const override { return db_->owned; }
     void *Native() const override { return db_->conn; }

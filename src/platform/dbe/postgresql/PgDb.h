@@ -12,12 +12,15 @@
 namespace vazod::dbe::postgresql {
 
 struct PgDb {
-    PgDb(PGconn *native, bool owned) : conn(native), owned(owned) {}
+    PgDb(PGconn *native, bool owned)
+        : conn(native), owned(owned), cancel(native ? PQgetCancel(native) : nullptr) {}
     ~PgDb() { Close(); }
     PgDb(const PgDb &) = delete;
     PgDb &operator=(const PgDb &) = delete;
 
     void Close() {
+        if (cancel) PQfreeCancel(cancel);
+        cancel = nullptr;
         if (owned && conn) PQfinish(conn);
         conn = nullptr;
     }
@@ -39,6 +42,9 @@ struct PgDb {
 
     PGconn *conn;
     const bool owned;
+    // Made with the connection, so that another thread can cancel its command
+    // without touching the PGconn.
+    PGcancel *cancel;
     std::map<std::string, Statement> statements; // type oids + text -> statement
     std::vector<std::string> pendingCloses;      // cursors to close before the next command
     unsigned long cursors = 0;

@@ -19,6 +19,10 @@ std::unique_ptr<Cursor> SqliteConnection::Prepare(std::string_view oracleSql) {
     return std::make_unique<SqliteCursor>(db_, Translate(oracleSql));
 }
 
+void SqliteConnection::Interrupt() {
+    if (db_->IsOpen()) sqlite3_interrupt(db_->db);
+}
+
 void SqliteConnection::SetStatementCache(bool on) {
     db_->SetCaching(on);
 }

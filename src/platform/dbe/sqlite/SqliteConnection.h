@@ -21,6 +21,7 @@ class SqliteConnection final : public Connection, private dialect::Catalog {
     void SetStatementCache(bool on) override;
     std::vector<std::string> CheckStorage() override;
 
+    void Interrupt() override;
     bool IsOpen() const override { return db_->IsOpen(); }
     bool OwnsNative() const override { return db_->owned; }
     void *Native() const override { return db_->db; }

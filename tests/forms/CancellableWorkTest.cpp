@@ -1,0 +1,97 @@
+// Long database work run off the window's thread, with a box that can cancel it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "QtTestEnvironment.h"
+#include "core/Exceptions.h"
+#include "forms/CancellableWork.h"
+
+using namespace vazod;
+using saidas::RunCancellable;
+
+namespace {
+
+QWidget *Box() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "CancellableWorkBox" && w->isVisible()) return w;
+    return nullptr;
+}
+
+// Clicks the box's "Cancelar" once it shows; records whether it did.
+void CancelWhenTheBoxShows(bool &shown) {
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, &shown] {
+        if (QWidget *box = Box()) {
+            shown = true;
+            box->findChild<QPushButton *>("CancellableWorkCancel")->click();
+            poll->deleteLater();
+        }
+    });
+    poll->start(20);
+}
+
+// Work that runs "statements" until one is interrupted; the first `ignored`
+// interruptions find no statement running and are lost.
+struct Statements {
+    std::atomic<int> interrupts = 0;
+    int ignored = 0;
+    void Run() {
+        while (interrupts <= ignored)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        throw std::runtime_error("interrupted");
+    }
+};
+
+TEST(CancellableWork, ShortWorkShowsNothingAndPassesItsErrorOn) {
+    QWidget owner;
+    bool ran = false;
+    RunCancellable(
+        &owner, "Consultando...", [&] { ran = true; }, [] {});
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(Box(), nullptr);
+    EXPECT_THROW(
+        RunCancellable(
+            &owner, "Consultando...", [] { throw core::EDatabaseError("no table"); }, [] {}),
+        core::EDatabaseError);
+}
+
+TEST(CancellableWork, CancelInterruptsUntilTheWorkStopsAndEndsSilently) {
+    for (int ignored : {0, 3}) {
+        SCOPED_TRACE(ignored);
+        QWidget owner;
+        Statements work;
+        work.ignored = ignored;
+        bool shown = false;
+        CancelWhenTheBoxShows(shown);
+        EXPECT_THROW(RunCancellable(
+                         &owner, "Consultando...", [&] { work.Run(); }, [&] { ++work.interrupts; }),
+                     core::EAbort);
+        EXPECT_TRUE(shown);
+        EXPECT_GT(work.interrupts, ignored);
+        EXPECT_EQ(Box(), nullptr);
+    }
+}
+
+TEST(CancellableWork, LongWorkThatEndsByItselfReturnsWithoutInterrupting) {
+    QWidget owner;
+    std::atomic<int> interrupts = 0;
+    RunCancellable(
+        &owner, "Consultando...",
+        [] {
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(saidas::kCancellableBoxDelayMs + 200));
+        },
+        [&] { ++interrupts; });
+    EXPECT_EQ(interrupts, 0);
+    EXPECT_EQ(Box(), nullptr);
+}
+
+} // namespace
