@@ -13,6 +13,7 @@
 #include "QtTestEnvironment.h"
 #include "core/Exceptions.h"
 #include "forms/CancellableWork.h"
+#include "forms/PrintProgressBox.h"
 
 using namespace vazod;
 using saidas::RunCancellable;
@@ -21,7 +22,7 @@ namespace {
 
 QWidget *Box() {
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == "CancellableWorkBox" && w->isVisible()) return w;
+        if (w->objectName() == "WorkBox" && w->isVisible()) return w;
     return nullptr;
 }
 
@@ -31,7 +32,7 @@ void CancelWhenTheBoxShows(bool &shown) {
     QObject::connect(poll, &QTimer::timeout, [poll, &shown] {
         if (QWidget *box = Box()) {
             shown = true;
-            box->findChild<QPushButton *>("CancellableWorkCancel")->click();
+            box->findChild<QPushButton *>("WorkBoxCancel")->click();
             poll->deleteLater();
         }
     });
@@ -91,6 +92,35 @@ TEST(CancellableWork, LongWorkThatEndsByItselfReturnsWithoutInterrupting) {
         },
         [&] { ++interrupts; });
     EXPECT_EQ(interrupts, 0);
+    EXPECT_EQ(Box(), nullptr);
+}
+
+// A printer job's progress: nothing for a short job; later a box with the page
+// being made, whose "Cancelar" stops the job at the next page.
+TEST(PrintProgressBox, ShowsAfterAMomentAndCancelStopsTheJobAtTheNextPage) {
+    saidas::TPrintProgressBox progress;
+    auto page = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
+    for (int n = 1; n <= 5; ++n) {
+        page(n);
+        progress.Page(n);
+    }
+    EXPECT_EQ(Box(), nullptr); // 0.1 s: too short for a box
+    progress.Ended();
+
+    bool shown = false;
+    CancelWhenTheBoxShows(shown);
+    int stoppedAt = 0;
+    try {
+        for (int n = 1; n <= 500; ++n) {
+            page(n);
+            progress.Page(n);
+        }
+    } catch (const core::EAbort &) {
+        stoppedAt = 1;
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(stoppedAt, 1) << "the job ran to its end";
+    progress.Ended();
     EXPECT_EQ(Box(), nullptr);
 }
 

@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include "RegisterWindowFixture.h"
+#include "core/Exceptions.h"
 #include "db/TDatabase.h"
 #include "report/PrinterDevice.h"
 
@@ -114,6 +115,30 @@ TEST_F(RegisterLedger, APrintToAFileWritesARowWithItsHashAndACancelledPrintNothi
     TF_Print_Form5::PreviewRunner() = [](QObject *, report::TppReport *) {};
     w.B_Visualiza->click();
     EXPECT_EQ(Rows(), 1);
+}
+
+// "Cancelar" on the printing box stops the job at the next page: as for a failure,
+// no file is left and no book recorded, and nothing is reported.
+TEST_F(RegisterLedger, APrintCancelledWhilePrintingLeavesNoFileAndRecordsNothing) {
+    struct CancelAtOnce : report::PrintProgress {
+        int pages = 0, ended = 0;
+        void Page(int) override {
+            ++pages;
+            core::Abort();
+        }
+        void Ended() override { ++ended; }
+    } progress;
+    Window &w = Open(1);
+    report::PrintProgress *const installed = report::TppPrinterDevice::Progress();
+    report::TppPrinterDevice::Progress() = &progress;
+    FillValidRun(w);
+    w.B_Imprime->click();
+    report::TppPrinterDevice::Progress() = installed;
+    EXPECT_EQ(progress.pages, 1);
+    EXPECT_EQ(progress.ended, 1);
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(RegisterLedger, ReprintingAPeriodAsksFirst) {

@@ -118,8 +118,7 @@ int Shoot(saidas::test::HostSession &session, const std::filesystem::path &out) 
             ok = vazod::test::SavePicture(w.window()->screen()->grabWindow(0),
                                           out / "querying.png") &&
                  ok;
-            if (auto *cancel = box->findChild<QPushButton *>("CancellableWorkCancel"))
-                cancel->click();
+            if (auto *cancel = box->findChild<QPushButton *>("WorkBoxCancel")) cancel->click();
         },
         1200);
     w.B_Visualiza->click();

@@ -30,7 +30,13 @@ TppPrinterDevice::~TppPrinterDevice() {
         pages_.End();
 }
 
+PrintProgress *&TppPrinterDevice::Progress() {
+    static PrintProgress *progress = nullptr;
+    return progress;
+}
+
 bool TppPrinterDevice::StartJob(const JobInfo &info) {
+    made_ = 0;
     printer_.setFullPage(true); // origin at the paper's corner, as the page model has it
     printer_.setDocName(QString::fromStdString(info.documentName));
     if (showPrintDialog_ && !PrintDialog()(printer_, allowPrintToFile_)) return false;
@@ -47,17 +53,20 @@ bool TppPrinterDevice::StartJob(const JobInfo &info) {
 
 void TppPrinterDevice::ReceivePage(Page &&page) {
     const int from = printer_.fromPage(), to = printer_.toPage();
-    if (from > 0 && (page.absolutePageNo < from || page.absolutePageNo > to)) return;
-    if (file_) {
-        file_->ReceivePage(std::move(page));
-        ++filePages_;
-        return;
+    if (from <= 0 || (page.absolutePageNo >= from && page.absolutePageNo <= to)) {
+        if (file_) {
+            file_->ReceivePage(std::move(page));
+            ++filePages_;
+        } else {
+            pages_.Paint(printer_, page,
+                         "Cannot print to \"" + printer_.printerName().toStdString() + "\"");
+        }
     }
-    pages_.Paint(printer_, page,
-                 "Cannot print to \"" + printer_.printerName().toStdString() + "\"");
+    if (Progress()) Progress()->Page(++made_);
 }
 
 void TppPrinterDevice::EndJob() {
+    if (Progress()) Progress()->Ended();
     if (!file_) {
         pages_.End();
         return;
@@ -67,6 +76,7 @@ void TppPrinterDevice::EndJob() {
 }
 
 void TppPrinterDevice::AbortJob() {
+    if (Progress()) Progress()->Ended();
     if (file_) {
         const std::unique_ptr<TppDevice> file = std::move(file_);
         file->AbortJob();

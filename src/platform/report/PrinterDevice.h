@@ -13,6 +13,15 @@
 
 namespace vazod::report {
 
+// Told how a printer job goes, for a window's progress box. Page may throw (an
+// abort) to stop the job: the device then aborts it as for any other failure.
+class PrintProgress {
+  public:
+    virtual ~PrintProgress() = default;
+    virtual void Page(int pagesMade) = 0; // after each page made, from 1 in each job
+    virtual void Ended() = 0;             // the job ended, was aborted or never started
+};
+
 class TppPrinterDevice : public TppDevice {
   public:
     TppPrinterDevice(QPrinter &printer, bool showPrintDialog, bool allowPrintToFile = false)
@@ -23,6 +32,9 @@ class TppPrinterDevice : public TppDevice {
     // Shows the print dialog; false when the user cancels. Replaceable for tests
     // and for hosts with their own dialog.
     static std::function<bool(QPrinter &, bool allowPrintToFile)> &PrintDialog();
+    // Told of every job's progress; none by default (the batch command counts pages
+    // itself). Set by the windows' program.
+    static PrintProgress *&Progress();
 
     bool StartJob(const JobInfo &info) override;
     void ReceivePage(Page &&page) override;
@@ -38,6 +50,7 @@ class TppPrinterDevice : public TppDevice {
     PaintedPages pages_;
     std::unique_ptr<TppDevice> file_; // printing to a file
     int filePages_ = 0;
+    int made_ = 0; // pages received in this job, printed or outside the range
 };
 
 } // namespace vazod::report

@@ -14,6 +14,7 @@
 #include "dbe/Connection.h"
 #include "forms/CancellableWork.h"
 #include "forms/ControlEvents.h"
+#include "forms/PrintProgressBox.h"
 #include "forms/ToolGlyphs.h"
 #include "forms/WaitStatus.h"
 #include "lookups/C_PesquisaGlobal5.h"
@@ -80,6 +81,7 @@ TF_Relatorio_Saida_icms_ipi::TF_Relatorio_Saida_icms_ipi(QWidget *parent) : TF_P
         QryEmpresa.SQL.Add(line);
     BuildControls();
     report::InstallPrinterDevice();
+    InstallPrintProgress();
 
     // Bound before the base's creation handler wraps them in the guarded click.
     B_Visualiza->OnClick = [this](QObject *s) { Imprimir_Relatorio(s); };
