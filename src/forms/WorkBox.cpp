@@ -17,6 +17,10 @@ TWorkBox::TWorkBox(QWidget *owner, const std::string &text)
     text_->setObjectName("WorkBoxText");
     cancel_ = new QPushButton("Cancelar", this);
     cancel_->setObjectName("WorkBoxCancel");
+    // Enter moves between the window's fields: one pressed as the box shows must not
+    // cancel the work. A click or Esc does.
+    cancel_->setAutoDefault(false);
+    cancel_->setFocusPolicy(Qt::NoFocus);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancel_);

@@ -1,7 +1,7 @@
 #pragma once
 // The small modal box of long work: a line of text and "Cancelar". Esc, closing it
-// and the button all cancel; the box stays (its button saying "Cancelando...") until
-// whoever runs the work closes it.
+// and a click on the button cancel (Enter does not); the box stays (its button saying
+// "Cancelando...") until whoever runs the work closes it.
 
 #include <QDialog>
 #include <functional>

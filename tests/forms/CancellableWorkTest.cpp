@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
@@ -26,13 +27,22 @@ QWidget *Box() {
     return nullptr;
 }
 
-// Clicks the box's "Cancelar" once it shows; records whether it did.
-void CancelWhenTheBoxShows(bool &shown) {
+// Cancels the box once it shows, by a click on "Cancelar" or by Esc; records whether
+// it showed, and whether an Enter pressed first left the work going.
+void CancelWhenTheBoxShows(bool &shown, bool byEscape = false, bool *enterIgnored = nullptr) {
     auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, &shown] {
+    QObject::connect(poll, &QTimer::timeout, [=, &shown] {
         if (QWidget *box = Box()) {
             shown = true;
-            box->findChild<QPushButton *>("WorkBoxCancel")->click();
+            auto *cancel = box->findChild<QPushButton *>("WorkBoxCancel");
+            if (enterIgnored) {
+                QTest::keyClick(box, Qt::Key_Return);
+                *enterIgnored = cancel->isEnabled() && Box() != nullptr;
+            }
+            if (byEscape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                cancel->click();
             poll->deleteLater();
         }
     });
@@ -79,6 +89,20 @@ TEST(CancellableWork, CancelInterruptsUntilTheWorkStopsAndEndsSilently) {
         EXPECT_GT(work.interrupts, ignored);
         EXPECT_EQ(Box(), nullptr);
     }
+}
+
+// Enter moves between the window's fields: one pressed as the box shows goes on
+// working; Esc cancels.
+TEST(CancellableWork, EnterDoesNotCancelAndEscDoes) {
+    QWidget owner;
+    Statements work;
+    bool shown = false, enterIgnored = false;
+    CancelWhenTheBoxShows(shown, true, &enterIgnored);
+    EXPECT_THROW(RunCancellable(
+                     &owner, "Consultando...", [&] { work.Run(); }, [&] { ++work.interrupts; }),
+                 core::EAbort);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(enterIgnored);
 }
 
 TEST(CancellableWork, LongWorkThatEndsByItselfReturnsWithoutInterrupting) {
