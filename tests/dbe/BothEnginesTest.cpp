@@ -154,13 +154,18 @@ TEST_P(BothEngines, PrivateTablesAreEachConnectionsOwn) {
 }
 
 // Another thread stops a long statement (a window's "Cancelar"): it fails at once,
-// and the connection serves the next statement.
+// and so do the statements after it until the interruption is cleared; a cursor left
+// open meanwhile (a dataset half read) does not keep the next run from working.
 TEST_P(BothEngines, InterruptStopsTheRunningStatementAndTheConnectionGoesOn) {
     const std::string longStatement = GetParam() == Target::Sqlite
                                           ? "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + "
                                             "1 FROM c WHERE x < 2000000000) "
                                             "SELECT count(*) FROM c"
                                           : "SELECT pg_sleep(60)";
+    auto open = handle_->connection->Prepare(
+        "SELECT 1 FROM DUAL UNION ALL SELECT 2 FROM DUAL UNION ALL SELECT 3 FROM DUAL");
+    open->Execute();
+    ASSERT_TRUE(open->Next()); // stays open, half read
     std::atomic<bool> ended = false;
     std::exception_ptr failure;
     const auto start = std::chrono::steady_clock::now();
@@ -180,6 +185,9 @@ TEST_P(BothEngines, InterruptStopsTheRunningStatementAndTheConnectionGoesOn) {
     worker.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_THROW(std::rethrow_exception(failure), Error);
+    // Until cleared, the next long statement fails too: the stopped work ends there.
+    EXPECT_THROW(handle_->connection->ExecuteNative(longStatement), Error);
+    handle_->connection->ClearInterrupt();
     EXPECT_EQ(First("SELECT 1 FROM DUAL"), "1");
 }
 

@@ -6,9 +6,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "RegisterWindowFixture.h"
+#include "db/TDatabase.h"
+#include "dbe/Connection.h"
 #include "forms/U_Preview.h"
 
 using namespace vazod;
@@ -57,6 +62,49 @@ TEST_F(RegisterPreview, TheWindowWaitsFromTheClickUntilThePreviewOpens) {
     EXPECT_FALSE(waitingAtTheMessage);
     EXPECT_FALSE(Waiting());
     EXPECT_EQ(WaitText(), "");
+}
+
+// A long period's queries: the box shows over the window, and "Cancelar" interrupts
+// the statement running on the window's connection. Nothing is previewed or reported,
+// the wait ends, and the next click runs on the same connection.
+TEST_F(RegisterPreview, CancellingTheQueriesStopsTheStatementAndTheNextRunWorks) {
+    Window &w = Open();
+    FillValidRun(w);
+    const auto runQueries = w.Registro.RunQueries;
+    ASSERT_TRUE(runQueries) << "the window runs its queries with a way to cancel";
+    // After the register's own queries, a statement that runs for minutes unless stopped.
+    w.Registro.RunQueries = [&](const std::function<void()> &queries) {
+        runQueries([&] {
+            queries();
+            db::TDatabase::ForAlias("Data_Base")
+                .Connection()
+                ->ExecuteNative("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                                "WHERE x < 2000000000) SELECT count(*) FROM c");
+        });
+    };
+    bool boxShown = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == "WorkBox" && top->isVisible()) {
+                boxShown = true;
+                poll.stop();
+                top->findChild<QPushButton *>("WorkBoxCancel")->click();
+            }
+    });
+    poll.start(20);
+    bool previewed = false;
+    TF_Print_Form5::PreviewRunner() = [&](QObject *, report::TppReport *) { previewed = true; };
+    Preview();
+    EXPECT_TRUE(boxShown);
+    EXPECT_FALSE(previewed);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_FALSE(Waiting());
+
+    w.Registro.RunQueries = runQueries;
+    Preview();
+    EXPECT_TRUE(previewed);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(RegisterPreview, ThePreviewOpensWithoutTheWaitAndItsPagesComeWhileItAnswers) {

@@ -47,9 +47,11 @@ class VAZOD_DBE_API Connection {
     // ("FILE: what"); empty when sound. A server checks its own storage: nothing to do.
     virtual std::vector<std::string> CheckStorage() { return {}; }
 
-    // Stops the statement running on this connection, from any other thread: it fails
-    // with the driver's error for an interrupted statement. Nothing when none runs.
+    // Stops the work running on this connection, from any other thread: the statement
+    // running fails with the driver's error for an interrupted statement, and so do
+    // those started afterwards, until ClearInterrupt (called once that work has ended).
     virtual void Interrupt() {}
+    virtual void ClearInterrupt() {}
 
     virtual bool IsOpen() const = 0;
     virtual bool OwnsNative() const = 0;

@@ -93,6 +93,11 @@ TF_Relatorio_Saida_icms_ipi::TF_Relatorio_Saida_icms_ipi(QWidget *parent) : TF_P
     Registro.RunQueries = [this](const std::function<void()> &queries) {
         const std::shared_ptr<dbe::Connection> connection =
             db::TDatabase::ForAlias(kDataBaseAlias).Connection();
+        // Once the work has stopped, the connection serves the next statements again.
+        struct Resume {
+            dbe::Connection &connection;
+            ~Resume() { connection.ClearInterrupt(); }
+        } resume{*connection};
         RunCancellable(this, "Consultando o banco de dados...", queries,
                        [connection] { connection->Interrupt(); });
     };

@@ -20,13 +20,19 @@ std::unique_ptr<Cursor> PgConnection::Prepare(std::string_view oracleSql) {
 }
 
 void PgConnection::Interrupt() {
-    // The server stops the command, which then fails with SQLSTATE 57014; a request
-    // that finds nothing running does nothing.
+    // The server stops the command running, which then fails with SQLSTATE 57014;
+    // the commands sent afterwards fail before they are sent (PgDb::Get).
+    db_->interrupted = true;
     char ignored[256];
     if (db_->cancel) PQcancel(db_->cancel, ignored, sizeof ignored);
 }
 
+void PgConnection::ClearInterrupt() {
+    db_->interrupted = false;
+}
+
 void PgConnection::ExecuteNative(std::string_view nativeSql) {
+    db_->CheckInterrupted();
     Exec(db_->Get(), std::string(nativeSql));
 }
 

@@ -22,6 +22,7 @@ class PgConnection final : public Connection, private dialect::Catalog {
     void ExecuteNative(std::string_view nativeSql) override;
 
     void Interrupt() override;
+    void ClearInterrupt() override;
     bool IsOpen() const override { return db_->IsOpen(); }
     bool OwnsNative() const override { return db_->owned; }
     void *Native() const override { return db_->conn; }

@@ -45,6 +45,7 @@ void PgCursor::FlushPendingCloses() {
 // (`prepared`), or its text behind `prefix` (DECLARE ... FOR) as a one-off.
 PgCursor::Result PgCursor::Run(const std::string &sql, bool prepared, const std::string &prefix,
                                bool bind) {
+    db_->CheckInterrupted();
     PGconn *conn = db_->Get();
     std::vector<ParamText> params;
     std::vector<unsigned> types;

@@ -39,6 +39,10 @@ PGconn *PgDb::Get() const {
     return conn;
 }
 
+void PgDb::CheckInterrupted() const {
+    if (interrupted) throw Error("canceling statement due to user request");
+}
+
 void Exec(PGconn *conn, const std::string &sql) {
     Result result(PQexec(conn, sql.c_str()));
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;

@@ -5,6 +5,7 @@
 
 #include <libpq-fe.h>
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ struct PgDb {
     bool IsOpen() const { return conn != nullptr; }
     // Raises dbe::Error when the connection has been closed.
     PGconn *Get() const;
+    // Raises the error of an interrupted statement while the work is being stopped.
+    void CheckInterrupted() const;
 
     // A statement prepared on the server: its name and the parameter types the
     // server settled on (those left 0 are inferred from the text).
@@ -45,6 +48,7 @@ struct PgDb {
     // Made with the connection, so that another thread can cancel its command
     // without touching the PGconn.
     PGcancel *cancel;
+    std::atomic<bool> interrupted = false;       // see Connection::Interrupt
     std::map<std::string, Statement> statements; // type oids + text -> statement
     std::vector<std::string> pendingCloses;      // cursors to close before the next command
     unsigned long cursors = 0;

@@ -20,7 +20,11 @@ std::unique_ptr<Cursor> SqliteConnection::Prepare(std::string_view oracleSql) {
 }
 
 void SqliteConnection::Interrupt() {
-    if (db_->IsOpen()) sqlite3_interrupt(db_->db);
+    db_->interrupted = true;
+}
+
+void SqliteConnection::ClearInterrupt() {
+    db_->interrupted = false;
 }
 
 void SqliteConnection::SetStatementCache(bool on) {

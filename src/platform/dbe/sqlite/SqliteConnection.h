@@ -22,6 +22,7 @@ class SqliteConnection final : public Connection, private dialect::Catalog {
     std::vector<std::string> CheckStorage() override;
 
     void Interrupt() override;
+    void ClearInterrupt() override;
     bool IsOpen() const override { return db_->IsOpen(); }
     bool OwnsNative() const override { return db_->owned; }
     void *Native() const override { return db_->db; }

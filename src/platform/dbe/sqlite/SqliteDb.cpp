@@ -10,8 +10,23 @@ sqlite3 *SqliteDb::Get() const {
     return db;
 }
 
+namespace {
+
+constexpr int kStepsBetweenChecks = 1000;
+
+int StopWhenInterrupted(void *self) {
+    return static_cast<SqliteDb *>(self)->interrupted.load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+} // namespace
+
+SqliteDb::SqliteDb(sqlite3 *native, bool owned) : db(native), owned(owned) {
+    if (db) sqlite3_progress_handler(db, kStepsBetweenChecks, StopWhenInterrupted, this);
+}
+
 void SqliteDb::Close() {
     FinalizeKept();
+    if (db) sqlite3_progress_handler(db, 0, nullptr, nullptr);
     if (owned && db) sqlite3_close_v2(db);
     db = nullptr;
 }

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,7 +19,7 @@
 namespace vazod::dbe::sqlite {
 
 struct SqliteDb {
-    SqliteDb(sqlite3 *native, bool owned) : db(native), owned(owned) {}
+    SqliteDb(sqlite3 *native, bool owned);
     ~SqliteDb() { Close(); }
     SqliteDb(const SqliteDb &) = delete;
     SqliteDb &operator=(const SqliteDb &) = delete;
@@ -45,6 +46,12 @@ struct SqliteDb {
 
     sqlite3 *db;
     const bool owned;
+    // Set by another thread to stop this connection's work: every statement fails as
+    // interrupted at its next check (SQLite's progress handler, every few thousand
+    // steps) until it is cleared. sqlite3_interrupt would not do: its mark stays while
+    // any statement of the connection is open (a dataset half read), and would stop
+    // the next run's statements too.
+    std::atomic<bool> interrupted = false;
 
   private:
     static constexpr size_t kMaxKept = 64;
