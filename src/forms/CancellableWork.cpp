@@ -50,6 +50,10 @@ void RunCancellable(QWidget *owner, const std::string &text, const std::function
         while (!finished)
             loop.exec();
         again.stop();
+        box.hide();
+        // The window gets the keyboard back, shortcuts included (a window manager
+        // would do it; without one nobody does).
+        if (owner) owner->window()->activateWindow();
     }
     worker.join();
     if (cancelled) core::Abort();

@@ -18,7 +18,8 @@ void TPrintProgressBox::Page(int pagesMade) {
     const qint64 now = started_.elapsed();
     if (now < kPrintBoxDelayMs || now - shownAt_ < kPrintBoxUpdateMs) return;
     if (!box_) {
-        box_ = std::make_unique<TWorkBox>(QApplication::activeWindow(), "");
+        below_ = QApplication::activeWindow();
+        box_ = std::make_unique<TWorkBox>(below_, "");
         box_->show();
     }
     shownAt_ = now;
@@ -28,7 +29,10 @@ void TPrintProgressBox::Page(int pagesMade) {
 }
 
 void TPrintProgressBox::Ended() {
+    if (!box_) return;
     box_.reset();
+    // The window below gets the keyboard back (a window manager would do it).
+    if (below_) below_->activateWindow();
 }
 
 void InstallPrintProgress() {

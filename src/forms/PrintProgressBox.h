@@ -6,6 +6,8 @@
 // thread only, while the modal box keeps input away from the other windows.
 
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
 #include <memory>
 
 #include "forms/WorkBox.h"
@@ -26,6 +28,7 @@ class TPrintProgressBox : public report::PrintProgress {
     QElapsedTimer started_;
     qint64 shownAt_ = 0;
     std::unique_ptr<TWorkBox> box_;
+    QPointer<QWidget> below_; // the window active when the box showed
 };
 
 // Makes every printer job of this program show its progress.

@@ -98,6 +98,8 @@ TEST_F(RegisterPreview, CancellingTheQueriesStopsTheStatementAndTheNextRunWorks)
     Preview();
     EXPECT_TRUE(boxShown);
     EXPECT_FALSE(previewed);
+    // The window has the keyboard back, its shortcuts included.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, 1000));
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_FALSE(Waiting());
 
