@@ -37,8 +37,8 @@ void RunCancellable(QWidget *owner, const std::string &text, const std::function
     bool cancelled = false;
     if (!finished) {
         TWorkBox box(owner, text);
-        // An interruption stops only the statement running then: it is asked again
-        // until the work ends, so that a statement started next stops too.
+        // Asked again until the work ends, for an interruption that stops only the
+        // statement running then (a connection's lasts until it is cleared).
         QTimer again;
         QObject::connect(&again, &QTimer::timeout, [&] { interrupt(); });
         box.OnCancel = [&] {
