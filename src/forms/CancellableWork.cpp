@@ -1,18 +1,50 @@
 #include "forms/CancellableWork.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWindow>
 #include <atomic>
 #include <exception>
 #include <thread>
+#include <utility>
 
 #include "core/Exceptions.h"
 #include "forms/WorkBox.h"
 
 namespace vazod::saidas {
 
+namespace {
+
+// While the work runs no window closes: the work uses what the windows own. The
+// box, once shown, blocks the others; before it shows, a close request (from the
+// window manager: not user input) would still get through.
+class HoldCloses : public QObject {
+  public:
+    HoldCloses() { qApp->installEventFilter(this); }
+    ~HoldCloses() override { qApp->removeEventFilter(this); }
+    // The box's own close button cancels, as Esc does. (A window's close request
+    // reaches its native window first, then the widget.)
+    void Allow(QWidget *box) { allowed_ = {box, box->windowHandle()}; }
+
+  protected:
+    bool eventFilter(QObject *target, QEvent *event) override {
+        if (event->type() != QEvent::Close) return false;
+        if (target == allowed_.first || (target && target == allowed_.second)) return false;
+        event->ignore();
+        return true;
+    }
+
+  private:
+    std::pair<QObject *, QObject *> allowed_{nullptr, nullptr};
+};
+
+} // namespace
+
 void RunCancellable(QWidget *owner, const std::string &text, const std::function<void()> &work,
                     const std::function<void()> &interrupt) {
+    HoldCloses holdCloses;
     QEventLoop loop;
     std::atomic<bool> finished = false;
     std::exception_ptr failure;
@@ -47,6 +79,7 @@ void RunCancellable(QWidget *owner, const std::string &text, const std::function
             again.start(100);
         };
         box.show();
+        holdCloses.Allow(&box);
         while (!finished)
             loop.exec();
         again.stop();

@@ -27,9 +27,10 @@ QWidget *Box() {
     return nullptr;
 }
 
-// Cancels the box once it shows, by a click on "Cancelar" or by Esc; records whether
-// it showed, and whether an Enter pressed first left the work going.
-void CancelWhenTheBoxShows(bool &shown, bool byEscape = false, bool *enterIgnored = nullptr) {
+// Cancels the box once it shows, by a click on "Cancelar", by Esc or by closing it;
+// records whether it showed, and whether an Enter pressed first left the work going.
+void CancelWhenTheBoxShows(bool &shown, bool byEscape = false, bool *enterIgnored = nullptr,
+                           bool byClosing = false) {
     auto *poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [=, &shown] {
         if (QWidget *box = Box()) {
@@ -41,6 +42,8 @@ void CancelWhenTheBoxShows(bool &shown, bool byEscape = false, bool *enterIgnore
             }
             if (byEscape)
                 QTest::keyClick(box, Qt::Key_Escape);
+            else if (byClosing)
+                box->close();
             else
                 cancel->click();
             poll->deleteLater();
@@ -103,6 +106,31 @@ TEST(CancellableWork, EnterDoesNotCancelAndEscDoes) {
                  core::EAbort);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(enterIgnored);
+}
+
+// The work uses what the window owns: a close request while it runs (the window
+// manager's, before the box shows) leaves the window open.
+TEST(CancellableWork, ClosingTheBoxCancels) {
+    QWidget owner;
+    Statements work;
+    bool shown = false;
+    CancelWhenTheBoxShows(shown, false, nullptr, true);
+    EXPECT_THROW(RunCancellable(
+                     &owner, "Consultando...", [&] { work.Run(); }, [&] { ++work.interrupts; }),
+                 core::EAbort);
+    EXPECT_TRUE(shown);
+}
+
+TEST(CancellableWork, TheWindowDoesNotCloseWhileTheWorkRuns) {
+    QWidget owner;
+    owner.show();
+    QTimer::singleShot(50, [&owner] { owner.close(); });
+    RunCancellable(
+        &owner, "Consultando...",
+        [] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); }, [] {});
+    EXPECT_TRUE(owner.isVisible());
+    owner.close(); // afterwards it closes as before
+    EXPECT_FALSE(owner.isVisible());
 }
 
 TEST(CancellableWork, LongWorkThatEndsByItselfReturnsWithoutInterrupting) {
