@@ -106,6 +106,25 @@ CREATE TABLE nota_fiscal_saida_linha (
     PRIMARY KEY (id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi)
 ) WITHOUT ROWID;
 
+-- The same sums computed from the items: what the table is filled from, and what a
+-- trigger writes again for the line an item change touches.
+CREATE VIEW nota_fiscal_saida_linha_itens AS
+SELECT id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi,
+       sum(valor_contabil) AS valor_contabil,
+       sum(base_calculo_icms) AS base_calculo_icms,
+       sum(valor_icms) AS valor_icms,
+       sum(valor_icms_isentas) AS valor_icms_isentas,
+       sum(valor_icms_outras) AS valor_icms_outras,
+       sum(base_calculo_ipi) AS base_calculo_ipi,
+       sum(valor_ipi) AS valor_ipi,
+       sum(valor_ipi_isentas) AS valor_ipi_isentas,
+       sum(valor_ipi_outras) AS valor_ipi_outras,
+       sum(base_calculo_icms_st) AS base_calculo_icms_st,
+       sum(valor_icms_st) AS valor_icms_st,
+       sum(valor_fundersul) AS valor_fundersul
+  FROM nota_fiscal_saida_item
+ GROUP BY id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi;
+
 -- The book's view of the output documents: one row per document, CFOP, ICMS rate
 -- and IPI rate. A document shown under an earlier one carries that document's
 -- ID_NOTA_FISCAL and EXIBE_OBS_NOTA_ANTERIOR = 1. Cancelled ('C') and denied ('G')
@@ -209,112 +228,37 @@ CREATE INDEX nota_fiscal_saida_exibicao
 
 -- The line sums of the loaded items, then triggers that keep them: a change to an
 -- item sums its line again (and, when it moves to another line, the line it left).
-INSERT INTO nota_fiscal_saida_linha
-SELECT id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi,
-           sum(valor_contabil),
-           sum(base_calculo_icms),
-           sum(valor_icms),
-           sum(valor_icms_isentas),
-           sum(valor_icms_outras),
-           sum(base_calculo_ipi),
-           sum(valor_ipi),
-           sum(valor_ipi_isentas),
-           sum(valor_ipi_outras),
-           sum(base_calculo_icms_st),
-           sum(valor_icms_st),
-           sum(valor_fundersul)
-  FROM nota_fiscal_saida_item
- GROUP BY id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi;
+INSERT INTO nota_fiscal_saida_linha SELECT * FROM nota_fiscal_saida_linha_itens;
 CREATE TRIGGER nota_fiscal_saida_item_linha_insert AFTER INSERT ON nota_fiscal_saida_item
 BEGIN
     DELETE FROM nota_fiscal_saida_linha
      WHERE id_nota_fiscal = new.id_nota_fiscal AND cfop = new.cfop
        AND aliquota_icms = new.aliquota_icms AND aliquota_ipi = new.aliquota_ipi;
-    INSERT INTO nota_fiscal_saida_linha
-    SELECT id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi,
-           sum(valor_contabil),
-           sum(base_calculo_icms),
-           sum(valor_icms),
-           sum(valor_icms_isentas),
-           sum(valor_icms_outras),
-           sum(base_calculo_ipi),
-           sum(valor_ipi),
-           sum(valor_ipi_isentas),
-           sum(valor_ipi_outras),
-           sum(base_calculo_icms_st),
-           sum(valor_icms_st),
-           sum(valor_fundersul)
-      FROM nota_fiscal_saida_item
+    INSERT INTO nota_fiscal_saida_linha SELECT * FROM nota_fiscal_saida_linha_itens
      WHERE id_nota_fiscal = new.id_nota_fiscal AND cfop = new.cfop
-       AND aliquota_icms = new.aliquota_icms AND aliquota_ipi = new.aliquota_ipi
-     GROUP BY id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi;
+       AND aliquota_icms = new.aliquota_icms AND aliquota_ipi = new.aliquota_ipi;
 END;
 CREATE TRIGGER nota_fiscal_saida_item_linha_delete AFTER DELETE ON nota_fiscal_saida_item
 BEGIN
     DELETE FROM nota_fiscal_saida_linha
      WHERE id_nota_fiscal = old.id_nota_fiscal AND cfop = old.cfop
        AND aliquota_icms = old.aliquota_icms AND aliquota_ipi = old.aliquota_ipi;
-    INSERT INTO nota_fiscal_saida_linha
-    SELECT id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi,
-           sum(valor_contabil),
-           sum(base_calculo_icms),
-           sum(valor_icms),
-           sum(valor_icms_isentas),
-           sum(valor_icms_outras),
-           sum(base_calculo_ipi),
-           sum(valor_ipi),
-           sum(valor_ipi_isentas),
-           sum(valor_ipi_outras),
-           sum(base_calculo_icms_st),
-           sum(valor_icms_st),
-           sum(valor_fundersul)
-      FROM nota_fiscal_saida_item
+    INSERT INTO nota_fiscal_saida_linha SELECT * FROM nota_fiscal_saida_linha_itens
      WHERE id_nota_fiscal = old.id_nota_fiscal AND cfop = old.cfop
-       AND aliquota_icms = old.aliquota_icms AND aliquota_ipi = old.aliquota_ipi
-     GROUP BY id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi;
+       AND aliquota_icms = old.aliquota_icms AND aliquota_ipi = old.aliquota_ipi;
 END;
 CREATE TRIGGER nota_fiscal_saida_item_linha_update AFTER UPDATE ON nota_fiscal_saida_item
 BEGIN
     DELETE FROM nota_fiscal_saida_linha
      WHERE id_nota_fiscal = old.id_nota_fiscal AND cfop = old.cfop
        AND aliquota_icms = old.aliquota_icms AND aliquota_ipi = old.aliquota_ipi;
-    INSERT INTO nota_fiscal_saida_linha
-    SELECT id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi,
-           sum(valor_contabil),
-           sum(base_calculo_icms),
-           sum(valor_icms),
-           sum(valor_icms_isentas),
-           sum(valor_icms_outras),
-           sum(base_calculo_ipi),
-           sum(valor_ipi),
-           sum(valor_ipi_isentas),
-           sum(valor_ipi_outras),
-           sum(base_calculo_icms_st),
-           sum(valor_icms_st),
-           sum(valor_fundersul)
-      FROM nota_fiscal_saida_item
+    INSERT INTO nota_fiscal_saida_linha SELECT * FROM nota_fiscal_saida_linha_itens
      WHERE id_nota_fiscal = old.id_nota_fiscal AND cfop = old.cfop
-       AND aliquota_icms = old.aliquota_icms AND aliquota_ipi = old.aliquota_ipi
-     GROUP BY id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi;
+       AND aliquota_icms = old.aliquota_icms AND aliquota_ipi = old.aliquota_ipi;
     DELETE FROM nota_fiscal_saida_linha
      WHERE id_nota_fiscal = new.id_nota_fiscal AND cfop = new.cfop
        AND aliquota_icms = new.aliquota_icms AND aliquota_ipi = new.aliquota_ipi;
-    INSERT INTO nota_fiscal_saida_linha
-    SELECT id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi,
-           sum(valor_contabil),
-           sum(base_calculo_icms),
-           sum(valor_icms),
-           sum(valor_icms_isentas),
-           sum(valor_icms_outras),
-           sum(base_calculo_ipi),
-           sum(valor_ipi),
-           sum(valor_ipi_isentas),
-           sum(valor_ipi_outras),
-           sum(base_calculo_icms_st),
-           sum(valor_icms_st),
-           sum(valor_fundersul)
-      FROM nota_fiscal_saida_item
+    INSERT INTO nota_fiscal_saida_linha SELECT * FROM nota_fiscal_saida_linha_itens
      WHERE id_nota_fiscal = new.id_nota_fiscal AND cfop = new.cfop
-       AND aliquota_icms = new.aliquota_icms AND aliquota_ipi = new.aliquota_ipi
-     GROUP BY id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi;
+       AND aliquota_icms = new.aliquota_icms AND aliquota_ipi = new.aliquota_ipi;
 END;
