@@ -1,9 +1,11 @@
 // The outputs register in its preview window, measured from the click (the run's
 // start) on a demo stand-in (created, or reused with --db), for each consolidated
 // company the demo user may see:
-//   (a) the whole book made into a screen device, without a window (the baseline);
-//   (b) the preview: when page 1 shows, and when a Page Down pressed at that moment is
-//       answered; the window is closed once the key is answered.
+//   (a) the whole book made into a screen device, without a window and without a
+//       head start: the whole period's queries, then every page (the baseline);
+//   (b) the preview: when page 1 shows (from the period's head, on a long period), and
+//       when a Page Down pressed at that moment is answered; the window is closed once
+//       the key is answered.
 // Prints the seconds of each and the ratios b/a: page 1 should show after a small
 // part of the whole book's time, whatever its length.
 //
@@ -61,6 +63,7 @@ struct Figures {
 // (a): every page into a screen device, on this thread.
 void WholeBook(const saidas::RegisterParameters &p, Figures &f) {
     saidas::TOutputsRegister book;
+    book.HeadStartRecords = 0; // the whole period's queries, then every page
     report::TppScreenDevice screen;
     const Clock::time_point click = Clock::now();
     book.Preview(p, [&](report::TppReport &r) { r.PrintToDevice(screen); });

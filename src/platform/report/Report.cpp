@@ -4,6 +4,7 @@
 
 #include "core/Exceptions.h"
 #include "report/Device.h"
+#include "report/HeadStart.h"
 #include "report/PrintJob_p.h"
 #include "report_pdf/PdfFileDevice.h"
 
@@ -76,6 +77,8 @@ void TppReport::Print() {
 
 void TppReport::PrintToDevice(TppDevice &device) {
     if (job_) throw core::Exception("Report \"" + Name + "\" is already generating its pages");
+    // Data that holds only the head of its period is a preview's, for its first pages.
+    if (HeadStart && !HeadStart->MakingHeadPages()) HeadStart->EnsureWholeRead();
     const std::unique_ptr<TppDevice> wrapped = WrapDevice ? WrapDevice(device) : nullptr;
     PrintJob job(*this, wrapped ? *wrapped : device);
     job.Run();

@@ -19,6 +19,8 @@ namespace vazod::report {
 
 // Raised into the job that makes the pages when the viewer no longer wants them.
 class EGenerationCancelled : public core::EAbort {};
+// Raised into a head start's job once it made the pages wanted of it.
+class EHeadPagesMade : public EGenerationCancelled {};
 
 class TppScreenDevice : public TppDevice {
   public:
@@ -40,6 +42,21 @@ class TppScreenDevice : public TppDevice {
     void ClearCancel() { cancelled_ = false; }
     bool CancelRequested() const { return cancelled_; }
 
+    // A head start (report/HeadStart.h). The next job makes the head's pages: it
+    // is stopped (EHeadPagesMade) once `keep` + 2 pages are made, and `keep` stay;
+    // a job that ends before keeps none, since its last pages show the head's end.
+    void BeginHead(int keep);
+    // The head's pages are made (or the job failed): they stay as they are.
+    void EndHead();
+    // The next job's pages take the places of those kept, one by one: a page that
+    // came out the same stays, one that did not is replaced. The pages beyond the
+    // job's last are dropped when it ends.
+    void StartOver();
+    // From EndHead until the job after StartOver ends: the pages may still change.
+    bool Provisional() const { return provisional_; }
+    // Pages the last job after StartOver replaced (0: the head pages were right).
+    int ReplacedPages() const;
+
     // Called when a job starts, after each page arrives and when the job ends, on
     // the thread that makes the pages.
     std::function<void()> OnChange;
@@ -49,9 +66,17 @@ class TppScreenDevice : public TppDevice {
         if (OnChange) OnChange();
     }
 
-    mutable std::mutex mutex_; // guards info_ and pages_
+    enum class Mode { Normal, Head, Again };
+
+    mutable std::mutex mutex_; // guards info_, pages_ and what follows
     JobInfo info_;
     std::vector<QByteArray> pages_;
+    Mode mode_ = Mode::Normal;
+    int headKeep_ = 0;
+    size_t next_ = 0;    // Again: the index of the next page made
+    size_t earlier_ = 0; // Again: the pages there were when the job started
+    int replaced_ = 0;
+    std::atomic<bool> provisional_{false};
     std::atomic<bool> generating_{false};
     std::atomic<bool> cancelled_{false};
 };

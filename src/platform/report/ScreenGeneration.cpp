@@ -1,5 +1,6 @@
 #include "report/ScreenGeneration.h"
 
+#include "report/HeadStart.h"
 #include "report/Report.h"
 #include "report/ScreenDevice.h"
 
@@ -17,10 +18,17 @@ void ScreenGeneration::Start(TppReport &report, TppScreenDevice &screen) {
     if (Running()) return;
     screen_ = &screen;
     screen.ClearCancel();
+    head_ = report.HeadStart;
+    if (head_) head_->ClearCancel();
     outcome_ = Outcome();
     const unsigned serial = ++serial_;
     thread_ = std::thread([this, &report, &screen, serial] {
         try {
+            if (head_ && !head_->WholeRead()) {
+                if (head_->TakeHeadPages()) MakeHeadPages(report, screen);
+                head_->ReadWholeOnGeneration();
+                screen.StartOver();
+            }
             report.PrintToDevice(screen);
         } catch (const EGenerationCancelled &) {
             outcome_.cancelled = true;
@@ -33,8 +41,27 @@ void ScreenGeneration::Start(TppReport &report, TppScreenDevice &screen) {
     });
 }
 
+void ScreenGeneration::MakeHeadPages(TppReport &report, TppScreenDevice &screen) {
+    struct Ended {
+        TppScreenDevice &screen;
+        TppHeadStart &head;
+        ~Ended() {
+            head.SetMakingHeadPages(false);
+            screen.EndHead();
+        }
+    } ended{screen, *head_};
+    screen.BeginHead(head_->PageLimit);
+    head_->SetMakingHeadPages(true);
+    try {
+        report.PrintToDevice(screen);
+    } catch (const EHeadPagesMade &) {
+    }
+}
+
 void ScreenGeneration::Cancel() {
-    if (Running()) screen_->Cancel();
+    if (!Running()) return;
+    screen_->Cancel();
+    if (head_) head_->Cancel();
 }
 
 void ScreenGeneration::Stop() {

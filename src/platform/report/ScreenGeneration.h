@@ -10,10 +10,12 @@
 #include <QObject>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace vazod::report {
 
+class TppHeadStart;
 class TppReport;
 class TppScreenDevice;
 
@@ -29,21 +31,26 @@ class ScreenGeneration {
     ScreenGeneration(const ScreenGeneration &) = delete;
     ScreenGeneration &operator=(const ScreenGeneration &) = delete;
 
-    // Starts making `report`'s pages into `screen`; nothing while one runs.
+    // Starts making `report`'s pages into `screen`; nothing while one runs. With a
+    // head start on the report, the head's pages come first, then the whole is read
+    // and the pages are made again.
     void Start(TppReport &report, TppScreenDevice &screen);
     // From the start until the end is reported.
     bool Running() const { return thread_.joinable(); }
-    // Asks the generation to stop at its next page; returns at once.
+    // Asks the generation to stop at its next page, or interrupts the reading of the
+    // whole period; returns at once.
     void Cancel();
     // Cancels and waits for the thread: the report is the caller's again.
     void Stop();
 
   private:
+    void MakeHeadPages(TppReport &report, TppScreenDevice &screen);
     void Join(unsigned serial);
 
     QObject *context_; // outlives this object (it owns it)
     std::function<void(const Outcome &)> onEnd_;
     TppScreenDevice *screen_ = nullptr;
+    std::shared_ptr<TppHeadStart> head_; // the running generation's, if any
     std::thread thread_;
     unsigned serial_ = 0; // tells a late end notice of an earlier generation apart
     Outcome outcome_;     // written by the thread, read after joining it

@@ -101,7 +101,9 @@ void TppViewer::UpdateStatus() {
     const int count = screen_.PageCount();
     const std::string pages =
         "Página " + std::to_string(current_ + 1) + " de " + std::to_string(count);
-    if (Generating())
+    if (Generating() && count > 0 && screen_.Provisional() && !screen_.Generating())
+        SetStatus(pages + " (consultando o período inteiro...)"); // a head start's
+    else if (Generating())
         SetStatus(count == 0 ? "Gerando página 1..." : pages + " (gerando...)");
     else if (cancelled_)
         SetStatus(count == 0 ? "Nenhuma página (cancelado)" : pages + " (cancelado)");

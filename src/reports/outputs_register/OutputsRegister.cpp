@@ -1,5 +1,6 @@
 #include "outputs_register/OutputsRegister.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -8,8 +9,10 @@
 #include "core/Variant.h"
 #include "data/RotinasBanco.h"
 #include "db/FieldLookup.h"
+#include "db/TDatabase.h"
 #include "outputs_register/AmountCheck.h"
 #include "outputs_register/TermsDevice.h"
+#include "report/HeadStart.h"
 
 namespace vazod::saidas {
 
@@ -58,16 +61,18 @@ void TOutputsRegister::ApplyIpiSwitch() {
 }
 
 void TOutputsRegister::OpenWithPeriod(db::TQuery &query, const std::string &sql,
-                                      const RegisterParameters &p, bool active) {
+                                      const RegisterParameters &p, bool active,
+                                      core::TDateTime until) {
     query.Close();
     query.SQL.SetText(sql);
     query.ParamByName("DATA_INICIAL").SetAsDateTime(std::trunc(p.dataInicial));
-    query.ParamByName("DATA_FINAL").SetAsDateTime(std::trunc(p.dataFinal));
+    query.ParamByName("DATA_FINAL").SetAsDateTime(std::trunc(until));
     query.ParamByName("UF").SetAsString(p.uf);
     query.SetActive(active);
 }
 
-TOutputsRegister::Outcome TOutputsRegister::Prepare(const RegisterParameters &p) {
+TOutputsRegister::Outcome TOutputsRegister::Prepare(const RegisterParameters &p,
+                                                    core::TDateTime readUntil) {
     if (bkp_relatorio.empty()) SaveDesignSql();
     ValidateRegisterParameters(p);
 
@@ -83,7 +88,7 @@ TOutputsRegister::Outcome TOutputsRegister::Prepare(const RegisterParameters &p)
     ApplyIpiSwitch();
     layout.ppGroup2->BreakName = "CGC";
 
-    OpenWithPeriod(data.Q_Relatorio, bkp_relatorio, p, true);
+    OpenWithPeriod(data.Q_Relatorio, bkp_relatorio, p, true, readUntil);
     data.Q_RelatorioDetalhe.Close();
     data.Q_RelatorioDetalhe.Open();
 
@@ -117,6 +122,50 @@ TOutputsRegister::Outcome TOutputsRegister::Prepare(const RegisterParameters &p)
     return Outcome::Register;
 }
 
+std::shared_ptr<report::TppHeadStart>
+TOutputsRegister::PrepareHeadStart(const RegisterParameters &p) {
+    if (p.imprimirTermos || HeadStartRecords <= 0) return nullptr;
+    const core::TDateTime first = std::trunc(p.dataInicial), last = std::trunc(p.dataFinal);
+    // The head grows from one day until it holds the records wanted: by the records a
+    // day it found so far, with a quarter to spare, and at least twice as long. A
+    // period that runs out first is short enough to read at once.
+    for (int64_t days = 1; first + days - 1 < last;) {
+        int64_t records = 0;
+        if (Prepare(p, first + days - 1) == Outcome::Register)
+            records = data.Q_Relatorio.RecordCount();
+        if (records < HeadStartRecords) {
+            const int64_t wanted =
+                records == 0 ? 0 : (HeadStartRecords * days * 5 / 4) / records + 1;
+            days = std::max(days * 2, wanted);
+            continue;
+        }
+        auto head = std::make_shared<report::TppHeadStart>();
+        // Pages shown while the rest is read: well within the head's (a page holds
+        // about forty records), so that what follows the head cannot change them.
+        head->PageLimit = static_cast<int>(std::max<int64_t>(1, HeadStartRecords / 100));
+        head->ReadWhole = [this, p] { ReadWholePeriod(p); };
+        head->ReadWholeHere = [this, p] {
+            if (RunQueries)
+                RunQueries([&] { ReadWholePeriod(p); });
+            else
+                ReadWholePeriod(p);
+        };
+        const std::shared_ptr<dbe::Connection> connection =
+            data.Q_Relatorio.Database().Connection();
+        head->Interrupt = [connection] { connection->Interrupt(); };
+        head->Resume = [connection] { connection->ClearInterrupt(); };
+        return head;
+    }
+    return nullptr;
+}
+
+void TOutputsRegister::ReadWholePeriod(const RegisterParameters &p) {
+    // The head had documents, so the whole has them, unless they were deleted meanwhile.
+    if (Prepare(p) != Outcome::Register)
+        throw core::Exception("Os documentos do período mudaram durante a visualização. "
+                              "Visualize o relatório novamente.");
+}
+
 void TOutputsRegister::PrepareSemMovimentacao(const RegisterParameters &p) {
     data.Q_SemMovimentacao.Close();
     data.Q_SemMovimentacao.ParamByName("CODIGO_EMPRESA")
@@ -143,15 +192,22 @@ TOutputsRegister::Outcome TOutputsRegister::Print(const RegisterParameters &p,
 TOutputsRegister::Outcome TOutputsRegister::Run(const RegisterParameters &p, const Output &output,
                                                 bool preview) {
     Outcome outcome = Outcome::Register;
+    std::shared_ptr<report::TppHeadStart> head;
+    auto queries = [&] {
+        if (preview) head = PrepareHeadStart(p);
+        if (!head) outcome = Prepare(p);
+    };
     if (RunQueries)
-        RunQueries([&] { outcome = Prepare(p); });
+        RunQueries(queries);
     else
-        outcome = Prepare(p);
+        queries();
     // The no-movement page's pipeline opens its dataset only while the page is made.
     const bool noMovement = outcome == Outcome::NoMovement;
     data.BDESemMovimentacao.OpenDataSource = noMovement;
     report::TppReport &report = ReportFor(outcome);
+    report.HeadStart = head;
     auto after = [&] {
+        report.HeadStart = nullptr;
         report.WrapDevice = nullptr;
         bookTerms.reset();
         termsLayout.reset();

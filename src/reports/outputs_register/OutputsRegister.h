@@ -47,6 +47,11 @@ class TOutputsRegister {
     // they run right here.
     std::function<void(const std::function<void()> &queries)> RunQueries;
 
+    // A preview opens only the first days of a long period when they hold this many
+    // records (about 25 pages): its first pages show at once, and the rest is read
+    // while they are looked at (report/HeadStart.h). 0: never.
+    int64_t HeadStartRecords = 1000;
+
     const std::string &Periodo() const { return periodo; }
     // The bound books the last run's pages were numbered into, in order, with the
     // terms printed for them.
@@ -56,15 +61,28 @@ class TOutputsRegister {
     const RegisterLayout &Layout() const { return layout; }
 
   private:
-    // Validates, checks the company, writes the IN-lists and opens the queries.
-    Outcome Prepare(const RegisterParameters &p);
+    // Validates, checks the company, writes the IN-lists and opens the queries; the
+    // register's reads the documents up to `readUntil` (the period's end, or the end
+    // of a preview's head).
+    Outcome Prepare(const RegisterParameters &p, core::TDateTime readUntil);
+    Outcome Prepare(const RegisterParameters &p) { return Prepare(p, p.dataFinal); }
+    // A preview of a long period opens only its first days, enough for the first
+    // pages, and gets how the preview reads the rest. None when the period is short
+    // enough to read at once, or when the run prints terms (they count the whole
+    // book first): the whole period is open then.
+    std::shared_ptr<report::TppHeadStart> PrepareHeadStart(const RegisterParameters &p);
+    void ReadWholePeriod(const RegisterParameters &p);
     Outcome Run(const RegisterParameters &p, const Output &output, bool preview);
     report::TppReport &ReportFor(Outcome outcome);
     void WriteList(InListKey key, const std::vector<std::int32_t> &codes);
     void WriteCompanies(const std::string &empresasAgrupadas);
     void ApplyIpiSwitch();
     void OpenWithPeriod(db::TQuery &query, const std::string &sql, const RegisterParameters &p,
-                        bool active);
+                        bool active, core::TDateTime until);
+    void OpenWithPeriod(db::TQuery &query, const std::string &sql, const RegisterParameters &p,
+                        bool active) {
+        OpenWithPeriod(query, sql, p, active, p.dataFinal);
+    }
     void PrepareSemMovimentacao(const RegisterParameters &p);
     void BindHandlers();
     void CheckAmountsOnEveryRecord();
