@@ -9,7 +9,10 @@
 // Prints the seconds of each and the ratios b/a: page 1 should show after a small
 // part of the whole book's time, whatever its length.
 //
-//   preview_bench [--db DIR] [--documents N]
+//   preview_bench [--db DIR] [--documents N] [--no-baseline]
+//
+// --no-baseline skips (a): on a stand-in of millions of documents the whole books
+// take many minutes, and page 1 is the figure wanted.
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -120,12 +123,15 @@ void Preview(const saidas::RegisterParameters &p, Figures &f) {
 int main(int argc, char **argv) {
     fs::path dir;
     long documents = 20000;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool baseline = true;
+    for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--db")
-            dir = argv[i + 1];
-        else if (a == "--documents")
-            documents = std::stol(argv[i + 1]);
+        if (a == "--no-baseline")
+            baseline = false;
+        else if (a == "--db" && i + 1 < argc)
+            dir = argv[++i];
+        else if (a == "--documents" && i + 1 < argc)
+            documents = std::stol(argv[++i]);
     }
     if (dir.empty())
         dir = fs::temp_directory_path() / ("preview_bench_" + std::to_string(documents));
@@ -153,12 +159,19 @@ int main(int argc, char **argv) {
                 "(b) opened", "(b) page 1", "(b) key", "page1/a", "key/a");
     for (const saidas::RegisterParameters &p : Runs()) {
         Figures f;
-        WholeBook(p, f);
+        if (baseline) WholeBook(p, f);
         Preview(p, f);
-        std::printf(
-            "%-9s %6d %9.2fs %11.2fs %11.2fs %11.2fs %10.2f %10.2f   (%d pages made at the key)\n",
-            p.empresa->codigoEmpresa.c_str(), f.pages, f.whole, f.opened, f.firstPage,
-            f.keyAnswered, f.firstPage / f.whole, f.keyAnswered / f.whole, f.pagesAtKey);
+        if (baseline)
+            std::printf("%-9s %6d %9.2fs %11.2fs %11.2fs %11.2fs %10.2f %10.2f   (%d pages made "
+                        "at the key)\n",
+                        p.empresa->codigoEmpresa.c_str(), f.pages, f.whole, f.opened, f.firstPage,
+                        f.keyAnswered, f.firstPage / f.whole, f.keyAnswered / f.whole,
+                        f.pagesAtKey);
+        else
+            std::printf("%-9s %6s %10s %11.2fs %11.2fs %11.2fs %10s %10s   (%d pages made at "
+                        "the key)\n",
+                        p.empresa->codigoEmpresa.c_str(), "-", "-", f.opened, f.firstPage,
+                        f.keyAnswered, "-", "-", f.pagesAtKey);
     }
     database.Close();
     dbe::Engine::Instance().Disconnect(connection);

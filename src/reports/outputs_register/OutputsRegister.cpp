@@ -122,17 +122,39 @@ TOutputsRegister::Outcome TOutputsRegister::Prepare(const RegisterParameters &p,
     return Outcome::Register;
 }
 
+namespace {
+
+// The records of an open dataset, counted up to `limit` in the dataset itself; a row
+// window that holds them lets it go back to the first without running it again.
+int64_t RecordsUpTo(db::TQuery &query, int64_t limit) {
+    if (!query.Active() || query.IsEmpty()) return 0;
+    query.SetRecNo(limit);
+    const int64_t records = query.RecNo();
+    query.First();
+    return records;
+}
+
+} // namespace
+
 std::shared_ptr<report::TppHeadStart>
 TOutputsRegister::PrepareHeadStart(const RegisterParameters &p) {
     if (p.imprimirTermos || HeadStartRecords <= 0) return nullptr;
+    db::TQuery &query = data.Q_Relatorio;
+    struct RowWindow {
+        db::TQuery &query;
+        size_t saved = query.RowWindowSize;
+        ~RowWindow() { query.RowWindowSize = saved; } // from the next open on
+    } window{query};
+    query.RowWindowSize = std::max(window.saved, static_cast<size_t>(HeadStartRecords) + 1);
+
     const core::TDateTime first = std::trunc(p.dataInicial), last = std::trunc(p.dataFinal);
     // The head grows from one day until it holds the records wanted: by the records a
     // day it found so far, with a quarter to spare, and at least twice as long. A
     // period that runs out first is short enough to read at once.
     for (int64_t days = 1; first + days - 1 < last;) {
-        int64_t records = 0;
-        if (Prepare(p, first + days - 1) == Outcome::Register)
-            records = data.Q_Relatorio.RecordCount();
+        const int64_t records = Prepare(p, first + days - 1) == Outcome::Register
+                                    ? RecordsUpTo(query, HeadStartRecords)
+                                    : 0;
         if (records < HeadStartRecords) {
             const int64_t wanted =
                 records == 0 ? 0 : (HeadStartRecords * days * 5 / 4) / records + 1;
@@ -150,8 +172,7 @@ TOutputsRegister::PrepareHeadStart(const RegisterParameters &p) {
             else
                 ReadWholePeriod(p);
         };
-        const std::shared_ptr<dbe::Connection> connection =
-            data.Q_Relatorio.Database().Connection();
+        const std::shared_ptr<dbe::Connection> connection = query.Database().Connection();
         head->Interrupt = [connection] { connection->Interrupt(); };
         head->Resume = [connection] { connection->ClearInterrupt(); };
         return head;
