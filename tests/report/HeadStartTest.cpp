@@ -119,12 +119,19 @@ TEST_F(HeadStartBook, HeadPagesThatComeOutOtherwiseAreReplaced) {
     alsoOnRead = [this] {
         static_cast<TppLabel *>(s.report.FindComponent("lblHeader"))->Caption = "HEADER 2";
     };
+    v.resize(400, 500);
+    v.show();
     Start(kRowsPerPage * 12, 5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return v.PageCount() == 5; }));
+    QTest::qWait(20);
+    const QImage headPage = v.grab().toImage();
     Release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !v.Generating(); }));
     EXPECT_EQ(v.ScreenDevice().ReplacedPages(), 5);
     EXPECT_EQ(PagesOf(v.ScreenDevice()), PlainPages());
+    // The page on the screen is the new one.
+    QTest::qWait(20);
+    EXPECT_NE(v.grab().toImage(), headPage);
 }
 
 // A head that runs out before its pages are made shows none: its last pages end

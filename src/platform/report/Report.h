@@ -92,9 +92,8 @@ class TppReport {
     // that adds sheets of its own between its pages (a bound book's terms) wraps it.
     std::function<std::unique_ptr<TppDevice>(TppDevice &)> WrapDevice;
     void DetachDevice(TppDevice *device);
-    // Set while the report's data holds only the head of its period; the preview
-    // reads the rest (report/HeadStart.h). Printers ignore it: who prints with it
-    // set calls EnsureWholeRead first.
+    // Set while the report's data may hold only the head of its period; the preview
+    // reads the rest (report/HeadStart.h). Any other printing reads the whole first.
     std::shared_ptr<TppHeadStart> HeadStart;
 
     // The printer of Printer output, kept for the print library (report/ReportPrinter.h),

@@ -33,6 +33,7 @@ void TppScreenDevice::ReceivePage(Page &&page) {
             if (earlier != packed) {
                 earlier = std::move(packed);
                 ++replaced_;
+                ++revision_;
             }
         } else {
             pages_.push_back(std::move(packed));

@@ -56,6 +56,8 @@ class TppScreenDevice : public TppDevice {
     bool Provisional() const { return provisional_; }
     // Pages the last job after StartOver replaced (0: the head pages were right).
     int ReplacedPages() const;
+    // Goes up whenever a page is replaced: a page shown may be out of date.
+    unsigned Revision() const { return revision_; }
 
     // Called when a job starts, after each page arrives and when the job ends, on
     // the thread that makes the pages.
@@ -77,6 +79,7 @@ class TppScreenDevice : public TppDevice {
     size_t earlier_ = 0; // Again: the pages there were when the job started
     int replaced_ = 0;
     std::atomic<bool> provisional_{false};
+    std::atomic<unsigned> revision_{0};
     std::atomic<bool> generating_{false};
     std::atomic<bool> cancelled_{false};
 };

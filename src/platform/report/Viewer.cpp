@@ -92,7 +92,10 @@ void TppViewer::DeviceChanged() {
         ShowPage(0); // the first page shows while the others are still being made
     } else if (wanted_ >= 0 && wanted_ < count) {
         ShowPage(wanted_);
+    } else if (screen_.Revision() != shownRevision_ && current_ < count) {
+        ShowPage(current_); // it may have been replaced (a head start's page)
     }
+    shownRevision_ = screen_.Revision();
     shownPages_ = count;
     UpdateStatus();
 }
