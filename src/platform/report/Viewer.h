@@ -114,7 +114,7 @@ class TppViewer : public QAbstractScrollArea {
     int current_ = 0;
     int shownPages_ = 0;
     unsigned shownRevision_ = 0; // the screen device's, when the page shown was read
-    int wanted_ = -1; // a page asked for before it was made
+    int wanted_ = -1;            // a page asked for before it was made
     bool cancelled_ = false;
     Page page_; // the current page, unpacked
     QImage image_;
