@@ -191,6 +191,43 @@ TEST_P(BothEngines, InterruptStopsTheRunningStatementAndTheConnectionGoesOn) {
     EXPECT_EQ(First("SELECT 1 FROM DUAL"), "1");
 }
 
+// A detail query runs ahead for the master rows that come next (PostgreSQL: in one
+// pipeline). Each later run bound to one of those values takes the rows made then;
+// a run that failed ahead (and those after it) runs again, the failure with its own
+// error; any other value runs as usual, and the connection goes on. SQLite runs
+// nothing ahead.
+TEST_P(BothEngines, RunsMadeAheadGiveEachRunItsRowsAndLeaveFailuresToTheRun) {
+    handle_->connection->Execute("INSERT INTO VAZOD.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 100)");
+    auto cursor = handle_->connection->Prepare(
+        "SELECT NUMERO / :d, :d FROM VAZOD.CLAUSULA_IN WHERE CHAVE = 1");
+    auto run = [&](int64_t d) {
+        cursor->Bind("d", Value::Integer(d));
+        cursor->Execute();
+        EXPECT_TRUE(cursor->Next()) << d;
+        const std::string quotient(cursor->TextAt(0));
+        EXPECT_EQ(cursor->IntegerAt(1), d);
+        EXPECT_FALSE(cursor->Next());
+        return quotient;
+    };
+    EXPECT_EQ(run(1), "100");
+    EXPECT_EQ(cursor->RunsAhead(), GetParam() == Target::Postgresql);
+    cursor->RunAhead(
+        {{Value::Integer(2)}, {Value::Integer(5)}, {Value::Integer(0)}, {Value::Integer(4)}});
+    // Made ahead: a change after it is not in those runs, as it is in any other.
+    handle_->connection->Execute("UPDATE VAZOD.CLAUSULA_IN SET NUMERO = 200 WHERE CHAVE = 1");
+    const bool ahead = cursor->RunsAhead();
+    EXPECT_EQ(run(5), ahead ? "20" : "40");
+    EXPECT_EQ(run(2), ahead ? "50" : "100");
+    EXPECT_EQ(run(4), "50"); // after the one that failed: aborted ahead, so run now
+    EXPECT_EQ(run(5), "40"); // taken once: the next run goes to the database
+    EXPECT_EQ(run(8), "25");
+    if (ahead) { // Oracle's ORA-01476; SQLite gives NULL
+        cursor->Bind("d", Value::Integer(0));
+        EXPECT_THROW(cursor->Execute(), Error);
+    }
+    EXPECT_EQ(First("SELECT 1 FROM DUAL"), "1");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BothEngines,
                          ::testing::Values(Target::Sqlite, Target::Postgresql),
                          [](const auto &info) {

@@ -41,6 +41,7 @@ class RowWindow {
         return first_ + static_cast<int64_t>(rows_.size());
     } // rows fetched so far
     bool KeepsAll() const { return capacity_ == 0; }
+    size_t Capacity() const { return capacity_; } // 0: every row
 
   private:
     size_t capacity_ = 0;

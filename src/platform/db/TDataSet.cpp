@@ -294,6 +294,15 @@ const Row *TDataSet::PeekRow(int64_t index) {
     return rows_.Has(index) ? &rows_.At(index) : nullptr;
 }
 
+int64_t TDataSet::ReadAhead(int64_t count) {
+    if (!Active() || Settled().empty_ || eof_) return 0;
+    if (!rows_.KeepsAll())
+        count = std::min<int64_t>(count, static_cast<int64_t>(rows_.Capacity() / 4));
+    while (rows_.End() <= current_ + count)
+        if (!FetchOne()) break;
+    return std::max<int64_t>(0, std::min(rows_.End() - 1 - current_, count));
+}
+
 TField &TDataSet::TFields::operator[](int i) const {
     if (i < 0 || i >= Count())
         throw core::EDatabaseError((ds_.Name.empty() ? std::string() : ds_.Name + ": ") +

@@ -109,6 +109,40 @@ void TQuery::BindParams(dbe::Cursor &cursor) {
     }
 }
 
+// The runs for this master record and the next ones, sent when the master moves on
+// past those sent (stepping back, as at a group footer, sends nothing). Each run's
+// values are those BindParams gives on that record.
+void TQuery::RunDetailAhead(dbe::Cursor &cursor, TDataSet &master) {
+    constexpr int64_t kRunsAhead = 64;
+    if (master.IsEmpty()) return;
+    const int64_t at = master.RecNo() - 1;
+    const uint64_t version = master.RecordsVersion();
+    if (version == aheadVersion_ && at < aheadTo_) return;
+    const int64_t more = master.ReadAhead(kRunsAhead - 1);
+    // Per parameter: the master's field that gives its value, or the parameter's own.
+    std::vector<int> fields;
+    std::vector<dbe::Value> own;
+    for (const std::string &name : cursor.ParamNames()) {
+        const TField *f = master.FindField(name);
+        fields.push_back(f ? f->Index() : -1);
+        const TParam *p = f ? nullptr : Params().FindParam(name);
+        own.push_back(p ? p->EngineValue() : dbe::Value());
+    }
+    std::vector<std::vector<dbe::Value>> runs;
+    for (int64_t i = at; i <= at + more; ++i) {
+        const Row *row = master.PeekRow(i);
+        if (!row) break;
+        std::vector<dbe::Value> values;
+        for (size_t k = 0; k < fields.size(); ++k)
+            values.push_back(fields[k] < 0 ? own[k]
+                                           : (*row)[static_cast<size_t>(fields[k])].ToValue());
+        runs.push_back(std::move(values));
+    }
+    EngineCall([&] { cursor.RunAhead(runs); });
+    aheadVersion_ = version;
+    aheadTo_ = at + static_cast<int64_t>(runs.size());
+}
+
 dbe::Cursor &TQuery::ExecuteCursor() {
     TDatabase &db = Database();
     dbe::Cursor &cursor = PreparedCursor(db);
@@ -116,6 +150,8 @@ dbe::Cursor &TQuery::ExecuteCursor() {
         throw core::EDatabaseError((Name.empty() ? std::string() : Name + ": ") +
                                    "Error creating cursor handle (the statement returns no rows)");
     BindParams(cursor);
+    TDataSet *master = master_ ? master_->DataSet() : nullptr;
+    if (master && master->Active() && cursor.RunsAhead()) RunDetailAhead(cursor, *master);
     EngineCall([&] { cursor.Execute(); });
     if (registeredWith_ != &db) {
         if (registeredWith_) registeredWith_->UnregisterDataSet(this);

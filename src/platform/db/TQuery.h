@@ -12,7 +12,9 @@
 // the query and re-reads its parameters (values of names that stay are kept). The
 // statement is prepared once and re-run on later opens, so a detail query (one with
 // a DataSource) costs only a re-run when it is read after its master moved: its
-// parameters named like fields of the master take the master's current values.
+// parameters named like fields of the master take the master's current values. On
+// an engine where each run waits for the server, a detail also runs ahead for the
+// master records that come next, all in one exchange (dbe::Cursor::RunAhead).
 
 #include <memory>
 #include <string>
@@ -73,6 +75,7 @@ class TQuery : public TDataSet, private TDetailLink {
     void SqlChanged();
     dbe::Cursor &PreparedCursor(TDatabase &db);
     void BindParams(dbe::Cursor &cursor);
+    void RunDetailAhead(dbe::Cursor &cursor, TDataSet &master);
 
     std::shared_ptr<dbe::Connection> connection_; // the one the statement was prepared on
     std::unique_ptr<dbe::Cursor> cursor_;
@@ -83,6 +86,10 @@ class TQuery : public TDataSet, private TDetailLink {
     bool cachedUpdates_ = false;
     int64_t rowsAffected_ = 0;
     TDataSource *master_ = nullptr;
+    // The master records before aheadTo_ of its reading aheadVersion_ have been run
+    // ahead.
+    uint64_t aheadVersion_ = 0;
+    int64_t aheadTo_ = 0;
     TDatabase *registeredWith_ = nullptr;
 };
 

@@ -35,6 +35,14 @@ class VAZOD_DBE_API Cursor {
     // Ends the current run early and frees what the database holds for it.
     virtual void Close() = 0;
 
+    // Runs ahead: the statement is run now for each set of values (in ParamNames
+    // order), in one exchange with the database, and a later Execute bound to one of
+    // them takes its rows from there. What a detail query does for the master rows
+    // that come next, on an engine where each run waits for the server. A call drops
+    // what an earlier one left. Runs that fail are run again by Execute.
+    virtual bool RunsAhead() const { return false; }
+    virtual void RunAhead(const std::vector<std::vector<Value>> &runs) { (void)runs; }
+
     virtual bool ReturnsRows() const = 0;
     virtual int64_t RowsAffected() const = 0;
 

@@ -12,6 +12,17 @@ namespace {
 
 constexpr int kBatchRows = 2000;
 
+// The values of one run as the server gets them: what tells the runs apart.
+std::string ParamKey(const std::vector<Value> &values) {
+    std::string key;
+    for (const Value &v : values) {
+        const ParamText p = ToParam(v);
+        key += p.null ? std::string("N") : std::to_string(p.type) + ":" + p.text;
+        key += '\0';
+    }
+    return key;
+}
+
 bool StartsWithQuery(const std::string &sql) {
     size_t i = sql.find_first_not_of(" \t\r\n(");
     const std::string head = core::UpperCase(sql.substr(i == std::string::npos ? 0 : i, 6));
@@ -130,6 +141,7 @@ void PgCursor::Execute() {
     changes_ = 0;
     ++runs_;
     if (translation_.statements.empty()) return;
+    if (TakeRunAhead()) return;
     if (translation_.statements.size() > 1) return RunBlock();
     if (!returnsRows_) {
         Result r = Run(translation_.statements[0], true);
@@ -145,6 +157,78 @@ void PgCursor::Execute() {
         moreBatches_ = false;
     }
     TakeColumns();
+}
+
+bool PgCursor::TakeRunAhead() {
+    if (ahead_.empty()) return false;
+    const auto made = ahead_.find(ParamKey(values_));
+    if (made == ahead_.end()) return false;
+    db_->CheckInterrupted();
+    rows_ = std::move(made->second);
+    ahead_.erase(made);
+    row_ = -1;
+    moreBatches_ = false;
+    TakeColumns();
+    return true;
+}
+
+// The runs go to the server in one pipeline (libpq's pipeline mode): the server
+// runs them one after the other while the client waits once, not once per run.
+void PgCursor::RunAhead(const std::vector<std::vector<Value>> &runs) {
+    ahead_.clear();
+    if (!returnsRows_ || runs.empty()) return;
+    db_->CheckInterrupted();
+    PGconn *conn = db_->Get();
+    Close();
+    FlushPendingCloses();
+    const std::string &sql = translation_.statements[0];
+    // Prepared first: preparing is a command of its own, which a pipeline cannot wait for.
+    struct Run {
+        std::string key, statement;
+        std::vector<ParamText> params;
+    };
+    std::vector<Run> sent;
+    for (const std::vector<Value> &values : runs) {
+        if (values.size() != values_.size()) continue;
+        Run run{ParamKey(values), {}, {}};
+        std::vector<unsigned> types;
+        for (const Value &v : values) {
+            run.params.push_back(ToParam(v));
+            types.push_back(run.params.back().type);
+        }
+        run.statement = db_->Prepared(sql, types).name;
+        sent.push_back(std::move(run));
+    }
+    if (sent.empty() || PQenterPipelineMode(conn) != 1) return;
+    size_t queued = 0;
+    for (const Run &run : sent) {
+        std::vector<const char *> pointers;
+        for (const ParamText &p : run.params)
+            pointers.push_back(p.null ? nullptr : p.text.c_str());
+        if (PQsendQueryPrepared(conn, run.statement.c_str(), static_cast<int>(pointers.size()),
+                                pointers.data(), nullptr, nullptr, 0) != 1)
+            break;
+        ++queued;
+    }
+    const bool synced = PQpipelineSync(conn) == 1;
+    // Each run's result, then a null that ends it; the sync point last. A run that
+    // failed (and those after it, aborted) is left to Execute, which reports it.
+    size_t run = 0;
+    while (synced && PQstatus(conn) == CONNECTION_OK) {
+        PGresult *raw = PQgetResult(conn);
+        if (!raw) {
+            if (++run > queued) break; // nothing more will come
+            continue;
+        }
+        Result result(raw);
+        const ExecStatusType status = PQresultStatus(raw);
+        if (status == PGRES_PIPELINE_SYNC) break;
+        if (status == PGRES_TUPLES_OK && run < queued) ahead_[sent[run].key] = std::move(result);
+    }
+    if (PQexitPipelineMode(conn) != 1) {
+        ahead_.clear();
+        throw Error(std::string("PostgreSQL pipeline: ") + PQerrorMessage(conn));
+    }
 }
 
 bool PgCursor::Next() {

@@ -7,6 +7,7 @@
 // again is such a detail query: small results, so later runs execute the statement
 // prepared on the server and read the result whole, in one round trip.
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,8 @@ class PgCursor final : public TranslatedCursor {
     void Execute() override;
     bool Next() override;
     void Close() override;
+    bool RunsAhead() const override { return returnsRows_; }
+    void RunAhead(const std::vector<std::vector<Value>> &runs) override;
 
     bool ReturnsRows() const override { return returnsRows_; }
     int64_t RowsAffected() const override { return changes_; }
@@ -55,6 +58,7 @@ class PgCursor final : public TranslatedCursor {
     void FetchBatch();
     void TakeColumns();
     void FlushPendingCloses();
+    bool TakeRunAhead();
     std::string_view Field(int i) const;
 
     std::shared_ptr<PgDb> db_;
@@ -70,6 +74,8 @@ class PgCursor final : public TranslatedCursor {
     std::string serverCursor_; // open server cursor of the current run
     bool moreBatches_ = false;
     std::string text_; // TextAt of a number
+    // Rows of runs made ahead, by their values (ParamKey), until Execute takes them.
+    std::map<std::string, Result> ahead_;
 };
 
 } // namespace vazod::dbe::postgresql
