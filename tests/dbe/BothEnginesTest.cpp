@@ -228,6 +228,36 @@ TEST_P(BothEngines, RunsMadeAheadGiveEachRunItsRowsAndLeaveFailuresToTheRun) {
     EXPECT_EQ(First("SELECT 1 FROM DUAL"), "1");
 }
 
+// Another thread interrupts while runs made ahead are on the server: they stop, the
+// connection leaves the pipeline, the runs fail until the interruption is cleared,
+// and then they run as usual.
+TEST_P(BothEngines, AnInterruptDuringRunsMadeAheadLeavesTheConnectionUsable) {
+    if (GetParam() == Target::Sqlite) GTEST_SKIP() << "SQLite runs nothing ahead";
+    auto cursor = handle_->connection->Prepare("SELECT PG_SLEEP(:s), :s FROM DUAL");
+    ASSERT_TRUE(cursor->RunsAhead());
+    std::atomic<bool> ended = false;
+    std::thread stopper([&] {
+        while (!ended) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            handle_->connection->Interrupt();
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        cursor->RunAhead({{Value::Integer(30)}, {Value::Integer(30)}, {Value::Integer(0)}});
+    } catch (const Error &) {
+    }
+    ended = true;
+    stopper.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    cursor->Bind("s", Value::Integer(0));
+    EXPECT_THROW(cursor->Execute(), Error); // interrupted until cleared
+    handle_->connection->ClearInterrupt();
+    cursor->Execute();
+    EXPECT_TRUE(cursor->Next());
+    EXPECT_EQ(First("SELECT 1 FROM DUAL"), "1");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BothEngines,
                          ::testing::Values(Target::Sqlite, Target::Postgresql),
                          [](const auto &info) {
