@@ -38,8 +38,9 @@ class VAZOD_DBE_API Cursor {
     // Runs ahead: the statement is run now for each set of values (in ParamNames
     // order), in one exchange with the database, and a later Execute bound to one of
     // them takes its rows from there. What a detail query does for the master rows
-    // that come next, on an engine where each run waits for the server. A call drops
-    // what an earlier one left. Runs that fail are run again by Execute.
+    // that come next, on an engine where each run waits for the server. A call ends
+    // the current run (as Execute does) and drops what an earlier call left. Runs
+    // that fail are run again by Execute.
     virtual bool RunsAhead() const { return false; }
     virtual void RunAhead(const std::vector<std::vector<Value>> &runs) { (void)runs; }
 
