@@ -161,8 +161,8 @@ std::string UsageText() {
         "vazod-livro-saidas: prints the outputs register (Registro de Saídas) without windows\n\n"
         "Exit status: 0 printed (or listed); 2 invalid parameters, or a period printed before or\n"
         "leaving unprinted days (see --reimprimir); 1 any other failure; 129/130/143 stopped\n"
-        "by a signal (the temporary file is removed). Progress (pages made) goes to standard "
-        "error.");
+        "by a signal (the temporary file is removed). Progress (the queries, then the pages\n"
+        "made) goes to standard error.");
     // No application object exists yet to name the program.
     return parser.helpText().replace("<executable_name>", "vazod-livro-saidas").toStdString();
 }

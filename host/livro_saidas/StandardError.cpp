@@ -31,21 +31,37 @@ void Progress(const std::string &text) {
     if (!progressBroken && !Write(text)) progressBroken = true;
 }
 
+// A terminal's line rewritten in place: spaces cover what a longer text left.
+void Rewrite(const std::string &text) {
+    static size_t shown = 0;
+    std::string line = "\r" + text;
+    if (text.size() < shown) line.append(shown - text.size(), ' ');
+    shown = text.size();
+    Progress(line);
+}
+
 } // namespace
 
 void Say(const std::string &line) {
     Write(line + "\n");
 }
 
+void ShowQuerying() {
+    if (Terminal()) Rewrite("consultando o banco de dados...");
+}
+
 void ShowProgress(int pages) {
     if (Terminal())
-        Progress("\rpáginas: " + std::to_string(pages));
+        Rewrite("páginas: " + std::to_string(pages));
     else if (pages == 1 || pages % 100 == 0)
         Progress("páginas: " + std::to_string(pages) + "\n");
 }
 
 void EndProgress(int pages) {
-    Progress(std::string(Terminal() ? "\r" : "") + "páginas: " + std::to_string(pages) + "\n");
+    if (Terminal())
+        Rewrite("páginas: " + std::to_string(pages) + "\n");
+    else
+        Progress("páginas: " + std::to_string(pages) + "\n");
 }
 
 } // namespace vazod::saidas::batch

@@ -8,6 +8,9 @@ namespace vazod::saidas::batch {
 
 // A message line ("páginas: 12", an error).
 void Say(const std::string &line);
+// On a terminal, while the queries run before page 1 (a long period takes seconds):
+// "consultando o banco de dados...", until the page count replaces it.
+void ShowQuerying();
 // Pages made so far: rewritten in place on a terminal, every 100th page otherwise.
 void ShowProgress(int pages);
 // The last count, on a line of its own.

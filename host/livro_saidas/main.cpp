@@ -90,6 +90,10 @@ TOutputsRegister::Outcome WritePdf(TOutputsRegister &book, const RegisterParamet
                                    const std::string &target) {
     report::TppPdfFileDevice pdf(target);
     report::TppCountingDevice counted(pdf, batch::ShowProgress);
+    book.RunQueries = [](const std::function<void()> &queries) {
+        batch::ShowQuerying();
+        queries();
+    };
     const auto outcome = book.Print(p, [&](report::TppReport &r) { r.PrintToDevice(counted); });
     if (outcome == TOutputsRegister::Outcome::NoMovement)
         batch::Say("sem movimentação no período: página de livro sem movimento");

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -263,6 +265,34 @@ TEST_F(BatchSignals, AClosedStandardErrorDoesNotStopTheRun) {
     close(pipeEnds[0]); // nobody reads the progress: writing it fails with EPIPE
     EXPECT_EQ(WaitProgram(pid), 0);
     EXPECT_EQ(Files(out.path()), std::vector<std::string>{"livro.pdf"});
+}
+
+// On a terminal the progress is one line rewritten in place: what the queries are
+// doing before page 1 (seconds on a long period), then the page count over it.
+TEST_F(BatchSignals, OnATerminalTheQueriesThenThePagesShowOnOneLine) {
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0) GTEST_SKIP() << "no pseudo-terminal on this machine (/dev/ptmx)";
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const int screen = open(ptsname(terminal), O_RDWR | O_NOCTTY);
+    ASSERT_GE(screen, 0);
+    TempDir out;
+    const int pid = StartProgram("vazod-livro-saidas", LongRun(out.path() / "livro.pdf"), screen);
+    close(screen);
+    std::string shown;
+    char buffer[4096];
+    for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;) // EIO once it exits
+        shown.append(buffer, static_cast<size_t>(n));
+    close(terminal);
+    EXPECT_EQ(WaitProgram(pid), 0);
+    const size_t querying = shown.find("\rconsultando o banco de dados...");
+    const size_t firstPage = shown.find("\rpáginas: 1 ");
+    ASSERT_NE(querying, std::string::npos) << shown.substr(0, 400);
+    ASSERT_NE(firstPage, std::string::npos) << shown.substr(0, 400);
+    EXPECT_LT(querying, firstPage);
+    // Spaces cover the rest of the longer text; the last count ends the line.
+    EXPECT_EQ(shown.compare(firstPage, 32, "\rpáginas: 1" + std::string(20, ' ')), 0);
+    EXPECT_NE(shown.find("\r\n", firstPage), std::string::npos);
 }
 
 } // namespace
