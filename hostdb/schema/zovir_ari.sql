@@ -228,8 +228,13 @@ CREATE INDEX nota_fiscal_saida_exibicao
 
 -- The line sums of the loaded items, then triggers that keep them: a change to an
 -- item sums its line again (and, when it moves to another line, the line it left).
+-- A line is summed again by writing its key into nota_fiscal_saida_linha_soma, a
+-- view whose trigger is the one place that does it.
 INSERT INTO nota_fiscal_saida_linha SELECT * FROM nota_fiscal_saida_linha_itens;
-CREATE TRIGGER nota_fiscal_saida_item_linha_insert AFTER INSERT ON nota_fiscal_saida_item
+CREATE VIEW nota_fiscal_saida_linha_soma AS
+SELECT id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi FROM nota_fiscal_saida_linha;
+CREATE TRIGGER nota_fiscal_saida_linha_soma_insert
+INSTEAD OF INSERT ON nota_fiscal_saida_linha_soma
 BEGIN
     DELETE FROM nota_fiscal_saida_linha
      WHERE id_nota_fiscal = new.id_nota_fiscal AND cfop = new.cfop
@@ -237,28 +242,21 @@ BEGIN
     INSERT INTO nota_fiscal_saida_linha SELECT * FROM nota_fiscal_saida_linha_itens
      WHERE id_nota_fiscal = new.id_nota_fiscal AND cfop = new.cfop
        AND aliquota_icms = new.aliquota_icms AND aliquota_ipi = new.aliquota_ipi;
+END;
+CREATE TRIGGER nota_fiscal_saida_item_linha_insert AFTER INSERT ON nota_fiscal_saida_item
+BEGIN
+    INSERT INTO nota_fiscal_saida_linha_soma
+    VALUES (new.id_nota_fiscal, new.cfop, new.aliquota_icms, new.aliquota_ipi);
 END;
 CREATE TRIGGER nota_fiscal_saida_item_linha_delete AFTER DELETE ON nota_fiscal_saida_item
 BEGIN
-    DELETE FROM nota_fiscal_saida_linha
-     WHERE id_nota_fiscal = old.id_nota_fiscal AND cfop = old.cfop
-       AND aliquota_icms = old.aliquota_icms AND aliquota_ipi = old.aliquota_ipi;
-    INSERT INTO nota_fiscal_saida_linha SELECT * FROM nota_fiscal_saida_linha_itens
-     WHERE id_nota_fiscal = old.id_nota_fiscal AND cfop = old.cfop
-       AND aliquota_icms = old.aliquota_icms AND aliquota_ipi = old.aliquota_ipi;
+    INSERT INTO nota_fiscal_saida_linha_soma
+    VALUES (old.id_nota_fiscal, old.cfop, old.aliquota_icms, old.aliquota_ipi);
 END;
 CREATE TRIGGER nota_fiscal_saida_item_linha_update AFTER UPDATE ON nota_fiscal_saida_item
 BEGIN
-    DELETE FROM nota_fiscal_saida_linha
-     WHERE id_nota_fiscal = old.id_nota_fiscal AND cfop = old.cfop
-       AND aliquota_icms = old.aliquota_icms AND aliquota_ipi = old.aliquota_ipi;
-    INSERT INTO nota_fiscal_saida_linha SELECT * FROM nota_fiscal_saida_linha_itens
-     WHERE id_nota_fiscal = old.id_nota_fiscal AND cfop = old.cfop
-       AND aliquota_icms = old.aliquota_icms AND aliquota_ipi = old.aliquota_ipi;
-    DELETE FROM nota_fiscal_saida_linha
-     WHERE id_nota_fiscal = new.id_nota_fiscal AND cfop = new.cfop
-       AND aliquota_icms = new.aliquota_icms AND aliquota_ipi = new.aliquota_ipi;
-    INSERT INTO nota_fiscal_saida_linha SELECT * FROM nota_fiscal_saida_linha_itens
-     WHERE id_nota_fiscal = new.id_nota_fiscal AND cfop = new.cfop
-       AND aliquota_icms = new.aliquota_icms AND aliquota_ipi = new.aliquota_ipi;
+    INSERT INTO nota_fiscal_saida_linha_soma
+    VALUES (old.id_nota_fiscal, old.cfop, old.aliquota_icms, old.aliquota_ipi);
+    INSERT INTO nota_fiscal_saida_linha_soma
+    VALUES (new.id_nota_fiscal, new.cfop, new.aliquota_icms, new.aliquota_ipi);
 END;
