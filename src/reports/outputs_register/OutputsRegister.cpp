@@ -140,10 +140,10 @@ std::shared_ptr<report::TppHeadStart>
 TOutputsRegister::PrepareHeadStart(const RegisterParameters &p) {
     if (p.imprimirTermos || HeadStartRecords <= 0) return nullptr;
     db::TQuery &query = data.Q_Relatorio;
-    struct RowWindow {
+    struct RestoreRowWindowSize {
         db::TQuery &query;
         size_t saved = query.RowWindowSize;
-        ~RowWindow() { query.RowWindowSize = saved; } // from the next open on
+        ~RestoreRowWindowSize() { query.RowWindowSize = saved; } // from the next open on
     } window{query};
     query.RowWindowSize = std::max(window.saved, static_cast<size_t>(HeadStartRecords) + 1);
 
