@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoStandIn.h"
 #include "Measure.h"
 #include "RegisterCompanies.h"
 #include "core/FormatSettings.h"
@@ -133,6 +134,7 @@ int main(int argc, char **argv) {
         else if (a == "--documents" && i + 1 < argc)
             documents = std::stol(argv[++i]);
     }
+    const bool namedByUser = !dir.empty();
     if (dir.empty())
         dir = fs::temp_directory_path() / ("preview_bench_" + std::to_string(documents));
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
@@ -140,16 +142,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     core::LibrarySettings() = core::FormatSettings::Brazilian();
 
-    if (!fs::exists(dir / "vazod.db")) {
-        hostdb::StandInOptions options;
-        options.documents = documents;
-        options.force = true;
-        std::printf("creating a demo stand-in of %ld documents in %s ...\n", documents,
-                    dir.c_str());
-        hostdb::CreateStandIn(dir, options);
-    } else {
-        std::printf("reusing the stand-in in %s\n", dir.c_str());
-    }
+    bench::EnsureDemoStandIn(dir, documents, namedByUser);
     vazod_dbe_conn *connection = dbe::Engine::Instance().Connect("sqlite:" + dir.string());
     db::TDatabase database;
     database.SetDatabaseName("Data_Base");

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoStandIn.h"
 #include "Measure.h"
 #include "RegisterCompanies.h"
 #include "core/FormatSettings.h"
@@ -120,6 +121,7 @@ int main(int argc, char **argv) {
         else if (a == "--pg")
             pg = argv[i + 1];
     }
+    const bool namedByUser = !dir.empty();
     if (dir.empty())
         dir = fs::temp_directory_path() / ("queries_bench_" + std::to_string(documents));
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
@@ -128,15 +130,7 @@ int main(int argc, char **argv) {
     core::InitLibrarySettings();
     core::LibrarySettings().ShortDateFormat = "dd/mm/yyyy";
 
-    if (!fs::exists(dir / "vazod.db")) {
-        hostdb::StandInOptions options;
-        options.documents = documents;
-        options.seed = 1;
-        options.force = true;
-        std::printf("creating a demo stand-in of %ld documents in %s ...\n", documents,
-                    dir.c_str());
-        hostdb::CreateStandIn(dir, options);
-    }
+    bench::EnsureDemoStandIn(dir, documents, namedByUser);
 
     {
         Connection sqlite("sqlite:" + dir.string());

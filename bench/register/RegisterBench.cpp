@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoStandIn.h"
 #include "Measure.h"
 #include "RecordedPages.h"
 #include "RegisterCompanies.h"
@@ -152,6 +153,7 @@ struct Options {
     fs::path dir, keepPdf;
     long documents = 100000;
     bool largest = false, baseline = true;
+    bool namedByUser = false; // --db given
 };
 
 Options Parse(int argc, char **argv) {
@@ -170,24 +172,10 @@ Options Parse(int argc, char **argv) {
         else if (a == "--keep-pdf" && hasValue)
             o.keepPdf = argv[++i];
     }
+    o.namedByUser = !o.dir.empty();
     if (o.dir.empty())
         o.dir = fs::temp_directory_path() / ("register_bench_" + std::to_string(o.documents));
     return o;
-}
-
-void OpenStandIn(const Options &o) {
-    if (fs::exists(o.dir / "vazod.db")) {
-        std::printf("reusing the stand-in in %s\n", o.dir.c_str());
-        return;
-    }
-    hostdb::StandInOptions options;
-    options.documents = o.documents;
-    options.force = true;
-    std::printf("creating a demo stand-in of %ld documents in %s ...\n", o.documents,
-                o.dir.c_str());
-    std::fflush(stdout);
-    const double s = Seconds([&] { hostdb::CreateStandIn(o.dir, options); });
-    std::printf("  created in %.1f s\n", s);
 }
 
 void Report(const char *what, const Timed &t) {
@@ -213,7 +201,7 @@ int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     core::InitLibrarySettings();
     core::LibrarySettings().ShortDateFormat = "dd/mm/yyyy";
-    OpenStandIn(o);
+    bench::EnsureDemoStandIn(o.dir, o.documents, o.namedByUser);
 
     vazod_dbe_conn *connection = dbe::Engine::Instance().Connect("sqlite:" + o.dir.string());
     db::TDatabase database;

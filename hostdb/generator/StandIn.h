@@ -49,6 +49,12 @@ class StandInDirectoryNotEmpty : public core::Exception {
 // Raises StandInDirectoryNotEmpty, core::EDatabaseError or core::Exception.
 StandInSummary CreateStandIn(const std::filesystem::path &dir, const StandInOptions &options);
 
+// Whether dir holds a stand-in whose files were made by this build's schema scripts.
+// Each file carries a stamp of the scripts (its user_version), so a stand-in kept
+// from an older build, which may lack a table or an index added since, is told
+// apart and can be made again.
+bool StandInIsCurrent(const std::filesystem::path &dir);
+
 // The same with the fixture's documents; the role password is fixture::kRolePassword.
 StandInSummary CreateFixtureStandIn(const std::filesystem::path &dir, bool force = false);
 

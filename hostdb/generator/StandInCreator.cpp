@@ -2,6 +2,7 @@
 // one transaction with the journal off (nothing to recover: a failed load is thrown
 // away), the indexes and statistics after the load, then the files renamed.
 
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -28,6 +29,30 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kPartial = ".db.partial";
+
+// A stamp of the SQLite schema scripts (FNV-1a, kept to 31 bits so that it stays a
+// positive user_version): any change to a table, view or index changes it.
+int SchemaStamp() {
+    std::uint32_t hash = 2166136261u;
+    for (const SchemaScript &script : SchemaScripts()) {
+        for (unsigned char c : script.sql) {
+            hash ^= c;
+            hash *= 16777619u;
+        }
+    }
+    return static_cast<int>(hash & 0x7fffffffu);
+}
+
+int FileStamp(const fs::path &file) {
+    SqliteConnection db = OpenReadOnly(file);
+    sqlite3_stmt *stmt = nullptr;
+    int stamp = -1;
+    if (sqlite3_prepare_v2(db.get(), "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        stamp = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return stamp;
+}
 
 // The files a stand-in leaves in its directory, journals included.
 void RemoveStandInFiles(const fs::path &dir) {
@@ -105,7 +130,9 @@ template <typename Fill> StandInSummary Build(const fs::path &dir, bool force, F
         }
         for (const SchemaScript &script : SchemaScripts()) {
             ExecuteOnFile(SchemaFilePath(dir, script.schema, kPartial),
-                          std::string(IndexesPart(script.sql)) + "\nANALYZE;");
+                          std::string(IndexesPart(script.sql)) +
+                              "\nANALYZE;\nPRAGMA user_version = " + std::to_string(SchemaStamp()) +
+                              ";");
         }
         for (const SchemaScript &script : SchemaScripts()) {
             fs::rename(SchemaFilePath(dir, script.schema, kPartial),
@@ -235,6 +262,20 @@ template <typename Fill> StandInSummary BuildAt(const std::string &url, bool for
 }
 
 } // namespace
+
+bool StandInIsCurrent(const fs::path &dir) {
+    const int stamp = SchemaStamp();
+    for (const SchemaScript &script : SchemaScripts()) {
+        const fs::path file = SchemaFilePath(dir, script.schema);
+        if (!fs::is_regular_file(file)) return false;
+        try {
+            if (FileStamp(file) != stamp) return false;
+        } catch (const core::EDatabaseError &) {
+            return false;
+        }
+    }
+    return true;
+}
 
 StandInSummary CreateStandIn(const fs::path &dir, const StandInOptions &options) {
     return Build(dir, options.force, DemoFill(options));

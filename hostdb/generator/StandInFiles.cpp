@@ -34,6 +34,10 @@ SqliteConnection OpenMemory() {
     return Open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
+SqliteConnection OpenReadOnly(const std::filesystem::path &file) {
+    return Open(file.string(), SQLITE_OPEN_READONLY);
+}
+
 void Execute(sqlite3 *db, std::string_view sql) {
     char *error = nullptr;
     int rc = sqlite3_exec(db, std::string(sql).c_str(), nullptr, nullptr, &error);

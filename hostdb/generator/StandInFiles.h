@@ -29,6 +29,9 @@ void ExecuteOnFile(const std::filesystem::path &file, std::string_view sql);
 // and no rows. Files that already hold the objects are refused ("already exists").
 void CreateSchema(const std::filesystem::path &dir);
 
+// One file alone, read-only; raises core::EDatabaseError when it cannot be opened.
+SqliteConnection OpenReadOnly(const std::filesystem::path &file);
+
 // An in-memory connection with nothing attached; raises core::EDatabaseError.
 SqliteConnection OpenMemory();
 

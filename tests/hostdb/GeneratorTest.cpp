@@ -8,6 +8,7 @@
 #include "generator/CheckDigits.h"
 #include "generator/ItemTaxes.h"
 #include "generator/StandIn.h"
+#include "generator/StandInFiles.h"
 
 namespace vazod::hostdb::test {
 namespace {
@@ -218,6 +219,26 @@ TEST(Generator, RefusesANonEmptyDirectoryUnlessForced) {
     for (const auto &entry : std::filesystem::directory_iterator(dir.path())) {
         EXPECT_EQ(entry.path().extension(), ".db") << entry.path(); // no partial file left
     }
+}
+
+// A stand-in made by this build is current; one whose file an older build's scripts
+// made (another stamp), one missing a file, or no stand-in at all is not.
+TEST(Generator, TellsAStandInOfThisBuildFromAnOlderOne) {
+    TempDir dir;
+    EXPECT_FALSE(StandInIsCurrent(dir.path()));
+    CreateStandIn(dir.path(), Options(10, 1));
+    EXPECT_TRUE(StandInIsCurrent(dir.path()));
+
+    const std::filesystem::path file = dir.path() / "zovir_ari.db";
+    ExecuteOnFile(file, "PRAGMA user_version = 1");
+    EXPECT_FALSE(StandInIsCurrent(dir.path()));
+
+    StandInOptions force = Options(10, 1);
+    force.force = true;
+    CreateStandIn(dir.path(), force);
+    EXPECT_TRUE(StandInIsCurrent(dir.path()));
+    std::filesystem::remove(dir.path() / "vazod.db");
+    EXPECT_FALSE(StandInIsCurrent(dir.path()));
 }
 
 TEST(ItemTaxes, ComputedInCentsWithHalfUpRounding) {
