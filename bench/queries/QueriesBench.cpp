@@ -124,7 +124,7 @@ int main(int argc, char **argv) {
     const bool namedByUser = !dir.empty();
     if (dir.empty())
         dir = fs::temp_directory_path() / ("queries_bench_" + std::to_string(documents));
-    if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     core::InitLibrarySettings();

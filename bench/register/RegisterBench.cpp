@@ -196,7 +196,7 @@ void Ratio(const Timed &whole, const Timed &queries, const Timed &write) {
 int main(int argc, char **argv) {
     const Options o = Parse(argc, argv);
     // Pages are laid out and written without a display.
-    if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     core::InitLibrarySettings();

@@ -252,10 +252,10 @@ int main(int argc, char **argv) {
         return 0;
     }
     batch::InstallStopSignals();
-    // Without a display the pages are still laid out and written.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
-        !std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The book is laid out and written the same with or without a display, so the
+    // command never opens one: a DISPLAY that is empty or names no reachable server
+    // would make Qt abort. QT_QPA_PLATFORM still chooses, when it is set.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     core::InitLibrarySettings();
     core::LibrarySettings().ShortDateFormat = "dd/mm/yyyy";

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -33,6 +34,24 @@ std::vector<std::string> Files(const fs::path &dir) {
         names.push_back(e.path().filename().string());
     return names;
 }
+
+// Puts an environment variable back as it was, set or not.
+class EnvironmentGuard {
+  public:
+    explicit EnvironmentGuard(const char *name) : name_(name) {
+        if (const char *value = std::getenv(name)) value_ = value;
+    }
+    ~EnvironmentGuard() {
+        if (value_)
+            setenv(name_, value_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char *name_;
+    std::optional<std::string> value_;
+};
 
 // The fixture's usual run into `pdf`, plus `extra`.
 std::vector<std::string> Args(const StandIn &db, const fs::path &pdf,
@@ -100,6 +119,23 @@ TEST(BatchRefusals, EachBadInputExitsWithItsStatusAndMessageAndWritesNothing) {
         EXPECT_EQ(run.exitCode, c.exitCode) << run.standardError;
         EXPECT_NE(run.standardError.find(c.message), std::string::npos) << run.standardError;
         EXPECT_TRUE(Files(out.path()).empty()) << "nothing is written";
+    }
+}
+
+// The command needs no display: a DISPLAY that is empty or names no server (a stale
+// one from a closed session) must not stop it.
+TEST(BatchOutput, PrintsWhateverTheDisplayVariablesSay) {
+    const StandIn db(StandIn::Kind::Fixture);
+    TempDir out;
+    const EnvironmentGuard platform("QT_QPA_PLATFORM"), screen("DISPLAY");
+    unsetenv("QT_QPA_PLATFORM");
+    for (const char *display : {"", ":97"}) {
+        setenv("DISPLAY", display, 1);
+        const fs::path pdf = out.path() / "livro.pdf";
+        const CommandResult r = RunProgram("vazod-livro-saidas", Args(db, pdf));
+        EXPECT_EQ(r.exitCode, 0) << "DISPLAY=" << display << ": " << r.standardError;
+        EXPECT_TRUE(fs::exists(pdf)) << "DISPLAY=" << display;
+        fs::remove(pdf);
     }
 }
 
