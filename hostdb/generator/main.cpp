@@ -18,6 +18,7 @@ constexpr const char *kUsage = R"(Usage:
                              [--start DD/MM/YYYY] [--months M]
                              [--role-password-file FILE]
   vazod-hostdb fixture TARGET [--force]
+  vazod-hostdb check sqlite:DIR
   vazod-hostdb --help
 
 Creates a stand-in of the host system's database at TARGET:
@@ -35,6 +36,10 @@ create   fills it with deterministic demo data: seven companies (3 and 7 share a
          coupons, cancelled and denied ones, ICMS-ST, IPI, Fundersul...) and voided
          NF-e and NFC-e number ranges.
 fixture  writes the small fixed data set of November 2011 that the tests read.
+check    tells whether DIR holds a stand-in whose tables, views and indexes this
+         build's schema scripts made (each file carries their stamp). A stand-in
+         an older build made may lack what the program now reads: make it again
+         with --force.
 
 Options:
   --documents N   number of output documents (default 5000)
@@ -53,7 +58,8 @@ Options:
                   Only a salted hash of the password is stored.
   --help          show this text
 
-Progress goes to stderr. Exit status: 0 done, 2 invalid command line, 1 failure.
+Progress goes to stderr. Exit status: 0 done, 2 invalid command line, 1 failure
+(for check: 0 current, 1 made by another build or no stand-in).
 )";
 
 struct UsageError {
@@ -103,6 +109,20 @@ int Run(int argc, char **argv) {
     if (command == "--help" || command == "-h") {
         std::cout << kUsage;
         return 0;
+    }
+    if (command == "check") {
+        if (argc != 3) throw UsageError{"check needs one target, sqlite:DIR"};
+        const std::string target = argv[2];
+        if (!target.starts_with("sqlite:") || target.size() == 7) {
+            throw UsageError{"check needs sqlite:DIR, not '" + target + "'"};
+        }
+        const std::string dir = target.substr(7);
+        const bool current = vazod::hostdb::StandInIsCurrent(dir);
+        std::printf("%s: %s\n", dir.c_str(),
+                    current
+                        ? "a stand-in of this build"
+                        : "no stand-in of this build (an older build made it, or none is there)");
+        return current ? 0 : 1;
     }
     if (command != "create" && command != "fixture") {
         throw UsageError{"unknown command '" + std::string(command) + "'"};
