@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include "HostDbTestSupport.h"
+#include "generator/StandInFiles.h"
 
 namespace vazod::hostdb::test {
 namespace {
@@ -60,6 +61,8 @@ TEST(Command, HelpAndUsageErrors) {
         {"fixture sqlite:/tmp/x --documents 5", "unexpected argument '--documents'"},
         {"create sqlite:/tmp/x --start 31/02/2026", "--start needs a date DD/MM/YYYY"},
         {"create sqlite:/tmp/x --months 0", "--months must be 1 to 120"},
+        {"check", "check needs one target, sqlite:DIR"},
+        {"check postgresql://localhost/x", "check needs sqlite:DIR"},
     };
     for (const auto &u : usage) {
         Result r = RunCommand(Tool() + " " + u.args);
@@ -83,6 +86,12 @@ TEST(Command, CreatesRefusesAndForces) {
     Result forced = RunCommand(Tool() + " create " + target + " --documents 1000 --seed 1 --force");
     EXPECT_EQ(forced.status, 0) << forced.err;
     EXPECT_EQ(forced.out, made.out); // same seed, same checksum
+
+    EXPECT_EQ(RunCommand(Tool() + " check " + target).status, 0);
+    ExecuteOnFile(dir.path() / "vazod.db", "PRAGMA user_version = 7"); // as an older build
+    Result older = RunCommand(Tool() + " check " + target);
+    EXPECT_EQ(older.status, 1);
+    EXPECT_NE(older.out.find("no stand-in of this build"), std::string::npos) << older.out;
 
     std::ofstream(dir.path() / "password") << "segredo\n";
     Result withRole =
