@@ -31,6 +31,7 @@
 #include "db/TDatabase.h"
 #include "db/TQuery.h"
 #include "dbe/Engine.h"
+#include "dbe/sqlite/SqliteDriver.h"
 #include "forms/U_Preview.h"
 #include "generator/StandIn.h"
 #include "outputs_register/OutputsRegister.h"
@@ -137,6 +138,7 @@ int main(int argc, char **argv) {
     const bool namedByUser = !dir.empty();
     if (dir.empty())
         dir = fs::temp_directory_path() / ("preview_bench_" + std::to_string(documents));
+    dbe::sqlite::SkipMemoryStatistics();
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);

@@ -38,6 +38,7 @@
 #include "db/TDatabase.h"
 #include "db/TQuery.h"
 #include "dbe/Engine.h"
+#include "dbe/sqlite/SqliteDriver.h"
 #include "generator/StandIn.h"
 #include "outputs_register/OutputsRegister.h"
 #include "outputs_register/RegisterSql.h"
@@ -196,6 +197,7 @@ void Ratio(const Timed &whole, const Timed &queries, const Timed &write) {
 int main(int argc, char **argv) {
     const Options o = Parse(argc, argv);
     // Pages are laid out and written without a display.
+    dbe::sqlite::SkipMemoryStatistics();
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);

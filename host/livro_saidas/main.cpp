@@ -25,6 +25,7 @@
 #include "db/TDatabase.h"
 #include "db/TQuery.h"
 #include "dbe/Engine.h"
+#include "dbe/sqlite/SqliteDriver.h"
 #include "errors/TraducaoErro.h"
 #include "outputs_register/BookLedger.h"
 #include "outputs_register/OutputsRegister.h"
@@ -256,6 +257,7 @@ int main(int argc, char **argv) {
     // command never opens one: a DISPLAY that is empty or names no reachable server
     // would make Qt abort. QT_QPA_PLATFORM still chooses, when it is set.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    dbe::sqlite::SkipMemoryStatistics();
     QGuiApplication app(argc, argv);
     core::InitLibrarySettings();
     core::LibrarySettings().ShortDateFormat = "dd/mm/yyyy";

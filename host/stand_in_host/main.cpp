@@ -15,6 +15,7 @@
 #include "LastWindowQuit.h"
 #include "PluginLibrary.h"
 #include "WindowGrabber.h"
+#include "dbe/sqlite/SqliteDriver.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ int main(int argc, char **argv) {
         return 1;
     }
 
+    vazod::dbe::sqlite::SkipMemoryStatistics();
     QApplication app(argc, argv);
     const HostOptions &options = *command.options;
     interactive = options.screenshotFile.empty();

@@ -79,6 +79,10 @@ std::shared_ptr<Connection> SqliteDriver::Open(std::string_view url, const std::
     return Prepared(std::move(db), session);
 }
 
+bool SkipMemoryStatistics() {
+    return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+}
+
 std::shared_ptr<Connection> SqliteDriver::Adopt(void *native, const std::string &session) {
     return Prepared(std::make_shared<SqliteDb>(static_cast<sqlite3 *>(native), false), session);
 }

@@ -29,4 +29,11 @@ class SqliteDriver final : public Driver {
 VAZOD_DBE_API void AttachSchemas(sqlite3 *db, const std::filesystem::path &dir,
                                  std::string_view extension = ".db");
 
+// For a program that owns its process (the batch command, the stand-in host, the
+// benchmarks), called before anything opens SQLite: turns off SQLite's memory
+// statistics, which take a process-wide lock on every allocation (a tenth of a
+// book's run). Nothing here reads them. Without effect, and false, once SQLite is in
+// use. A plug-in never calls it: its host's SQLite settings are the host's.
+VAZOD_DBE_API bool SkipMemoryStatistics();
+
 } // namespace vazod::dbe::sqlite
