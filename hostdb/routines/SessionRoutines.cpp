@@ -105,7 +105,8 @@ bool ParseDateText(const std::string &text, core::TDateTime &out) {
         if (pos != text.size() || hour > 23 || minute > 59 || second > 59) return false;
     }
     if (!core::IsValidDate(year, month, day)) return false;
-    out = core::EncodeDate(year, month, day) + core::EncodeTime(hour, minute, second, 0);
+    out = core::ComposeDateTime(core::EncodeDate(year, month, day),
+                                core::EncodeTime(hour, minute, second, 0));
     return true;
 }
 

@@ -50,6 +50,12 @@ TEST(DateTime, TextRoundTripsInTheShortDateFormat) {
     EXPECT_EQ(DateTimeToStr(dt, kBrazil), "05/01/2011 14:03:09");
     EXPECT_NEAR(StrToDateTime("05/01/2011 14:03:09", kBrazil), dt, 1e-9);
     EXPECT_EQ(FormatDateTime("mm/yyyy", dt, kBrazil), "01/2011");
+
+    // Before 30/12/1899 the days count down but the time still counts forward.
+    for (const char *text : {"29/12/1899 06:00:00", "29/02/0024 23:59:59", "01/01/0001 00:00:01"}) {
+        EXPECT_EQ(DateTimeToStr(StrToDateTime(text, kBrazil), kBrazil), text);
+    }
+    EXPECT_EQ(StrToDateTime("29/12/1899 06:00", kBrazil), -1.25);
 }
 
 TEST(DateTime, RefusesUnreadableAndImpossibleDates) {

@@ -51,6 +51,9 @@ constexpr Case kCases[] = {
     {"SELECT TO_CHAR(TRUNC(TO_DATE('25/11/2011 10:30', 'dd/mm/yyyy hh24:mi')), 'dd/mm/yyyy "
      "hh24:mi') FROM DUAL",
      "25/11/2011 00:00"},
+    {"SELECT TO_CHAR(TO_DATE('29/12/1899 06:00', 'dd/mm/yyyy hh24:mi'), 'dd/mm/yyyy hh24:mi') "
+     "FROM DUAL",
+     "29/12/1899 06:00"},
     {"SELECT COUNT(*) FROM DUAL WHERE SYSDATE > TO_DATE('01/01/2020', 'dd/mm/yyyy')", "1"},
     {"SELECT UPPER('ação à vista') FROM DUAL", "AÇÃO À VISTA"},
     {"SELECT LOWER('ÁGUA') FROM DUAL", "água"},
@@ -135,6 +138,16 @@ TEST_P(BothEngines, BindsAreOneValuePerNameAndEmptyTextIsNull) {
     EXPECT_EQ(First("SELECT COUNT(*) FROM VAZOD.CLAUSULA_IN WHERE NUMERO = :code", "code",
                     Value::Text("7")),
               "1");
+}
+
+// Before 30/12/1899 the days count down while the time counts forward: 29/12/1899
+// 06:00 is -1.25, and it comes back from the server as it went.
+TEST_P(BothEngines, ADateBefore1900WithATimeComesBackAsItWent) {
+    auto cursor = handle_->connection->Prepare("SELECT :d FROM DUAL");
+    cursor->Bind("d", Value::Date(-1.25));
+    cursor->Execute();
+    ASSERT_TRUE(cursor->Next());
+    EXPECT_EQ(cursor->FloatAt(0), -1.25);
 }
 
 TEST_P(BothEngines, PrivateTablesAreEachConnectionsOwn) {

@@ -135,6 +135,10 @@ bool ParseTimePart(const std::string &text, const FormatSettings &fs, TDateTime 
 
 } // namespace
 
+TDateTime ComposeDateTime(TDateTime date, TDateTime time) {
+    return date < 0 ? date - time : date + time;
+}
+
 bool IsValidDate(int year, int month, int day) {
     return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
            day <= DaysInMonth(year, month);
@@ -269,7 +273,7 @@ TDateTime StrToDateTime(const std::string &text, const FormatSettings &fs) {
     if (!ParseDatePart(s.substr(0, space), fs, date) ||
         !ParseTimePart(Trimmed(s.substr(space + 1)), fs, time))
         InvalidDate(text);
-    return date + time;
+    return ComposeDateTime(date, time);
 }
 
 } // namespace vazod::core

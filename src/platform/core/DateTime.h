@@ -21,6 +21,10 @@ bool IsValidDate(int year, int month, int day);
 // Raise EConvertError on an impossible date or time.
 TDateTime EncodeDate(int year, int month, int day);
 TDateTime EncodeTime(int hour, int min, int sec, int msec);
+// A day and a time of day as one value. Before 30/12/1899 the days count down while
+// the time still counts forward within its day (-1.25 is 29/12/1899 06:00), so the
+// time is taken away there, not added.
+TDateTime ComposeDateTime(TDateTime date, TDateTime time);
 DateParts DecodeDate(TDateTime value);
 TimeParts DecodeTime(TDateTime value);
 

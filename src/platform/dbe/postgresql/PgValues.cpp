@@ -85,7 +85,8 @@ double DateDays(std::string_view timestamp) {
     const std::string text(timestamp);
     std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%lf", &year, &month, &day, &hour, &minute, &second);
     if (!core::IsValidDate(year, month, day)) return 0;
-    return core::EncodeDate(year, month, day) + (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
+    return core::ComposeDateTime(core::EncodeDate(year, month, day),
+                                 (hour * 3600.0 + minute * 60.0 + second) / 86400.0);
 }
 
 std::string NumberText(unsigned oid, std::string_view text) {

@@ -163,7 +163,8 @@ std::optional<double> ParseDate(std::string_view text, std::string_view format) 
         minute > 59 || second > 59)
         return std::nullopt;
     try {
-        return core::EncodeDate(year, month, day) + core::EncodeTime(hour, minute, second, 0);
+        return core::ComposeDateTime(core::EncodeDate(year, month, day),
+                                     core::EncodeTime(hour, minute, second, 0));
     } catch (const core::Exception &) {
         return std::nullopt;
     }
