@@ -238,6 +238,18 @@ void Print(const batch::BatchOptions &o) {
     if (!o.xlsx.empty()) WriteRegisterWorkbook(book, outcome, o.xlsx);
 }
 
+// Qt says on every run without XDG_RUNTIME_DIR (as root: cron, CI) that it falls
+// back to a folder of its own. The command keeps nothing there, and its standard
+// error carries the book's progress and errors, so that one line is dropped.
+QtMessageHandler qtMessages = nullptr;
+void WithoutRuntimeFolderNotice(QtMsgType type, const QMessageLogContext &context,
+                                const QString &message) {
+    if (type == QtWarningMsg &&
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    qtMessages(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -258,6 +270,7 @@ int main(int argc, char **argv) {
     // would make Qt abort. QT_QPA_PLATFORM still chooses, when it is set.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     dbe::sqlite::SkipMemoryStatistics();
+    qtMessages = qInstallMessageHandler(WithoutRuntimeFolderNotice);
     QGuiApplication app(argc, argv);
     core::InitLibrarySettings();
     core::LibrarySettings().ShortDateFormat = "dd/mm/yyyy";

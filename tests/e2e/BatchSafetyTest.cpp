@@ -123,18 +123,21 @@ TEST(BatchRefusals, EachBadInputExitsWithItsStatusAndMessageAndWritesNothing) {
 }
 
 // The command needs no display: a DISPLAY that is empty or names no server (a stale
-// one from a closed session) must not stop it.
+// one from a closed session) must not stop it, and its standard error stays its own.
 TEST(BatchOutput, PrintsWhateverTheDisplayVariablesSay) {
     const StandIn db(StandIn::Kind::Fixture);
     TempDir out;
-    const EnvironmentGuard platform("QT_QPA_PLATFORM"), screen("DISPLAY");
+    const EnvironmentGuard platform("QT_QPA_PLATFORM"), screen("DISPLAY"),
+        runtime("XDG_RUNTIME_DIR");
     unsetenv("QT_QPA_PLATFORM");
+    unsetenv("XDG_RUNTIME_DIR"); // as under cron or CI: Qt's notice of it is not ours to show
     for (const char *display : {"", ":97"}) {
         setenv("DISPLAY", display, 1);
         const fs::path pdf = out.path() / "livro.pdf";
         const CommandResult r = RunProgram("vazod-livro-saidas", Args(db, pdf));
         EXPECT_EQ(r.exitCode, 0) << "DISPLAY=" << display << ": " << r.standardError;
         EXPECT_TRUE(fs::exists(pdf)) << "DISPLAY=" << display;
+        EXPECT_EQ(r.standardError.find("XDG_RUNTIME_DIR"), std::string::npos) << r.standardError;
         fs::remove(pdf);
     }
 }
