@@ -10,6 +10,7 @@
 #include <QMessageBox>
 
 #include "DemoDatabase.h"
+#include "DisplayCheck.h"
 #include "HostDatabase.h"
 #include "HostOptions.h"
 #include "LastWindowQuit.h"
@@ -22,13 +23,6 @@ namespace {
 using namespace vazod::host;
 
 bool interactive = true; // a message box may be shown
-
-// Without a display Qt would abort with a long text; say it plainly instead.
-bool DisplayAvailable() {
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-           !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
 
 // Whether a message box can be seen.
 bool HasDisplay() {
@@ -93,8 +87,8 @@ int main(int argc, char **argv) {
         std::cerr << "vazod-host: " << command.error << "\nTry 'vazod-host --help'.\n";
         return 2;
     }
-    if (!DisplayAvailable()) {
-        std::cerr << "vazod-host: no display (set DISPLAY, or QT_QPA_PLATFORM=offscreen)\n";
+    if (const std::string problem = DisplayProblem(); !problem.empty()) {
+        std::cerr << "vazod-host: " << problem << '\n';
         return 1;
     }
 
