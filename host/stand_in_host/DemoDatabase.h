@@ -6,9 +6,10 @@
 namespace vazod::host {
 
 // URL of the demo stand-in (VAZOD_DEMO_DB_DIR). When the folder holds no stand-in
-// yet, it is made by vazod-hostdb beside this program (2000 documents, seed 1), with
-// the role password of the deployment settings so that the library's own
-// connection can enable the role. Raises std::runtime_error when that fails.
+// yet, or one an older build made, it is made by vazod-hostdb beside this program
+// (2000 documents, seed 1), with the role password of the deployment settings so
+// that the library's own connection can enable the role. Raises std::runtime_error
+// when that fails.
 std::string EnsureDemoDatabase();
 
 } // namespace vazod::host
