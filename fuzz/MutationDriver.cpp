@@ -154,6 +154,7 @@ int main(int argc, char **argv) {
         std::abort();
     });
 
+    const size_t corpusFiles = pool.size();
     std::snprintf(crashName, sizeof crashName, "crash-corpus");
     for (const Input &input : pool)
         RunOne(input); // the corpus, crashes found earlier included
@@ -169,7 +170,8 @@ int main(int argc, char **argv) {
         RunOne(m);
         if (rng() % 16 == 0 && pool.size() < 4096) pool.push_back(std::move(m));
     }
-    std::printf("mutation driver: %zu corpus inputs, %lld mutations (seed %llu), no crash\n",
-                pool.size(), done, seed);
+    std::printf("mutation driver: %zu corpus files, %lld mutations (seed %llu, %zu inputs kept "
+                "to mutate), no crash\n",
+                corpusFiles, done, seed, pool.size());
     return 0;
 }
