@@ -1,33 +1,21 @@
 // The SQLite stand-in keeps each document's item sums by CFOP and rates in a table
 // that its view reads: the sums must match the items after the load and after any
-// insert, update or delete of an item.
+// insert, update or delete of an item (PostgresStandInTest.cpp: the same on
+// PostgreSQL).
 
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "HostDbTestSupport.h"
+#include "LineSumsSql.h"
 
 namespace vazod::hostdb::test {
 namespace {
 
-constexpr const char *kAmounts =
-    "round(sum(valor_contabil), 2), round(sum(base_calculo_icms), 2), round(sum(valor_icms), 2), "
-    "round(sum(valor_icms_isentas), 2), round(sum(valor_icms_outras), 2), "
-    "round(sum(base_calculo_ipi), 2), round(sum(valor_ipi), 2), round(sum(valor_ipi_isentas), 2), "
-    "round(sum(valor_ipi_outras), 2), round(sum(base_calculo_icms_st), 2), "
-    "round(sum(valor_icms_st), 2), round(sum(valor_fundersul), 2)";
-
 // Lines whose kept sums differ from the items' own sums, either way round.
 double LinesOutOfStep(sqlite3 *db) {
-    const std::string fromItems =
-        std::string("SELECT id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi, ") + kAmounts +
-        " FROM zovir_ari.nota_fiscal_saida_item GROUP BY 1, 2, 3, 4";
-    const std::string kept =
-        std::string("SELECT id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi, ") + kAmounts +
-        " FROM zovir_ari.nota_fiscal_saida_linha GROUP BY 1, 2, 3, 4";
-    return Number(db, "SELECT count(*) FROM (" + fromItems + " EXCEPT " + kept + ")") +
-           Number(db, "SELECT count(*) FROM (" + kept + " EXCEPT " + fromItems + ")");
+    return Number(db, LinesOutOfStepSql());
 }
 
 class LineSums : public ::testing::Test {
@@ -55,14 +43,7 @@ TEST_F(LineSums, FollowEveryChangeToTheItems) {
     const double before = ViewSum("VALOR_CONTABIL");
     Exec(db(), "BEGIN");
     // A new item in the document's first line, copied from its first item.
-    Exec(db(), "INSERT INTO zovir_ari.nota_fiscal_saida_item SELECT id_nota_fiscal, 999, "
-               "codigo_produto, descricao_produto, ncm, unidade, quantidade, valor_unitario, "
-               "valor_produto, cfop, cst_icms, aliquota_icms, base_calculo_icms, valor_icms, "
-               "valor_icms_isentas, valor_icms_outras, base_calculo_icms_st, valor_icms_st, "
-               "aliquota_ipi, base_calculo_ipi, valor_ipi, valor_ipi_isentas, valor_ipi_outras, "
-               "valor_fundersul, 100.10 FROM zovir_ari.nota_fiscal_saida_item WHERE "
-               "id_nota_fiscal = " +
-                   id + " ORDER BY sequencia LIMIT 1");
+    Exec(db(), InsertItemSql(id));
     EXPECT_EQ(LinesOutOfStep(db()), 0);
     EXPECT_NEAR(ViewSum("VALOR_CONTABIL"), before + 100.10, 0.001);
 

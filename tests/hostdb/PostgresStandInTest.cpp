@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "ErrorTextCases.h"
 #include "HostDbTestSupport.h"
+#include "LineSumsSql.h"
 #include "PgTestDatabase.h"
 #include "dbe/Connection.h"
 #include "dbe/Engine.h"
@@ -108,6 +110,50 @@ TEST_F(PostgresStandIn, RoutinesAnswerAsOnSqlite) {
     }
     engine.Disconnect(onSqlite);
     engine.Disconnect(onPostgres);
+}
+
+// The first value of a statement as a number.
+double Amount(dbe::Connection &c, const std::string &sql) {
+    auto cursor = c.Prepare(sql);
+    cursor->Execute();
+    if (!cursor->Next()) throw std::runtime_error("no row: " + sql);
+    return cursor->FloatAt(0);
+}
+
+// The line sums the view reads follow the items as on SQLite (LineSumsTest.cpp):
+// after the load, and after an item is added, changed, moved to a line of its own
+// and deleted.
+TEST_F(PostgresStandIn, LineSumsFollowEveryChangeToTheItems) {
+    PgTestDatabase server;
+    CreateFixtureStandInAt(server.Url());
+    dbe::Engine &engine = dbe::Engine::Instance();
+    dbe::Handle *handle = engine.Connect(server.Url());
+    dbe::Connection &c = *handle->connection;
+    const std::string id =
+        First(c, "SELECT min(id_nota_fiscal) FROM zovir_ari.nota_fiscal_saida_item");
+    const std::string item = " WHERE id_nota_fiscal = " + id + " AND sequencia = 999";
+    const std::string sum =
+        "SELECT sum(VALOR_CONTABIL) FROM zovir_ari.v_nota_saida_icms WHERE id_nota_fiscal = " + id;
+    const std::string lines =
+        "SELECT count(*) FROM zovir_ari.v_nota_saida_icms WHERE id_nota_fiscal = " + id;
+    EXPECT_GT(Amount(c, "SELECT count(*) FROM zovir_ari.nota_fiscal_saida_linha"), 0);
+    EXPECT_EQ(Amount(c, test::LinesOutOfStepSql()), 0);
+    const double before = Amount(c, sum), lineCount = Amount(c, lines);
+
+    c.ExecuteNative(test::InsertItemSql(id));
+    EXPECT_EQ(Amount(c, test::LinesOutOfStepSql()), 0);
+    EXPECT_NEAR(Amount(c, sum), before + 100.10, 0.001);
+    c.ExecuteNative("UPDATE zovir_ari.nota_fiscal_saida_item SET valor_contabil = 50.05" + item);
+    EXPECT_EQ(Amount(c, test::LinesOutOfStepSql()), 0);
+    EXPECT_NEAR(Amount(c, sum), before + 50.05, 0.001);
+    c.ExecuteNative("UPDATE zovir_ari.nota_fiscal_saida_item SET cfop = 5949" + item);
+    EXPECT_EQ(Amount(c, test::LinesOutOfStepSql()), 0);
+    EXPECT_EQ(Amount(c, lines), lineCount + 1);
+    c.ExecuteNative("DELETE FROM zovir_ari.nota_fiscal_saida_item" + item);
+    EXPECT_EQ(Amount(c, test::LinesOutOfStepSql()), 0);
+    EXPECT_NEAR(Amount(c, sum), before, 0.001);
+    EXPECT_EQ(Amount(c, lines), lineCount);
+    engine.Disconnect(handle);
 }
 
 // The message bound, the user text read back (or "<NULL>").

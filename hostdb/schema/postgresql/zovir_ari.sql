@@ -74,13 +74,54 @@ CREATE TABLE zovir_ari.nota_fiscal_saida_item (
     PRIMARY KEY (id_nota_fiscal, sequencia)
 );
 
+-- The sums of a document's items by CFOP and rates, one row per line of the book, as
+-- in zovir_ari.sql: filled once after the load (see the end of this script) and kept
+-- by the item table's trigger, so that the view reads a line's amounts instead of
+-- summing the items again for every line the register reads.
+CREATE TABLE zovir_ari.nota_fiscal_saida_linha (
+    id_nota_fiscal       bigint  NOT NULL,
+    cfop                 bigint  NOT NULL,
+    aliquota_icms        numeric NOT NULL,
+    aliquota_ipi         numeric NOT NULL,
+    valor_contabil       numeric,
+    base_calculo_icms    numeric,
+    valor_icms           numeric,
+    valor_icms_isentas   numeric,
+    valor_icms_outras    numeric,
+    base_calculo_ipi     numeric,
+    valor_ipi            numeric,
+    valor_ipi_isentas    numeric,
+    valor_ipi_outras     numeric,
+    base_calculo_icms_st numeric,
+    valor_icms_st        numeric,
+    valor_fundersul      numeric,
+    PRIMARY KEY (id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi)
+);
+
+-- The same sums computed from the items: what the table is filled from, and what the
+-- trigger writes again for the line an item change touches.
+CREATE VIEW zovir_ari.nota_fiscal_saida_linha_itens AS
+SELECT id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi,
+       sum(valor_contabil) AS valor_contabil,
+       sum(base_calculo_icms) AS base_calculo_icms,
+       sum(valor_icms) AS valor_icms,
+       sum(valor_icms_isentas) AS valor_icms_isentas,
+       sum(valor_icms_outras) AS valor_icms_outras,
+       sum(base_calculo_ipi) AS base_calculo_ipi,
+       sum(valor_ipi) AS valor_ipi,
+       sum(valor_ipi_isentas) AS valor_ipi_isentas,
+       sum(valor_ipi_outras) AS valor_ipi_outras,
+       sum(base_calculo_icms_st) AS base_calculo_icms_st,
+       sum(valor_icms_st) AS valor_icms_st,
+       sum(valor_fundersul) AS valor_fundersul
+  FROM zovir_ari.nota_fiscal_saida_item
+ GROUP BY id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi;
+
 -- The book's view of the output documents, as in zovir_ari.sql: one row per
 -- document, CFOP, ICMS rate and IPI rate; a document shown under an earlier one
 -- carries that document's ID_NOTA_FISCAL and EXIBE_OBS_NOTA_ANTERIOR = 1;
 -- cancelled and denied documents keep their lines with every amount and rate 0.
--- The lines are summed per document in a LATERAL subquery, so the view itself is a
--- plain join: every condition of a query (the company list, the period, one
--- document) selects the documents first, and only their items are read.
+-- The amounts are the line sums above, rounded to cents.
 CREATE VIEW zovir_ari.v_nota_saida_icms AS
 SELECT coalesce(n.id_nota_fiscal_anterior, n.id_nota_fiscal)        AS id_nota_fiscal,
        CASE WHEN n.id_nota_fiscal_anterior IS NULL THEN 0 ELSE 1 END AS exibe_obs_nota_anterior,
@@ -101,40 +142,24 @@ SELECT coalesce(n.id_nota_fiscal_anterior, n.id_nota_fiscal)        AS id_nota_f
        n.destinatario_uf                                             AS uf,
        n.categoria, n.situacao_nfe, n.cupom_fiscal, n.isenta_valor_contabil,
        n.observacoes_livros,
-       i.cfop,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.aliquota_icms END AS aliquota_icms,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.aliquota_ipi END  AS aliquota_ipi,
+       l.cfop,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE l.aliquota_icms END AS aliquota_icms,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE l.aliquota_ipi END  AS aliquota_ipi,
        CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE n.valor_total END   AS valor_total,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.valor_contabil END       AS valor_contabil,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.base_calculo_icms END    AS base_calculo_icms,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.valor_icms END           AS valor_icms,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.valor_icms_isentas END   AS valor_icms_isentas,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.valor_icms_outras END    AS valor_icms_outras,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.base_calculo_ipi END     AS base_calculo_ipi,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.vlr_ipi_item END         AS vlr_ipi_item,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.valor_ipi_isentas END    AS valor_ipi_isentas,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.valor_ipi_outras END     AS valor_ipi_outras,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.base_calculo_icms_st END AS base_calculo_icms_st,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE i.valor_icms_st END        AS valor_icms_st,
-       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN NULL ELSE i.valor_fundersul END   AS valor_fundersul
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(l.valor_contabil, 2) END       AS valor_contabil,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(l.base_calculo_icms, 2) END    AS base_calculo_icms,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(l.valor_icms, 2) END           AS valor_icms,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(l.valor_icms_isentas, 2) END   AS valor_icms_isentas,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(l.valor_icms_outras, 2) END    AS valor_icms_outras,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(l.base_calculo_ipi, 2) END     AS base_calculo_ipi,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(l.valor_ipi, 2) END            AS vlr_ipi_item,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(l.valor_ipi_isentas, 2) END    AS valor_ipi_isentas,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(l.valor_ipi_outras, 2) END     AS valor_ipi_outras,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(l.base_calculo_icms_st, 2) END AS base_calculo_icms_st,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN 0 ELSE round(l.valor_icms_st, 2) END        AS valor_icms_st,
+       CASE WHEN n.situacao_nfe IN ('C', 'G') THEN NULL ELSE round(l.valor_fundersul, 2) END   AS valor_fundersul
   FROM zovir_ari.nota_fiscal_saida n
- CROSS JOIN LATERAL (
-       SELECT s.cfop, s.aliquota_icms, s.aliquota_ipi,
-              round(sum(s.valor_contabil), 2)       AS valor_contabil,
-              round(sum(s.base_calculo_icms), 2)    AS base_calculo_icms,
-              round(sum(s.valor_icms), 2)           AS valor_icms,
-              round(sum(s.valor_icms_isentas), 2)   AS valor_icms_isentas,
-              round(sum(s.valor_icms_outras), 2)    AS valor_icms_outras,
-              round(sum(s.base_calculo_ipi), 2)     AS base_calculo_ipi,
-              round(sum(s.valor_ipi), 2)            AS vlr_ipi_item,
-              round(sum(s.valor_ipi_isentas), 2)    AS valor_ipi_isentas,
-              round(sum(s.valor_ipi_outras), 2)     AS valor_ipi_outras,
-              round(sum(s.base_calculo_icms_st), 2) AS base_calculo_icms_st,
-              round(sum(s.valor_icms_st), 2)        AS valor_icms_st,
-              round(sum(s.valor_fundersul), 2)      AS valor_fundersul
-         FROM zovir_ari.nota_fiscal_saida_item s
-        WHERE s.id_nota_fiscal = n.id_nota_fiscal
-        GROUP BY s.cfop, s.aliquota_icms, s.aliquota_ipi) i;
+  JOIN zovir_ari.nota_fiscal_saida_linha l ON l.id_nota_fiscal = n.id_nota_fiscal;
 
 CREATE TABLE zovir_ari.inconsistencia_contabilizacao (
     id_inconsistencia bigint GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY,
@@ -151,3 +176,34 @@ CREATE INDEX nota_fiscal_saida_empresa_data ON zovir_ari.nota_fiscal_saida (codi
 CREATE INDEX nota_fiscal_saida_data ON zovir_ari.nota_fiscal_saida (data_emissao);
 CREATE INDEX nota_fiscal_saida_exibicao
     ON zovir_ari.nota_fiscal_saida ((coalesce(id_nota_fiscal_anterior, id_nota_fiscal)));
+
+-- The line sums of the loaded items, then the trigger that keeps them: a change to an
+-- item sums its line again (and, when it moves to another line, the line it left).
+INSERT INTO zovir_ari.nota_fiscal_saida_linha SELECT * FROM zovir_ari.nota_fiscal_saida_linha_itens;
+CREATE FUNCTION zovir_ari.nota_fiscal_saida_linha_soma(p_id bigint, p_cfop bigint,
+                                                       p_icms numeric, p_ipi numeric)
+RETURNS void LANGUAGE sql AS $$
+    DELETE FROM zovir_ari.nota_fiscal_saida_linha
+     WHERE id_nota_fiscal = p_id AND cfop = p_cfop
+       AND aliquota_icms = p_icms AND aliquota_ipi = p_ipi;
+    INSERT INTO zovir_ari.nota_fiscal_saida_linha
+    SELECT * FROM zovir_ari.nota_fiscal_saida_linha_itens
+     WHERE id_nota_fiscal = p_id AND cfop = p_cfop
+       AND aliquota_icms = p_icms AND aliquota_ipi = p_ipi;
+$$;
+CREATE FUNCTION zovir_ari.nota_fiscal_saida_item_linha() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF TG_OP IN ('UPDATE', 'DELETE') THEN
+        PERFORM zovir_ari.nota_fiscal_saida_linha_soma(OLD.id_nota_fiscal, OLD.cfop,
+                                                       OLD.aliquota_icms, OLD.aliquota_ipi);
+    END IF;
+    IF TG_OP IN ('INSERT', 'UPDATE') THEN
+        PERFORM zovir_ari.nota_fiscal_saida_linha_soma(NEW.id_nota_fiscal, NEW.cfop,
+                                                       NEW.aliquota_icms, NEW.aliquota_ipi);
+    END IF;
+    RETURN NULL;
+END;
+$$;
+CREATE TRIGGER nota_fiscal_saida_item_linha
+AFTER INSERT OR UPDATE OR DELETE ON zovir_ari.nota_fiscal_saida_item
+FOR EACH ROW EXECUTE FUNCTION zovir_ari.nota_fiscal_saida_item_linha();
