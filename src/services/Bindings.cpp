@@ -1,6 +1,6 @@
 #include "services/Bindings.h"
 
-#include <ranges>
+#include <vector>
 
 #include "services/ApisulLog.h"
 #include "services/ApisulLogProd.h"
@@ -47,8 +47,9 @@ void UnloadBindings() {
     // At process exit the registries and the module tables, static objects, are gone
     // before the library's unload hook runs: nothing is left to step back.
     if (soap::RegistriesTornDown()) return;
-    for (soap::BindingModule *module : BindingModules() | std::views::reverse)
-        soap::UnregisterBindingModule(*module);
+    const std::vector<soap::BindingModule *> modules = BindingModules();
+    for (auto module = modules.rbegin(); module != modules.rend(); ++module)
+        soap::UnregisterBindingModule(**module);
 }
 
 } // namespace vazod::services
