@@ -26,15 +26,41 @@ void CheckNumber(std::string_view text, const Nls &nls) {
     if (!again || NumberText(*again, nls) != printed) std::abort();
 }
 
+// Reads the format as the date formatter does (quoted text, then the longest field
+// names first) and tells whether it holds neither a 12-hour field nor a digit in its
+// literal text.
 bool RoundTrips(std::string_view format) {
-    std::string upper;
-    for (char c : format)
-        upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-    for (size_t at = upper.find("HH24"); at != std::string::npos; at = upper.find("HH24"))
-        upper.erase(at, 4);
-    if (upper.find("HH") != std::string::npos) return false;
-    for (char c : upper)
-        if (c >= '0' && c <= '9') return false;
+    static constexpr std::string_view kFields[] = {"YYYY", "RRRR", "HH24", "HH12", "YY", "RR",
+                                                   "MM",   "DD",   "HH",   "MI",   "SS"};
+    size_t i = 0;
+    while (i < format.size()) {
+        if (format[i] == '"') {
+            const size_t end = format.find('"', i + 1);
+            const size_t stop = end == std::string_view::npos ? format.size() : end;
+            for (size_t k = i + 1; k < stop; ++k)
+                if (format[k] >= '0' && format[k] <= '9') return false;
+            i = stop + 1;
+            continue;
+        }
+        bool field = false;
+        for (std::string_view name : kFields) {
+            if (format.size() - i < name.size()) continue;
+            bool same = true;
+            for (size_t k = 0; k < name.size() && same; ++k) {
+                char c = format[i + k];
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+                same = c == name[k];
+            }
+            if (!same) continue;
+            if (name == "HH12" || name == "HH") return false;
+            i += name.size();
+            field = true;
+            break;
+        }
+        if (field) continue;
+        if (format[i] >= '0' && format[i] <= '9') return false;
+        ++i;
+    }
     return true;
 }
 
