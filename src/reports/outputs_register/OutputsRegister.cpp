@@ -166,18 +166,20 @@ TOutputsRegister::PrepareHeadStart(const RegisterParameters &p) {
         // about forty records), so that what follows the head cannot change them.
         head->PageLimit = static_cast<int>(std::max<int64_t>(1, HeadStartRecords / 100));
         head->ReadWhole = [this, p] { ReadWholePeriod(p); };
-        head->ReadWholeHere = [this, p] {
-            if (RunQueries)
-                RunQueries([&] { ReadWholePeriod(p); });
-            else
-                ReadWholePeriod(p);
-        };
+        head->ReadWholeHere = [this, p] { WithQueries([&] { ReadWholePeriod(p); }); };
         const std::shared_ptr<dbe::Connection> connection = query.Database().Connection();
         head->Interrupt = [connection] { connection->Interrupt(); };
         head->Resume = [connection] { connection->ClearInterrupt(); };
         return head;
     }
     return nullptr;
+}
+
+void TOutputsRegister::WithQueries(const std::function<void()> &queries) {
+    if (RunQueries)
+        RunQueries(queries);
+    else
+        queries();
 }
 
 void TOutputsRegister::ReadWholePeriod(const RegisterParameters &p) {
@@ -218,10 +220,7 @@ TOutputsRegister::Outcome TOutputsRegister::Run(const RegisterParameters &p, con
         if (preview) head = PrepareHeadStart(p);
         if (!head) outcome = Prepare(p);
     };
-    if (RunQueries)
-        RunQueries(queries);
-    else
-        queries();
+    WithQueries(queries);
     // The no-movement page's pipeline opens its dataset only while the page is made.
     const bool noMovement = outcome == Outcome::NoMovement;
     data.BDESemMovimentacao.OpenDataSource = noMovement;

@@ -72,6 +72,8 @@ class TOutputsRegister {
     // book first): the whole period is open then.
     std::shared_ptr<report::TppHeadStart> PrepareHeadStart(const RegisterParameters &p);
     void ReadWholePeriod(const RegisterParameters &p);
+    // Runs `queries` through RunQueries when it is set, else right here.
+    void WithQueries(const std::function<void()> &queries);
     Outcome Run(const RegisterParameters &p, const Output &output, bool preview);
     report::TppReport &ReportFor(Outcome outcome);
     void WriteList(InListKey key, const std::vector<std::int32_t> &codes);
