@@ -57,6 +57,13 @@ const OptionSpec kOptions[] = {
     {"livros", nullptr,
      "list the company's printed books (ledger) on standard output and exit; needs --db "
      "and --empresa"},
+    {"conferir", nullptr,
+     "check the book instead of printing it (conferência): its numbering and, with --xml, "
+     "the invoices of a folder; the findings go to standard output as tab-separated lines, "
+     "or to --pdf (a report of its own pages, never book sheets) and --xlsx; exit status 0 "
+     "nothing found, 3 something found; needs --db, --inicio, --fim (--empresa: default 1)"},
+    {"xml", "DIR",
+     "with --conferir: a folder of NF-e/NFC-e XML (and .zip archives), subfolders included"},
     {"help", nullptr, "this text"},
 };
 
@@ -152,6 +159,22 @@ void RefuseRepeated(const QCommandLineParser &parser) {
     }
 }
 
+// The conferência takes the register's company and period and none of its book,
+// filter or printer options.
+void CheckConferirOptions(const QCommandLineParser &parser) {
+    for (const char *option :
+         {"livro", "folha", "cfop", "categoria", "uf", "resumo-uf", "resumo-cfop", "resumo-st",
+          "termos", "encerrar", "printer", "continuar", "reimprimir", "livros"})
+        if (parser.isSet(option))
+            Refuse(option, "não se usa com --conferir (a conferência não é folha de livro e não "
+                           "aplica os filtros do livro)");
+    if (parser.isSet("xml") && Value(parser, "xml").empty()) Refuse("xml", "falta o valor");
+    if (parser.isSet("pdf") && Value(parser, "pdf").empty()) Refuse("pdf", "falta o valor");
+    if (parser.isSet("xlsx") && Value(parser, "xlsx").empty()) Refuse("xlsx", "falta o valor");
+    if (!parser.isSet("inicio")) Refuse("inicio", "é obrigatório com --conferir");
+    if (!parser.isSet("fim")) Refuse("fim", "é obrigatório com --conferir");
+}
+
 } // namespace
 
 std::string UsageText() {
@@ -159,7 +182,8 @@ std::string UsageText() {
     AddOptions(parser);
     parser.setApplicationDescription(
         "vazod-livro-saidas: prints the outputs register (Registro de Saídas) without windows\n\n"
-        "Exit status: 0 printed (or listed); 2 invalid parameters, or a period printed before or\n"
+        "Exit status: 0 printed (or listed; --conferir: nothing found); 3 --conferir found\n"
+        "something; 2 invalid parameters, or a period printed before or\n"
         "leaving unprinted days (see --reimprimir); 1 any other failure; 129/130/143 stopped\n"
         "by a signal (the temporary file is removed). Progress (the queries, then the pages\n"
         "made) goes to standard error.");
@@ -217,7 +241,14 @@ BatchOptions ParseOptions(const std::vector<std::string> &args) {
     o.continuar = parser.isSet("continuar");
     o.reimprimir = parser.isSet("reimprimir");
     o.livros = parser.isSet("livros");
+    o.conferir = parser.isSet("conferir");
+    o.xml = Value(parser, "xml");
     if (o.db.empty()) Refuse("db", "é obrigatório");
+    if (parser.isSet("xml") && !o.conferir) Refuse("xml", "só com --conferir");
+    if (o.conferir) {
+        CheckConferirOptions(parser);
+        return o;
+    }
     if (o.livros) {
         if (!o.empresa) Refuse("livros", "informe --empresa CODE");
         if (parser.isSet("pdf") || parser.isSet("printer") || parser.isSet("xlsx"))

@@ -13,6 +13,7 @@
 
 #include <QGuiApplication>
 
+#include "BatchConferencia.h"
 #include "BatchOptions.h"
 #include "CupsPrinter.h"
 #include "LedgerListing.h"
@@ -274,6 +275,7 @@ int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     core::InitLibrarySettings();
     core::LibrarySettings().ShortDateFormat = "dd/mm/yyyy";
+    if (options.conferir) return batch::RunConferencia(options);
 
     try {
         return Run(options);

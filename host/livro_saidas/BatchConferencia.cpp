@@ -1,0 +1,108 @@
+#include "BatchConferencia.h"
+
+#include <cstdio>
+
+#include "StandardError.h"
+#include "conferencia/Conferencia.h"
+#include "conferencia/ConferenciaReport.h"
+#include "conferencia/FindingsTsv.h"
+#include "conferencia/FindingsWorkbook.h"
+#include "data/RotinasBanco.h"
+#include "data/SessionStart.h"
+#include "db/TDatabase.h"
+#include "db/TQuery.h"
+#include "dbe/Connection.h"
+#include "dbe/Engine.h"
+#include "errors/TraducaoErro.h"
+#include "outputs_register/RegisterLookups.h"
+#include "outputs_register/RegisterSql.h"
+
+namespace vazod::saidas::batch {
+
+namespace {
+
+constexpr int kNothingFound = 0, kFound = 3, kFailed = 1, kInvalid = 2;
+
+struct Invalid {
+    std::string message;
+};
+
+conferencia::ConferenciaParameters Parameters(const BatchOptions &o, int company) {
+    db::TQuery list;
+    list.DatabaseName = kDataBaseAlias;
+    for (const auto &line : SqlQryEmpresa())
+        list.SQL.Add(line);
+    list.Open();
+    if (!LocateConsolidatedCompany(list, company)) throw Invalid{"Empresa não cadastrada."};
+    conferencia::ConferenciaParameters p;
+    p.codigoEmpresa = list.FieldByName("codigo_empresa").AsString();
+    p.empresasAgrupadas = list.FieldByName("empresas_agrupadas").AsString();
+    p.inicio = o.inicio;
+    p.fim = o.fim;
+    p.pastaXml = o.xml;
+    return p;
+}
+
+void WriteTsv(const conferencia::ConferenciaResult &r) {
+    std::string out = conferencia::TsvHeader();
+    for (const conferencia::Finding &f : r.findings)
+        out += conferencia::TsvLine(f);
+    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)
+        throw core::Exception("não foi possível escrever na saída padrão");
+}
+
+int Check(const BatchOptions &o, db::TDatabase &database) {
+    const int company = o.empresa.value_or(1);
+    StartSession(company);
+    conferencia::ConferenciaParameters p;
+    try {
+        p = Parameters(o, company);
+    } catch (const Invalid &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw core::Exception(BatchFailureText(&database, e));
+    }
+    conferencia::ConferenciaProgress progress;
+    progress.xmlRead = [](std::size_t done, std::size_t total) {
+        ShowCount("arquivos XML lidos", done, total, 1000);
+    };
+    ShowQuerying();
+    const conferencia::ConferenciaResult r = conferencia::RunConferencia(p, progress);
+    Say("conferência: " + std::to_string(r.summary.bookDocuments) + " documentos no livro, " +
+        std::to_string(r.summary.Findings()) + " ocorrências");
+    if (!o.pdf.empty()) conferencia::WriteConferenciaPdf(r, o.pdf);
+    if (!o.xlsx.empty()) conferencia::WriteFindingsWorkbook(r, o.xlsx);
+    if (o.pdf.empty() && o.xlsx.empty()) WriteTsv(r);
+    return r.findings.empty() ? kNothingFound : kFound;
+}
+
+} // namespace
+
+int RunConferencia(const BatchOptions &o) {
+    try {
+        dbe::Handle *connection = dbe::Engine::Instance().Connect(o.db);
+        struct Disconnect {
+            dbe::Handle *c;
+            ~Disconnect() { dbe::Engine::Instance().Disconnect(c); }
+        } disconnect{connection};
+        db::TDatabase database;
+        database.SetDatabaseName(kDataBaseAlias);
+        database.AdoptHandle(connection);
+        for (const std::string &damage : connection->connection->CheckStorage())
+            throw core::Exception("a base de dados está danificada: " + damage);
+        const int status = Check(o, database);
+        database.Close();
+        return status;
+    } catch (const Invalid &e) {
+        Say(e.message);
+        return kInvalid;
+    } catch (const conferencia::EConferenciaParameters &e) {
+        Say(e.what());
+        return kInvalid;
+    } catch (const std::exception &e) {
+        Say(std::string("vazod-livro-saidas: ") + e.what());
+        return kFailed;
+    }
+}
+
+} // namespace vazod::saidas::batch
