@@ -7,9 +7,11 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/DateTime.h"
 #include "generator/StandIn.h"
+#include "nfe_import/NfeImport.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ constexpr const char *kUsage = R"(Usage:
                              [--role-password-file FILE]
   vazod-hostdb fixture TARGET [--force]
   vazod-hostdb check sqlite:DIR
+  vazod-hostdb import-nfe TARGET FILE|DIR...
   vazod-hostdb --help
 
 Creates a stand-in of the host system's database at TARGET:
@@ -36,6 +39,12 @@ create   fills it with deterministic demo data: seven companies (3 and 7 share a
          coupons, cancelled and denied ones, ICMS-ST, IPI, Fundersul...) and voided
          NF-e and NFC-e number ranges.
 fixture  writes the small fixed data set of November 2011 that the tests read.
+import-nfe loads real NF-e/NFC-e XML into an existing stand-in: every authorised
+         or denied output invoice in production (tpAmb 1) of the .xml files, .zip
+         archives and folders given (subfolders too), with its issuing company
+         (created when missing), recipient, items in the host's columns,
+         cancellations from events and voided ranges from voiding results; in one
+         transaction. Keys the stand-in holds are left as they are.
 check    tells whether DIR holds a stand-in whose tables, views and indexes this
          build's schema scripts made (each file carries their stamp). A stand-in
          an older build made may lack what the program now reads: make it again
@@ -103,6 +112,29 @@ std::string RedactedUrl(const std::string &url) {
     return url.substr(0, colon + 1) + "***" + url.substr(at);
 }
 
+int ImportNfeCommand(int argc, char **argv) {
+    if (argc < 4) throw UsageError{"import-nfe needs a target and at least one FILE or DIR"};
+    const std::string target = argv[2];
+    if (!target.starts_with("sqlite:") && !target.starts_with("postgresql://") &&
+        !target.starts_with("postgres://"))
+        throw UsageError{"the target must be sqlite:DIR or postgresql://..., not '" + target + "'"};
+    const std::vector<std::string> inputs(argv + 3, argv + argc);
+    const vazod::hostdb::NfeImportSummary s =
+        vazod::hostdb::ImportNfe(target, inputs, [](std::size_t done) {
+            if (done % 1000 == 0)
+                std::fprintf(stderr, "vazod-hostdb: %zu invoices written\n", done);
+        });
+    std::printf("%zu XML read: %zu invoices loaded (%zu cancelled, %zu denied), %zu voided "
+                "ranges, %zu companies created, %zu already in the stand-in\n",
+                s.read, s.invoices, s.cancelled, s.denied, s.voided, s.companiesCreated,
+                s.alreadyLoaded);
+    for (const auto &[reason, n] : s.skipped)
+        std::printf("  skipped: %s: %zu\n", reason.c_str(), n);
+    for (const std::string &u : s.unreadable)
+        std::printf("  unreadable: %s\n", u.c_str());
+    return 0;
+}
+
 int Run(int argc, char **argv) {
     if (argc < 2) throw UsageError{"a command is needed"};
     const std::string_view command = argv[1];
@@ -124,6 +156,7 @@ int Run(int argc, char **argv) {
                         : "no stand-in of this build (an older build made it, or none is there)");
         return current ? 0 : 1;
     }
+    if (command == "import-nfe") return ImportNfeCommand(argc, argv);
     if (command != "create" && command != "fixture") {
         throw UsageError{"unknown command '" + std::string(command) + "'"};
     }

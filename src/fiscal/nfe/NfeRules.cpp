@@ -58,17 +58,9 @@ int KeyModel(const std::string &key) {
     return (key[20] - '0') * 10 + (key[21] - '0');
 }
 
-std::string KeyIssuer(const std::string &key) {
-    if (key.size() != 44) return "";
-    return key.substr(6, 14);
-}
-
-bool SameIssuer(const std::string &a, const std::string &b) {
-    if (a.empty() || b.empty()) return false;
-    auto padded = [](const std::string &n) {
-        return n.size() >= 14 ? n : std::string(14 - n.size(), '0') + n;
-    };
-    return padded(a) == padded(b);
+bool KeyOfIssuer(const std::string &key, const std::string &issuer) {
+    if (key.size() != 44 || issuer.empty() || issuer.size() > 14) return false;
+    return key.compare(6, 14, std::string(14 - issuer.size(), '0') + issuer) == 0;
 }
 
 ItemColumns BookColumns(const NfeItem &item) {

@@ -44,8 +44,8 @@ std::string VoidingIssuer(const NfeVoiding &voiding);
 int KeyModel(const std::string &key);
 // The issuer's CNPJ or CPF of an access key (digits 7-20; a CPF is left-padded).
 std::string KeyIssuer(const std::string &key);
-// Two issuer numbers (CNPJ or CPF, digits) name the same issuer, padding aside.
-bool SameIssuer(const std::string &a, const std::string &b);
+// Whether an access key is of this issuer (a CNPJ, or a CPF left-padded with 0).
+bool KeyOfIssuer(const std::string &key, const std::string &issuer);
 
 // One item in the host's columns.
 struct ItemColumns {

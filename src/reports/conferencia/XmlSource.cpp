@@ -1,6 +1,8 @@
 #include "conferencia/XmlSource.h"
 
 #include <cmath>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 
 #include "fiscal/nfe/NfeRules.h"
@@ -71,7 +73,7 @@ class Collector {
         out.faults.push_back(std::move(f));
     }
 
-    bool Ours(const std::string &issuer) const { return SameIssuer(issuer, company_.cnpj); }
+    bool Ours(const std::string &issuer) const { return issuer == company_.cnpj; }
     bool InPeriod(core::TDateTime day) const { return day >= inicio_ && day <= fim_; }
 
     void Invoice(const NfeInvoice &inv, const std::string &origin) {
@@ -106,7 +108,7 @@ class Collector {
     void Event(const NfeEvent &e, const std::string &origin) {
         if (e.status == 0) return Skip("pedido de evento sem o resultado");
         if (!IsCancellation(e)) return Skip("evento que não cancela (carta de correção e outros)");
-        if (!Ours(KeyIssuer(e.key))) return Skip("de outro emitente");
+        if (!KeyOfIssuer(e.key, company_.cnpj)) return Skip("de outro emitente");
         if (e.environment != 1) return Skip("homologação (tpAmb 2)");
         const int model = KeyModel(e.key);
         if (model != fiscal::kModelNfe && model != fiscal::kModelNfce)
@@ -122,6 +124,8 @@ class Collector {
         if (v.model != fiscal::kModelNfe && v.model != fiscal::kModelNfce)
             return Skip("outro modelo de documento");
         if (!InPeriod(v.received)) return Skip("inutilização fora do período");
+        if (!voidings_.insert({v.model, v.series, v.first, v.last}).second)
+            return Skip("inutilização repetida (mesma faixa em outro arquivo)");
         fiscal::VoidedRange r;
         r.model = v.model;
         r.series = v.series;
@@ -137,6 +141,7 @@ class Collector {
     core::TDateTime inicio_, fim_;
     std::unordered_map<std::string, std::size_t> byKey_;
     std::map<std::string, std::string> cancelled_; // key -> origin of its event
+    std::set<std::tuple<int, int, std::int64_t, std::int64_t>> voidings_;
 };
 
 } // namespace
