@@ -1,0 +1,114 @@
+// A folder of XML and zips as the conferência reads it: everything in path order,
+// each hostile file an error of its own, never a crash, nothing written.
+
+#include <fstream>
+#include <map>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include "SharedData.h"
+#include "TempDir.h"
+#include "core/Exceptions.h"
+#include "fiscal/nfe/XmlFolder.h"
+
+using namespace vazod::fiscal::nfe;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char *kSmall =
+    R"(<procInutNFe versao="4.00"><retInutNFe versao="4.00"><infInut><tpAmb>1</tpAmb>
+<cStat>102</cStat><CNPJ>34128745000152</CNPJ><mod>55</mod><serie>1</serie><nNFIni>5</nNFIni>
+<nNFFin>6</nNFFin><dhRecbto>2018-09-01T08:00:00-03:00</dhRecbto></infInut></retInutNFe></procInutNFe>)";
+
+void Write(const fs::path &file, const std::string &bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+void Zip(const fs::path &file, const std::vector<std::pair<std::string, std::string>> &entries) {
+    int error = 0;
+    zip_t *z = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(z, nullptr);
+    for (const auto &[name, bytes] : entries) {
+        zip_source_t *src = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
+        ASSERT_GE(zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+std::map<std::string, std::string> ReadAll(const fs::path &dir,
+                                           std::uint64_t maxEntry = 256 << 20) {
+    std::map<std::string, std::string> out; // origin -> error ("" when read)
+    XmlFolderOptions o;
+    o.maxEntryBytes = maxEntry;
+    ReadXmlFolder(
+        dir, [&](XmlRead &&r) { out[r.origin] = r.content ? "" : r.error; }, o);
+    return out;
+}
+
+} // namespace
+
+TEST(XmlFolder, HostileFilesAreErrorsOfTheirOwnAndTheRestIsRead) {
+    vazod::test::TempDir tmp;
+    const fs::path dir = tmp.path() / "xml";
+    Write(dir / "a.xml", kSmall);
+    Write(dir / "sub" / "b.XML", kSmall);
+    Write(dir / "binario.xml", std::string("\x7f"
+                                           "ELF\x02\x01\x01\0\0\0",
+                                           10));
+    Write(dir / "leia-me.txt", "not read");
+    // A sparse 2 GB file named .xml: refused at its first bytes, never loaded.
+    Write(dir / "grande.xml", "");
+    fs::resize_file(dir / "grande.xml", 2ull << 30);
+    const std::string comment = "<a><!--" + std::string(3 << 20, ' ') + "--></a>";
+    std::string bomb = comment;
+    Zip(dir / "notas.zip", {{"ok.xml", kSmall},
+                            {"../../fora.xml", kSmall},
+                            {"/etc/absoluto.xml", kSmall},
+                            {"bomba.xml", bomb},
+                            {"foto.jpg", "jpg"}});
+    Write(dir / "quebrado.zip", "PK\x03\x04 not a zip");
+
+    const auto read = ReadAll(dir, 1 << 20);
+    EXPECT_EQ(read.at("a.xml"), "");
+    EXPECT_EQ(read.at("sub/b.XML"), "");
+    EXPECT_EQ(read.at("notas.zip:ok.xml"), "");
+    EXPECT_NE(read.at("binario.xml").find("XML malformado"), std::string::npos);
+    EXPECT_NE(read.at("grande.xml").find("XML malformado"), std::string::npos);
+    EXPECT_NE(read.at("notas.zip:../../fora.xml").find("caminho inválido"), std::string::npos);
+    EXPECT_NE(read.at("notas.zip:/etc/absoluto.xml").find("caminho inválido"), std::string::npos);
+    EXPECT_NE(read.at("notas.zip:bomba.xml").find("suspeito"), std::string::npos);
+    EXPECT_NE(read.at("quebrado.zip").find("ilegível"), std::string::npos);
+    EXPECT_EQ(read.count("notas.zip:foto.jpg"), 0u);
+    EXPECT_EQ(read.count("leia-me.txt"), 0u);
+    // Nothing was written anywhere an entry's name points.
+    EXPECT_FALSE(fs::exists(tmp.path() / "fora.xml"));
+    EXPECT_FALSE(fs::exists(dir.parent_path().parent_path() / "fora.xml"));
+}
+
+TEST(XmlFolder, ReadsEverySharedSampleWithoutACrash) {
+    const fs::path samples = vazod::test::NfeSamplesDir();
+    if (samples.empty()) GTEST_SKIP() << "shared NF-e samples not found (VAZOD_SHARED_DATA)";
+    std::size_t read = 0, invoices = 0, errors = 0;
+    XmlFolderOptions o;
+    o.threads = 2;
+    ReadXmlFolder(
+        samples,
+        [&](XmlRead &&r) {
+            ++read;
+            if (r.content)
+                invoices += r.content->invoices.size();
+            else
+                ++errors;
+        },
+        o);
+    EXPECT_EQ(read, 130u);
+    EXPECT_EQ(errors, 0u);
+    EXPECT_GT(invoices, 100u);
+}
+
+TEST(XmlFolder, AMissingFolderIsRefused) {
+    EXPECT_THROW(ReadAll("/nonexistent/folder/of/xml"), vazod::core::Exception);
+}
