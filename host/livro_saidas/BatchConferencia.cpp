@@ -53,14 +53,17 @@ void WriteTsv(const conferencia::ConferenciaResult &r) {
 
 int Check(const BatchOptions &o, db::TDatabase &database) {
     const int company = o.empresa.value_or(1);
-    StartSession(company);
     conferencia::ConferenciaParameters p;
     try {
+        StartSession(company);
         p = Parameters(o, company);
     } catch (const Invalid &) {
         throw;
     } catch (const std::exception &e) {
-        throw core::Exception(BatchFailureText(&database, e));
+        const std::string text = BatchFailureText(&database, e);
+        // The session's company that does not exist is a refused parameter.
+        if (std::string(e.what()).find("ORA-20001") != std::string::npos) throw Invalid{text};
+        throw core::Exception(text);
     }
     conferencia::ConferenciaProgress progress;
     progress.xmlRead = [](std::size_t done, std::size_t total) {
