@@ -44,6 +44,12 @@ class HoldCloses : public QObject {
 
 void RunCancellable(QWidget *owner, const std::string &text, const std::function<void()> &work,
                     const std::function<void()> &interrupt) {
+    RunCancellable(owner, text, work, interrupt, nullptr);
+}
+
+void RunCancellable(QWidget *owner, const std::string &text, const std::function<void()> &work,
+                    const std::function<void()> &interrupt,
+                    const std::function<std::string()> &status) {
     HoldCloses holdCloses;
     QEventLoop loop;
     std::atomic<bool> finished = false;
@@ -78,6 +84,13 @@ void RunCancellable(QWidget *owner, const std::string &text, const std::function
             interrupt();
             again.start(100);
         };
+        QTimer progress;
+        if (status) {
+            QObject::connect(&progress, &QTimer::timeout, [&] {
+                if (!cancelled) box.SetText(status());
+            });
+            progress.start(200);
+        }
         box.show();
         holdCloses.Allow(&box);
         while (!finished)

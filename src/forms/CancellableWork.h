@@ -21,5 +21,10 @@ constexpr int kCancellableBoxDelayMs = 400;
 
 void RunCancellable(QWidget *owner, const std::string &text, const std::function<void()> &work,
                     const std::function<void()> &interrupt);
+// The same with the box's text asked of `status` (on the window's thread) a few
+// times a second, for work that counts its progress.
+void RunCancellable(QWidget *owner, const std::string &text, const std::function<void()> &work,
+                    const std::function<void()> &interrupt,
+                    const std::function<std::string()> &status);
 
 } // namespace vazod::saidas

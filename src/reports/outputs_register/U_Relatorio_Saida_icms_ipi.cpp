@@ -199,7 +199,9 @@ void TF_Relatorio_Saida_icms_ipi::BuildControls() {
     B_Uf = lookupButton("B_Uf", 60, y4 + 15);
     lblUf = new QLabel("<Todos>", this);
     lblUf->setObjectName("lblUf");
-    lblUf->setGeometry(92, y4 + 19, 440, 18);
+    lblUf->setGeometry(92, y4 + 19, 150, 18);
+    Conferencia =
+        std::make_unique<TConferenciaPanel>(this, 250, y4, 289, [this] { return Parameters(); });
     QFont bold = lblUf->font();
     bold.setBold(true);
     lblUf->setFont(bold);
