@@ -59,10 +59,21 @@ TEST_F(RegisterWindow, TabVisitsEveryControlInOrderAndWrapsAround) {
     Window &w = Open();
     EXPECT_EQ(QApplication::focusWidget(), w.Lkcb_Empresa); // the show handler's focus
     const std::vector<QWidget *> order = {
-        w.Lkcb_Empresa,      w.dtedtInicial,   w.dtedtFinal,  w.NumLivro, w.NumFolha,
-        w.MemoCfop,          w.MemoCategorias, w.edtUf,       w.chkUF,    w.chkCFOP,
-        w.chkSubsTributaria, w.chkTermos,      w.Lkcb_Empresa}; // "Encerrar o livro" is off until
-                                                                // the terms are ticked
+        w.Lkcb_Empresa,
+        w.dtedtInicial,
+        w.dtedtFinal,
+        w.NumLivro,
+        w.NumFolha,
+        w.MemoCfop,
+        w.MemoCategorias,
+        w.edtUf,
+        w.chkUF,
+        w.chkCFOP,
+        w.chkSubsTributaria,
+        w.chkTermos,
+        w.Conferencia->edtPastaXml,
+        w.Lkcb_Empresa}; // "Encerrar o livro" is off until the terms are ticked; the
+                         // conferência's folder comes after the book's own fields
     std::vector<QWidget *> visited = {QApplication::focusWidget()};
     for (std::size_t i = 1; i < order.size(); ++i) {
         Tab();

@@ -220,6 +220,7 @@ void TF_Relatorio_Saida_icms_ipi::BuildControls() {
     setTabOrder(chkCFOP, chkSubsTributaria);
     setTabOrder(chkSubsTributaria, chkTermos);
     setTabOrder(chkTermos, chkEncerrarLivro);
+    setTabOrder(chkEncerrarLivro, Conferencia->edtPastaXml);
     for (ui::TSpeedButton *b : {B_Cfop, B_Categoria, B_Uf})
         b->setFocusPolicy(Qt::NoFocus);
     MemoCfop->setTabChangesFocus(true);
