@@ -33,7 +33,7 @@ void Fail(PGconn *conn, const PGresult *result) {
     if (text.rfind("ERROR:  ", 0) == 0) text = text.substr(8);
     const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     // A connection that broke tells no SQLSTATE of its own.
-    const std::string sqlState = state                           ? state
+    const std::string sqlState = state                              ? state
                                  : PQstatus(conn) == CONNECTION_BAD ? sqlstate::kConnectionFailure
                                                                     : "";
     throw Error(text.empty() ? "PostgreSQL command failed" : text, 0, sqlState);

@@ -64,7 +64,7 @@ struct PgDb {
     std::map<std::string, Statement> statements; // type oids + text -> statement
     std::vector<std::string> pendingCloses;      // cursors to close before the next command
     unsigned long cursors = 0;
-    std::set<unsigned long> openCursors;   // by number, as NextCursorName names them
+    std::set<unsigned long> openCursors;      // by number, as NextCursorName names them
     unsigned long transactionFirstCursor = 0; // the first cursor of the current transaction
 };
 

@@ -1,8 +1,8 @@
 #include "dbe/sqlite/SqliteConnection.h"
 
 #include "dbe/Error.h"
-#include "dbe/sqlite/SqliteErrors.h"
 #include "dbe/sqlite/SqliteCursor.h"
+#include "dbe/sqlite/SqliteErrors.h"
 
 namespace vazod::dbe::sqlite {
 
