@@ -41,6 +41,12 @@ std::vector<Listed> ListBooks(const StandIn &db, int company = 1) {
     return rows;
 }
 
+// "dd/mm/yyyy" as a number that orders as the days do.
+int Days(const std::string &day) {
+    return std::stoi(day.substr(6, 4)) * 10000 + std::stoi(day.substr(3, 2)) * 100 +
+           std::stoi(day.substr(0, 2));
+}
+
 std::string Sha256Of(const fs::path &file) {
     QFile f(QString::fromStdString(file.string()));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -109,35 +115,53 @@ TEST_F(Ledger, AFailedOrRefusedPrintWritesNothing) {
     }
 }
 
-TEST_F(Ledger, APeriodPrintedBeforeOrLeavingAGapStopsWithStatus2UnlessReprinting) {
+TEST_F(Ledger, APeriodOrSheetsPrintedBeforeOrAGapStopWithStatus2UnlessReprinting) {
     ASSERT_EQ(PrintTo(db, out.path() / "nov.pdf", Period()).exitCode, 0);
+    const std::vector<std::string> continuar{"--continuar"};
     struct Case {
         const char *name;
         std::string inicio, fim;
+        std::vector<std::string> sheet; // --livro/--folha, or --continuar
         std::string message;
+        size_t rowsAfterReprint;
     };
     const Case cases[] = {
-        {"printed before", "15/11/2011", "15/12/2011",
-         "O período 01/11/2011 a 30/11/2011 já foi impresso no livro 007, folhas 002 a 002."},
-        // After the reprint above, the last printed day is 15/12/2011.
-        {"a gap", "01/01/2012", "31/01/2012",
-         "O último período impresso termina em 15/12/2011 (livro 007, folhas 002 a 002): os "
-         "dias de 16/12/2011 a 31/12/2011 ficam sem impressão."},
+        {"the same period on the same sheets: a copy, never recorded",
+         "15/11/2011",
+         "15/12/2011",
+         {"--livro", "7", "--folha", "2"},
+         "O período 01/11/2011 a 30/11/2011 já foi impresso no livro 007, folhas 002 a 002. As "
+         "folhas 002 a 002 do livro 007 já foram impressas (período 01/11/2011 a 30/11/2011). Use "
+         "--reimprimir para imprimir uma cópia, que não será registrada.",
+         1},
+        {"the period again on the next sheets: recorded", "01/11/2011", "30/11/2011", continuar,
+         "O período 01/11/2011 a 30/11/2011 já foi impresso no livro 007, folhas 002 a 002. Use "
+         "--reimprimir para imprimir assim mesmo.",
+         2},
+        {"a gap", "01/01/2012", "31/01/2012", continuar,
+         "O último período impresso termina em 30/11/2011 (livro 007, folhas 003 a 003): os dias "
+         "de 01/12/2011 a 31/12/2011 ficam sem impressão. Use --reimprimir para imprimir assim "
+         "mesmo.",
+         3},
     };
-    size_t printed = 1;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        const size_t before = ListBooks(db).size();
         const fs::path pdf = out.path() / "again.pdf";
-        const CommandResult refused = PrintTo(db, pdf, Period(c.inicio, c.fim));
+        std::vector<std::string> options{"--empresa", "1", "--inicio", c.inicio, "--fim", c.fim};
+        options.insert(options.end(), c.sheet.begin(), c.sheet.end());
+        const CommandResult refused = PrintTo(db, pdf, options);
         EXPECT_EQ(refused.exitCode, 2);
-        EXPECT_NE(refused.standardError.find(c.message + " Use --reimprimir"), std::string::npos)
+        EXPECT_NE(refused.standardError.find(c.message), std::string::npos)
             << refused.standardError;
         EXPECT_FALSE(fs::exists(pdf));
-        EXPECT_EQ(ListBooks(db).size(), printed);
+        EXPECT_EQ(ListBooks(db).size(), before);
 
-        const CommandResult forced = PrintTo(db, pdf, Period(c.inicio, c.fim, {"--reimprimir"}));
+        options.push_back("--reimprimir");
+        const CommandResult forced = PrintTo(db, pdf, options);
         EXPECT_EQ(forced.exitCode, 0) << forced.standardError;
-        EXPECT_EQ(ListBooks(db).size(), ++printed);
+        EXPECT_TRUE(fs::exists(pdf));
+        EXPECT_EQ(ListBooks(db).size(), c.rowsAfterReprint);
         fs::remove(pdf);
     }
 }
@@ -228,7 +252,12 @@ TEST_F(LedgerBooks, ContinuarPicksUpWhereTheLastBookEnded) {
         EXPECT_NE(feb.standardError.find(c.continued), std::string::npos) << feb.standardError;
         rows = ListBooks(*db_);
         ASSERT_GT(rows.size(), c.january.size());
-        EXPECT_EQ(rows[c.january.size()].periodo, "01/02/2026 a 28/02/2026");
+        // Each row its own book's days: February from its first day to its last.
+        EXPECT_EQ(rows[c.january.size()].periodo.substr(0, 10), "01/02/2026");
+        EXPECT_EQ(rows.back().periodo.substr(13), "28/02/2026");
+        for (size_t i = 1; i < rows.size(); ++i)
+            EXPECT_LE(Days(rows[i - 1].periodo.substr(13)), Days(rows[i].periodo.substr(0, 10)))
+                << "books follow one another";
     }
 }
 

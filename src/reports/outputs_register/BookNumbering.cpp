@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Exceptions.h"
 #include "core/FormatFloat.h"
+#include "outputs_register/RegisterParameters.h"
 
 namespace vazod::saidas {
 
@@ -63,6 +65,10 @@ void BookNumbering::NoteUnnumberedPage(int absolutePage) {
 }
 
 void PrintedBooks::NotePage(int livro, int folha, core::TDateTime runStart) {
+    // A book's sheets end at 999.999: a page past it would print a number no book has.
+    if (folha > kMaxNumero)
+        throw core::Exception("A numeração passaria da folha 999.999 do livro " +
+                              core::FormatFloat("###,000", livro) + ".");
     if (!books_.empty() && books_.back().livro == livro) {
         PrintedBook &book = books_.back();
         if (book.ultimaFolha == folha) return; // the same header numbered again
