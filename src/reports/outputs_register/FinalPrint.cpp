@@ -116,7 +116,9 @@ TOutputsRegister::Outcome TFinalPrint::Run(const FinalPrintRequest &request, Fin
     const TransactionGuard undo;
 
     bool recording = false;
-    book_.WithQueries([&] { ledgerAvailable_ = OpenLedger(); });
+    // A print of the company that holds the lock makes this one wait: the caller runs
+    // the wait (the window off its own thread, with "Cancelar").
+    ledgerAvailable_ = OpenLedger();
     if (!ledgerAvailable_) {
         if (!given)
             throw ERegisterValidation(std::string(kLedgerUnavailable) +
