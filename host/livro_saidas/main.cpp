@@ -107,6 +107,8 @@ int Run(const batch::BatchOptions &o) {
         throw;
     } catch (const core::EAbort &) {
         throw;
+    } catch (const ELedgerRefused &e) {
+        throw Failed{e.what()}; // already in the user's words
     } catch (const std::exception &e) {
         throw Failed{BatchFailureText(&database, e)};
     }

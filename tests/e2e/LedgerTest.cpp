@@ -30,7 +30,7 @@ std::vector<Listed> ListBooks(const StandIn &db, int company = 1) {
     std::getline(lines, line);
     EXPECT_EQ(line.rfind("Livro  Folhas", 0), 0u) << line;
     const std::regex columns(" {2,}");
-    while (std::getline(lines, line)) {
+    while (std::getline(lines, line) && !line.empty()) { // then the books, after an empty line
         std::vector<std::string> c(
             std::sregex_token_iterator(line.begin(), line.end(), columns, -1),
             std::sregex_token_iterator());
@@ -259,6 +259,74 @@ TEST_F(LedgerBooks, ContinuarPicksUpWhereTheLastBookEnded) {
             EXPECT_LE(Days(rows[i - 1].periodo.substr(13)), Days(rows[i].periodo.substr(0, 10)))
                 << "books follow one another";
     }
+}
+
+// The books' lines after the rows of --livros.
+std::vector<std::string> ListedBooks(const StandIn &db) {
+    const CommandResult r =
+        RunProgram("vazod-livro-saidas", {"--livros", "--db", db.Url(), "--empresa", "1"});
+    std::vector<std::string> books;
+    const size_t at = r.standardOutput.find("\n\n");
+    std::istringstream lines(at == std::string::npos ? "" : r.standardOutput.substr(at + 2));
+    for (std::string line; std::getline(lines, line);)
+        books.push_back(line);
+    return books;
+}
+
+TEST_F(LedgerBooks, EachBookOfARunIsRecordedWithItsOwnDays) {
+    db_->SetBookSettings(5, 2); // four pages a book
+    const CommandResult half =
+        PrintTo(*db_, out.path() / "semestre.pdf", Period("01/01/2026", "30/06/2026"));
+    ASSERT_EQ(half.exitCode, 0) << half.standardError;
+    const auto rows = ListBooks(*db_);
+    ASSERT_GE(rows.size(), 6u) << "the half year fills six books or more";
+    EXPECT_EQ(rows.front().periodo.substr(0, 10), "01/01/2026");
+    EXPECT_EQ(rows.back().periodo.substr(13), "30/06/2026");
+    for (size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_NE(rows[i].periodo, rows[i - 1].periodo);
+        EXPECT_LE(Days(rows[i - 1].periodo.substr(13)), Days(rows[i].periodo.substr(0, 10)));
+        const std::string livro = std::to_string(7 + i);
+        EXPECT_EQ(rows[i].livro, std::string(3 - livro.size(), '0') + livro) << "book after book";
+    }
+    // The refusal of the same half year again names every book with its own days.
+    const CommandResult again =
+        PrintTo(*db_, out.path() / "again.pdf",
+                {"--empresa", "1", "--inicio", "01/01/2026", "--fim", "30/06/2026", "--continuar"});
+    EXPECT_EQ(again.exitCode, 2);
+    for (const auto &row : rows)
+        EXPECT_NE(again.standardError.find("livro " + row.livro + ", folhas " + row.folhas +
+                                           ", período " + row.periodo),
+                  std::string::npos)
+            << again.standardError;
+}
+
+TEST_F(LedgerBooks, ABookContinuedOverThreeRunsStatesItsWholePeriodWhenClosed) {
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    db_->SetBookSettings(0, 2);
+    const fs::path jan = out.path() / "jan.pdf", feb = out.path() / "feb.pdf",
+                   mar = out.path() / "mar.pdf";
+    ASSERT_EQ(PrintTo(*db_, jan, Period("01/01/2026", "31/01/2026", {"--termos"})).exitCode, 0);
+    const std::vector<std::string> next{"--empresa", "1", "--continuar", "--termos"};
+    auto month = [&](const char *inicio, const char *fim, std::vector<std::string> extra) {
+        std::vector<std::string> o = next;
+        o.insert(o.end(), {"--inicio", inicio, "--fim", fim});
+        o.insert(o.end(), extra.begin(), extra.end());
+        return o;
+    };
+    ASSERT_EQ(PrintTo(*db_, feb, month("01/02/2026", "28/02/2026", {})).exitCode, 0);
+    const CommandResult closed =
+        PrintTo(*db_, mar, month("01/03/2026", "31/03/2026", {"--encerrar"}));
+    ASSERT_EQ(closed.exitCode, 0) << closed.standardError;
+    const std::vector<std::string> pages = PdfPages(mar);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NE(pages.back().find("TERMO DE ENCERRAMENTO"), std::string::npos);
+    EXPECT_NE(pages.back().find("Período: 01/01/2026 a 31/03/2026"), std::string::npos)
+        << pages.back();
+    const std::vector<std::string> books = ListedBooks(*db_);
+    ASSERT_EQ(books.size(), 1u);
+    EXPECT_EQ(books[0].substr(0, 10), "Livro 007,");
+    EXPECT_NE(books[0].find("período 01/01/2026 a 31/03/2026, encerrado"), std::string::npos)
+        << books[0];
 }
 
 } // namespace
