@@ -42,6 +42,8 @@ struct PgDb {
     const Statement &Prepared(const std::string &sql, const std::vector<unsigned> &types);
     // A name for a new server cursor.
     std::string NextCursorName() { return "vazod_c" + std::to_string(++cursors); }
+    // Closes the server cursors of cursors closed since the last command.
+    void FlushPendingCloses();
 
     PGconn *conn;
     const bool owned;
