@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "BatchErrors.h"
 #include "StandardError.h"
 #include "conferencia/Conferencia.h"
 #include "conferencia/ConferenciaReport.h"
@@ -22,10 +23,6 @@ namespace vazod::saidas::batch {
 namespace {
 
 constexpr int kNothingFound = 0, kFound = 3, kFailed = 1, kInvalid = 2;
-
-struct Invalid {
-    std::string message;
-};
 
 conferencia::ConferenciaParameters Parameters(const BatchOptions &o, int company) {
     db::TQuery list;
