@@ -1,5 +1,6 @@
 // vazod-hostdb: creates a stand-in host database with demo data or the test fixture.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +22,7 @@ constexpr const char *kUsage = R"(Usage:
                              [--role-password-file FILE]
   vazod-hostdb fixture TARGET [--force]
   vazod-hostdb check sqlite:DIR
-  vazod-hostdb import-nfe TARGET FILE|DIR...
+  vazod-hostdb import-nfe TARGET [--substituir] FILE|DIR...
   vazod-hostdb --help
 
 Creates a stand-in of the host system's database at TARGET:
@@ -43,8 +44,11 @@ import-nfe loads real NF-e/NFC-e XML into an existing stand-in: every authorised
          or denied output invoice in production (tpAmb 1) of the .xml files, .zip
          archives and folders given (subfolders too), with its issuing company
          (created when missing), recipient, items in the host's columns,
-         cancellations from events and voided ranges from voiding results; in one
-         transaction. Keys the stand-in holds are left as they are.
+         cancellations from events and voided ranges from voiding results; one
+         transaction per file (an .xml, or a .zip with its entries), recorded in
+         zovir_ari.arquivo_importado. A file loaded before is left out (listed
+         under "not loaded"); --substituir loads it again in place of the earlier
+         load. Invoices whose number the stand-in holds are left as they are.
 check    tells whether DIR holds a stand-in whose tables, views and indexes this
          build's schema scripts made (each file carries their stamp). A stand-in
          an older build made may lack what the program now reads: make it again
@@ -113,25 +117,34 @@ std::string RedactedUrl(const std::string &url) {
 }
 
 int ImportNfeCommand(int argc, char **argv) {
-    if (argc < 4) throw UsageError{"import-nfe needs a target and at least one FILE or DIR"};
-    const std::string target = argv[2];
+    std::vector<std::string> args(argv + 2, argv + argc);
+    auto policy = vazod::hostdb::WhenLoadedBefore::Refuse;
+    if (const auto it = std::find(args.begin(), args.end(), "--substituir"); it != args.end()) {
+        policy = vazod::hostdb::WhenLoadedBefore::Replace;
+        args.erase(it);
+    }
+    if (args.size() < 2) throw UsageError{"import-nfe needs a target and at least one FILE or DIR"};
+    const std::string target = args.front();
     if (!target.starts_with("sqlite:") && !target.starts_with("postgresql://") &&
         !target.starts_with("postgres://"))
         throw UsageError{"the target must be sqlite:DIR or postgresql://..., not '" + target + "'"};
-    const std::vector<std::string> inputs(argv + 3, argv + argc);
+    const std::vector<std::string> inputs(args.begin() + 1, args.end());
     const vazod::hostdb::NfeImportSummary s =
-        vazod::hostdb::ImportNfe(target, inputs, [](std::size_t done) {
-            if (done % 1000 == 0)
-                std::fprintf(stderr, "vazod-hostdb: %zu invoices written\n", done);
+        vazod::hostdb::ImportNfe(target, inputs, policy, [](std::size_t done, std::size_t total) {
+            if (done % 1000 == 0 || done == total)
+                std::fprintf(stderr, "vazod-hostdb: %zu of %zu files loaded\n", done, total);
         });
     std::printf("%zu XML read: %zu invoices loaded (%zu cancelled, %zu denied), %zu voided "
-                "ranges, %zu companies created, %zu already in the stand-in\n",
-                s.read, s.invoices, s.cancelled, s.denied, s.voided, s.companiesCreated,
-                s.alreadyLoaded);
+                "ranges, from %zu files; %zu companies created, %zu invoices already in the "
+                "stand-in\n",
+                s.read, s.invoices, s.cancelled, s.denied, s.voided, s.filesLoaded,
+                s.companiesCreated, s.alreadyLoaded);
     for (const auto &[reason, n] : s.skipped)
         std::printf("  skipped: %s: %zu\n", reason.c_str(), n);
     for (const std::string &u : s.unreadable)
         std::printf("  unreadable: %s\n", u.c_str());
+    for (const std::string &r : s.refused)
+        std::printf("  not loaded: %s\n", r.c_str());
     return 0;
 }
 

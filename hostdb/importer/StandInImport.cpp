@@ -5,31 +5,16 @@
 #include "importer/StandInImport.h"
 
 #include <string>
-#include <unordered_set>
 
 #include "dbe/Connection.h"
 #include "dbe/Cursor.h"
-#include "generator/DocumentWriter.h"
-#include "generator/RowInserter.h"
-#include "importer/ImportCompany.h"
 #include "importer/ImportLedger.h"
 #include "importer/ImportSql.h"
+#include "importer/ImportState.h"
 
 namespace vazod::hostdb {
 
 namespace {
-
-// A document's place in its company's numbering.
-std::string NumberKey(std::string_view modelo, std::int64_t serie, std::int64_t numero) {
-    return std::string(modelo) + '/' + std::to_string(serie) + '/' + std::to_string(numero);
-}
-
-std::string Codes(const std::vector<int> &codes) {
-    std::string text;
-    for (int code : codes)
-        text += (text.empty() ? "" : ", ") + std::to_string(code);
-    return text;
-}
 
 std::string Describe(const OutputDocument &d) {
     return (d.especie == "CF" ? "o cupom " : "o documento modelo " + d.modelo + ", ") + "série " +
@@ -37,52 +22,6 @@ std::string Describe(const OutputDocument &d) {
 }
 
 } // namespace
-
-struct StandInImport::State {
-    explicit State(dbe::Connection &c) : connection(c) {}
-
-    dbe::Connection &connection;
-    bool open = false, committed = false;
-    ImportedFile file;
-    CompanyOfFile company;
-    ImportSummary summary;
-    std::int64_t nextDocument = 0, nextNfeVoid = 0, nextNfceVoid = 0;
-    std::unordered_set<std::string> numbers; // of the consolidated company's documents
-    std::unique_ptr<Loader> loader;
-    std::unique_ptr<DocumentWriter> writer;
-
-    bool Postgres() const { return connection.DriverName() == "postgresql"; }
-
-    void BeginTransaction() {
-        if (Postgres()) {
-            connection.ExecuteNative("BEGIN");
-            // Imports run one after another: each reads the next ids and the earlier
-            // loads under this lock.
-            connection.ExecuteNative(
-                "LOCK TABLE zovir_ari.arquivo_importado IN SHARE ROW EXCLUSIVE MODE");
-        } else {
-            connection.ExecuteNative("BEGIN IMMEDIATE");
-        }
-        open = true;
-    }
-
-    // The codes come from the stand-in's own rows, never from the file.
-    void ReadNumbers() {
-        auto cursor = connection.Prepare("SELECT modelo, serie, documento"
-                                         "  FROM zovir_ari.nota_fiscal_saida"
-                                         " WHERE codigo_empresa IN (" +
-                                         Codes(company.codigos) + ") AND documento IS NOT NULL");
-        cursor->Execute();
-        while (cursor->Next())
-            numbers.insert(
-                NumberKey(cursor->TextAt(0), cursor->IntegerAt(1), cursor->IntegerAt(2)));
-    }
-
-    std::int64_t NextId(const char *column, const char *table) {
-        return importsql::Number(connection, std::string("SELECT NVL(MAX(") + column + "), 0) + 1" +
-                                                 " FROM " + table);
-    }
-};
 
 StandInImport::StandInImport(dbe::Connection &connection)
     : state_(std::make_unique<State>(connection)) {}

@@ -1,18 +1,18 @@
 #include "nfe_import/NfeImport.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <tuple>
-#include <unordered_map>
 
 #include "core/Exceptions.h"
-#include "db/TDatabase.h"
 #include "dbe/Connection.h"
 #include "dbe/Engine.h"
 #include "fiscal/nfe/NfeRules.h"
 #include "fiscal/nfe/XmlFolder.h"
-#include "nfe_import/StandInWriter.h"
+#include "importer/KnownCompany.h"
+#include "nfe_import/NfeDocument.h"
 
 namespace vazod::hostdb {
 
@@ -21,13 +21,22 @@ using namespace fiscal::nfe;
 
 namespace {
 
-constexpr const char *kAlias = "ImportacaoNfe";
+constexpr std::uint64_t kMaxEntryBytes = 256ull << 20;
 
-struct Loaded {
+struct Invoice {
     NfeInvoice invoice;
     fiscal::Situation situation;
 };
 
+// What one file on disk (an .xml, or a .zip and its entries) gives the stand-in.
+struct DiskFile {
+    fs::path path;
+    std::vector<Invoice> invoices;
+    std::vector<NfeVoiding> voidings;
+    std::vector<std::string> cancellations; // access keys
+};
+
+// Everything read first, so that an event cancels an invoice read after it.
 class Gatherer {
   public:
     explicit Gatherer(NfeImportSummary &s) : summary_(s) {}
@@ -38,10 +47,15 @@ class Gatherer {
             summary_.unreadable.push_back(r.origin + ": " + r.error);
             return;
         }
+        if (files.empty() || files.back().path != r.file) files.push_back({r.file, {}, {}, {}});
+        DiskFile &file = files.back();
         for (NfeInvoice &inv : r.content->invoices)
-            Invoice(std::move(inv));
+            TakeInvoice(file, std::move(inv));
         for (const NfeEvent &e : r.content->events)
-            if (IsCancellation(e) && e.environment == 1) cancelled.insert(e.key);
+            if (IsCancellation(e) && e.environment == 1) {
+                cancelled.insert(e.key);
+                file.cancellations.push_back(e.key);
+            }
         for (const NfeVoiding &v : r.content->voidings) {
             if (v.status != 102)
                 Skip("inutilização não homologada ou sem resultado");
@@ -50,160 +64,175 @@ class Gatherer {
             else if (!voided_.insert({VoidingIssuer(v), v.model, v.series, v.first, v.last}).second)
                 Skip("inutilização repetida");
             else
-                voidings.push_back(v);
+                file.voidings.push_back(v);
         }
     }
 
-    std::vector<std::string> order; // keys in reading order
-    std::unordered_map<std::string, Loaded> invoices;
+    std::vector<DiskFile> files; // in reading order
     std::set<std::string> cancelled;
-    std::vector<NfeVoiding> voidings;
 
   private:
     void Skip(const std::string &why) { ++summary_.skipped[why]; }
 
-    void Invoice(NfeInvoice &&inv) {
+    void TakeInvoice(DiskFile &file, NfeInvoice &&inv) {
         if (inv.operation != 1) return Skip("nota de entrada (tpNF 0)");
         if (inv.environment != 1) return Skip("homologação (tpAmb 2)");
         if (inv.model != fiscal::kModelNfe && inv.model != fiscal::kModelNfce)
             return Skip("outro modelo de documento");
         const auto situation = ProtocolSituation(inv);
         if (!situation) return Skip("sem protocolo de autorização");
-        if (invoices.count(inv.key)) return Skip("chave repetida");
-        order.push_back(inv.key);
-        std::string key = inv.key;
-        invoices.emplace(std::move(key), Loaded{std::move(inv), *situation});
+        if (!keys_.insert(inv.key).second) return Skip("chave repetida");
+        file.invoices.push_back({std::move(inv), *situation});
     }
 
     NfeImportSummary &summary_;
+    std::set<std::string> keys_;
     std::set<std::tuple<std::string, int, int, std::int64_t, std::int64_t>> voided_;
 };
 
-IssuerRow IssuerOf(const NfeInvoice &inv) {
-    IssuerRow r;
-    r.person = inv.issuer.cnpj.empty();
-    r.number = IssuerNumber(inv);
-    r.name = inv.issuer.name;
-    r.tradeName = inv.issuer.tradeName;
-    r.stateRegistration = inv.issuer.stateRegistration;
-    r.uf = inv.issuer.uf;
-    r.city = inv.issuer.city;
-    for (const NfeItem &i : inv.items)
-        if (i.hasIpi) r.ipi = true;
-    return r;
+// What one file gives one company: a file of several issuers (a zip of a
+// month's invoices of a group) is one load per issuer.
+struct Part {
+    ImportedCompany company;
+    std::vector<const Invoice *> invoices;
+    std::vector<const NfeVoiding *> voidings;
+    std::vector<std::string> cancellations; // of documents of earlier loads
+};
+
+std::string IssuerIdentity(const ImportedCompany &c) {
+    return c.cnpjCpf + ' ' + c.inscricaoEstadual + ' ' + c.uf;
 }
 
-double Number(const std::string &text) {
-    std::int64_t v = 0;
-    return fiscal::ParseDecimal(text, 4, v) ? v / 10000.0 : 0;
-}
+// Loads each part of each file in its own transaction.
+class FileLoader {
+  public:
+    FileLoader(dbe::Connection &c, NfeImportSummary &s, WhenLoadedBefore policy,
+               const std::set<std::string> &cancelled)
+        : connection_(c), summary_(s), policy_(policy), cancelled_(cancelled) {}
 
-DocumentRow RowOf(const NfeInvoice &inv, fiscal::Situation situation, int empresa) {
-    DocumentRow d;
-    d.empresa = empresa;
-    d.model = inv.model;
-    d.series = inv.series;
-    d.number = inv.number;
-    d.issued = inv.issued;
-    d.key = inv.key;
-    d.situation = situation == fiscal::Situation::Cancelled ? 'C'
-                  : situation == fiscal::Situation::Denied  ? 'G'
-                                                            : 'A';
-    d.recipientName = inv.recipient.name;
-    d.recipientNumber = !inv.recipient.cnpj.empty() ? inv.recipient.cnpj : inv.recipient.cpf;
-    d.recipientRegistration = inv.recipient.stateRegistration;
-    // A consumer's NFC-e often names no recipient: the sale is in the issuer's state.
-    d.recipientUf = !inv.recipient.uf.empty()          ? inv.recipient.uf
-                    : !inv.recipient.foreignId.empty() ? "EX"
-                                                       : inv.issuer.uf;
-    d.total = inv.totalInvoice;
-    for (const NfeItem &item : inv.items) {
-        const ItemColumns c = BookColumns(item);
-        ItemRow r;
-        r.code = item.code;
-        r.description = item.description;
-        r.ncm = item.ncm;
-        r.unit = item.unit;
-        r.quantity = Number(item.quantity);
-        r.unitValue = Number(item.unitValue);
-        r.cfop = c.cfop;
-        r.cstIcms = c.cstIcms;
-        r.valorProduto = c.valorProduto;
-        r.aliquotaIcms = c.aliquotaIcms;
-        r.baseIcms = c.baseIcms;
-        r.valorIcms = c.valorIcms;
-        r.icmsIsentas = c.icmsIsentas;
-        r.icmsOutras = c.icmsOutras;
-        r.baseIcmsSt = c.baseIcmsSt;
-        r.valorIcmsSt = c.valorIcmsSt;
-        r.aliquotaIpi = c.aliquotaIpi;
-        r.baseIpi = c.baseIpi;
-        r.valorIpi = c.valorIpi;
-        r.ipiIsentas = c.ipiIsentas;
-        r.ipiOutras = c.ipiOutras;
-        r.valorContabil = c.valorContabil;
-        d.items.push_back(std::move(r));
-    }
-    return d;
-}
-
-void Write(Gatherer &g, StandInWriter &w, NfeImportSummary &s,
-           const std::function<void(std::size_t)> &progress) {
-    for (const std::string &key : g.order) {
-        Loaded &l = g.invoices.at(key);
-        if (g.cancelled.count(key)) l.situation = fiscal::Situation::Cancelled;
-        if (w.HasKey(key)) {
-            ++s.alreadyLoaded;
-            continue;
+    void Load(const DiskFile &f) {
+        const std::vector<Part> parts = Parts(f);
+        if (parts.empty()) return;
+        ImportedFile file;
+        file.tipo = "NFE";
+        file.nome = f.path.string();
+        const std::string digest = FileSha256(file.nome);
+        for (const Part &part : parts) {
+            // A part is told from the file's other parts by its issuer.
+            if (parts.size() > 1) {
+                file.nome = f.path.string() + " (emitente " + part.company.cnpjCpf + ")";
+                file.sha256 = Sha256Hex(digest + ' ' + IssuerIdentity(part.company));
+            } else {
+                file.sha256 = digest;
+            }
+            try {
+                Write(part, file);
+            } catch (const EImportRefused &e) {
+                summary_.refused.push_back(e.what());
+            }
         }
-        const int empresa = w.Company(IssuerOf(l.invoice));
-        w.Document(RowOf(l.invoice, l.situation, empresa));
-        ++s.invoices;
-        if (l.situation == fiscal::Situation::Cancelled) ++s.cancelled;
-        if (l.situation == fiscal::Situation::Denied) ++s.denied;
-        if (progress) progress(s.invoices);
     }
-    for (const NfeVoiding &v : g.voidings) {
+
+  private:
+    // Invoices by issuer; voidings with the invoices of their CNPJ, else by CNPJ
+    // under the company the stand-in knows by that number (or a new one);
+    // cancellations of documents loaded before under those documents' company.
+    std::vector<Part> Parts(const DiskFile &f) {
+        std::vector<Part> parts;
+        std::map<std::string, std::size_t> byIdentity;
+        const auto partOf = [&](const ImportedCompany &company) -> Part & {
+            const auto [it, added] = byIdentity.emplace(IssuerIdentity(company), parts.size());
+            if (added) parts.push_back({company, {}, {}, {}});
+            return parts[it->second];
+        };
+        for (const Invoice &i : f.invoices)
+            partOf(IssuerCompany(i.invoice)).invoices.push_back(&i);
+        for (const NfeVoiding &v : f.voidings) {
+            const std::string number = VoidingIssuer(v);
+            Part *mine = nullptr;
+            for (Part &p : parts)
+                if (p.company.cnpjCpf == number && !mine) mine = &p;
+            if (!mine) {
+                const std::optional<ImportedCompany> company = VoidingCompany(v);
+                if (!company) continue;
+                mine = &partOf(*company);
+            }
+            mine->voidings.push_back(&v);
+        }
+        for (const std::string &key : f.cancellations)
+            if (const auto company = CompanyOfKey(connection_, key))
+                partOf(*company).cancellations.push_back(key);
+        return parts;
+    }
+
+    std::optional<ImportedCompany> VoidingCompany(const NfeVoiding &v) {
         const std::string number = VoidingIssuer(v);
-        std::optional<int> empresa = w.CompanyByNumber(number);
-        if (!empresa) {
-            IssuerRow issuer;
-            issuer.number = number;
-            issuer.person = v.cnpj.empty();
-            issuer.uf = w.StateOfCode(v.ufCode);
-            if (issuer.uf.empty()) {
-                ++s.skipped["inutilização de UF desconhecida"];
+        if (auto known = CompanyByNumber(connection_, number)) return known;
+        ImportedCompany c;
+        c.cnpjCpf = number;
+        c.uf = StateOfIbgeCode(connection_, v.ufCode);
+        c.razaoSocial = "CNPJ " + number;
+        if (c.uf.empty()) {
+            ++summary_.skipped["inutilização de UF desconhecida"];
+            return std::nullopt;
+        }
+        return c;
+    }
+
+    void Write(const Part &part, const ImportedFile &file) {
+        StandInImport load(connection_);
+        load.Begin(file, part.company, policy_);
+        std::size_t invoices = 0, cancelled = 0, denied = 0, held = 0;
+        for (const Invoice *i : part.invoices) {
+            const fiscal::Situation situation =
+                cancelled_.count(i->invoice.key) ? fiscal::Situation::Cancelled : i->situation;
+            OutputDocument document = InvoiceDocument(i->invoice, situation);
+            if (load.Holds(document)) {
+                ++held;
                 continue;
             }
-            empresa = w.Company(issuer);
+            load.Add(std::move(document));
+            ++invoices;
+            cancelled += situation == fiscal::Situation::Cancelled;
+            denied += situation == fiscal::Situation::Denied;
         }
-        VoidedRow r;
-        r.empresa = *empresa;
-        r.model = v.model;
-        r.series = v.series;
-        r.first = v.first;
-        r.last = v.last;
-        r.date = v.received;
-        w.Voided(r);
-        ++s.voided;
+        for (const NfeVoiding *v : part.voidings)
+            load.Add(VoidingRange(*v));
+        for (const std::string &key : part.cancellations)
+            cancelled += static_cast<std::size_t>(load.Cancel(key));
+        summary_.alreadyLoaded += held;
+        // Nothing new (every invoice held, the cancelled documents cancelled
+        // already): rolled back, not recorded.
+        if (invoices + part.voidings.size() + cancelled == 0) return;
+        const ImportSummary done = load.Commit();
+        summary_.invoices += invoices;
+        summary_.cancelled += cancelled;
+        summary_.denied += denied;
+        summary_.voided += part.voidings.size();
+        summary_.companiesCreated += done.companyCreated;
+        ++summary_.filesLoaded;
     }
-    s.companiesCreated = static_cast<std::size_t>(w.CompaniesCreated());
-}
+
+    dbe::Connection &connection_;
+    NfeImportSummary &summary_;
+    WhenLoadedBefore policy_;
+    const std::set<std::string> &cancelled_;
+};
 
 } // namespace
 
 NfeImportSummary ImportNfe(const std::string &url, const std::vector<std::string> &inputs,
-                           const std::function<void(std::size_t)> &progress) {
+                           WhenLoadedBefore policy,
+                           const std::function<void(std::size_t, std::size_t)> &progress) {
     NfeImportSummary summary;
     Gatherer gatherer(summary);
+    const auto take = [&](XmlRead &&r) { gatherer.Take(std::move(r)); };
     for (const std::string &input : inputs) {
         std::error_code ec;
         if (fs::is_directory(input, ec))
-            ReadXmlFolder(input, [&](XmlRead &&r) { gatherer.Take(std::move(r)); });
+            ReadXmlFolder(input, take);
         else if (fs::is_regular_file(input, ec))
-            ReadXmlFile(
-                input, fs::path(input).filename().string(),
-                [&](XmlRead &&r) { gatherer.Take(std::move(r)); }, 256ull << 20);
+            ReadXmlFile(input, fs::path(input).filename().string(), take, kMaxEntryBytes);
         else
             throw core::Exception("arquivo ou pasta não encontrado: " + input);
     }
@@ -213,25 +242,18 @@ NfeImportSummary ImportNfe(const std::string &url, const std::vector<std::string
         dbe::Handle *h;
         ~Disconnect() { dbe::Engine::Instance().Disconnect(h); }
     } disconnect{handle};
-    db::TDatabase database;
-    database.SetDatabaseName(kAlias);
-    database.AdoptHandle(handle);
-    dbe::Connection &connection = *handle->connection;
-    connection.ExecuteNative("BEGIN");
-    try {
-        StandInWriter writer(kAlias);
-        Write(gatherer, writer, summary, progress);
-        database.CloseDataSets();
-        connection.ExecuteNative("COMMIT");
-    } catch (...) {
-        try {
-            database.CloseDataSets();
-            connection.ExecuteNative("ROLLBACK");
-        } catch (...) {
-        }
-        throw;
+    FileLoader loader(*handle->connection, summary, policy, gatherer.cancelled);
+    // Invoices first, in reading order, so that a company is created by its first
+    // invoice; then the files of voidings and events alone.
+    std::vector<const DiskFile *> order;
+    for (const DiskFile &f : gatherer.files)
+        if (!f.invoices.empty()) order.push_back(&f);
+    for (const DiskFile &f : gatherer.files)
+        if (f.invoices.empty()) order.push_back(&f);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        loader.Load(*order[i]);
+        if (progress) progress(i + 1, order.size());
     }
-    database.Close();
     return summary;
 }
 

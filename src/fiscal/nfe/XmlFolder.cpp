@@ -98,6 +98,8 @@ std::vector<XmlRead> ReadUnit(const fs::path &file, const std::string &origin,
         ReadArchive(file, origin, out, maxEntryBytes);
     else
         out.push_back(ReadPlainFile(file, origin));
+    for (XmlRead &r : out)
+        r.file = file;
     return out;
 }
 

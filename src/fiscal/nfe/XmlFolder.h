@@ -19,7 +19,8 @@ namespace vazod::fiscal::nfe {
 struct XmlRead {
     std::string origin; // the file's path below the folder, "arquivo.zip:entrada.xml"
     std::optional<NfeFileContent> content;
-    std::string error; // when content is empty
+    std::string error;          // when content is empty
+    std::filesystem::path file; // the file on disk: the .xml, or the .zip of an entry
 };
 
 struct XmlFolderOptions {
