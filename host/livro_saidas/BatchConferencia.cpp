@@ -70,7 +70,14 @@ int Check(const BatchOptions &o, db::TDatabase &database) {
     const conferencia::ConferenciaResult r = conferencia::RunConferencia(p, progress);
     Say("conferência: " + std::to_string(r.summary.bookDocuments) + " documentos no livro, " +
         std::to_string(r.summary.Findings()) + " ocorrências");
-    if (!o.pdf.empty()) conferencia::WriteConferenciaPdf(r, o.pdf);
+    if (!o.pdf.empty()) {
+        int made = 0;
+        conferencia::WriteConferenciaPdf(r, o.pdf, [&made](int pages) {
+            ShowProgress(pages);
+            made = pages;
+        });
+        EndProgress(made);
+    }
     if (!o.xlsx.empty()) conferencia::WriteFindingsWorkbook(r, o.xlsx);
     if (o.pdf.empty() && o.xlsx.empty()) WriteTsv(r);
     return r.findings.empty() ? kNothingFound : kFound;

@@ -162,6 +162,12 @@ TEST(Conferencia, RealInvoicesImportedAndCheckedAgainstTheirFolder) {
          "31/12/2030", "--xml", samples.string(), "--pdf", pdf.string(), "--xlsx", xlsx.string()});
     ASSERT_EQ(r.exitCode, 3) << r.standardError;
     EXPECT_TRUE(r.standardOutput.empty()); // the findings went to the files
+    // Progress as the register's: the files read, then the pages made.
+    const std::size_t files = r.standardError.find("arquivos XML lidos: ");
+    const std::size_t pages = r.standardError.find("páginas: ");
+    EXPECT_NE(files, std::string::npos) << r.standardError;
+    EXPECT_NE(pages, std::string::npos) << r.standardError;
+    EXPECT_LT(files, pages) << r.standardError;
     if (HavePdfToText()) {
         std::string text;
         for (const std::string &page : PdfPages(pdf))

@@ -3,6 +3,7 @@
 #include "core/DateTime.h"
 #include "core/FormatFloat.h"
 #include "outputs_register/LayoutKit.h"
+#include "report/CountingDevice.h"
 #include "report/Device.h"
 #include "report_pdf/PdfFileDevice.h"
 
@@ -235,10 +236,12 @@ void ConferenciaReport::Layout(const ConferenciaResult &r) {
     };
 }
 
-void WriteConferenciaPdf(const ConferenciaResult &result, const std::string &file) {
+void WriteConferenciaPdf(const ConferenciaResult &result, const std::string &file,
+                         const std::function<void(int pages)> &pageMade) {
     ConferenciaReport report(result);
     TppPdfFileDevice pdf(file);
-    report.Report().PrintToDevice(pdf);
+    TppCountingDevice counted(pdf, pageMade);
+    report.Report().PrintToDevice(counted);
 }
 
 } // namespace vazod::saidas::conferencia

@@ -6,6 +6,7 @@
 // encontrada."), then one section per kind of finding. The same report goes to the
 // preview, a printer and a PDF file.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,8 +37,10 @@ class ConferenciaReport {
     int pages_ = 0;
 };
 
-// The report into `file`, written beside it and renamed when complete.
-void WriteConferenciaPdf(const ConferenciaResult &result, const std::string &file);
+// The report into `file`, written beside it and renamed when complete; `pageMade`
+// is told the count of pages made so far after each one.
+void WriteConferenciaPdf(const ConferenciaResult &result, const std::string &file,
+                         const std::function<void(int pages)> &pageMade = {});
 
 // "12.345.678/0001-95", or a CPF "123.456.789-09".
 std::string FormattedCnpj(const std::string &digits);
