@@ -1,8 +1,10 @@
 // A folder of XML and zips as the conferência reads it: everything in path order,
 // each hostile file an error of its own, never a crash, nothing written.
 
+#include <atomic>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -111,4 +113,63 @@ TEST(XmlFolder, ReadsEverySharedSampleWithoutACrash) {
 
 TEST(XmlFolder, AMissingFolderIsRefused) {
     EXPECT_THROW(ReadAll("/nonexistent/folder/of/xml"), vazod::core::Exception);
+}
+
+// Many files and a zip of many entries on three threads: every read once, in path
+// order (a zip's entries in its order, streamed through a few at a time), the
+// progress counted file by file; a cancel or a consumer's failure stops the readers.
+TEST(XmlFolder, ReadsInOrderOnThreadsAndStops) {
+    vazod::test::TempDir dir;
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < 500; ++i)
+        entries.push_back({"e" + std::to_string(1000 + i) + ".xml", kSmall});
+    Zip(dir.path() / "b.zip", entries);
+    for (int i = 0; i < 150; ++i) {
+        Write(dir.path() / ("a" + std::to_string(1000 + i) + ".xml"), kSmall);
+        Write(dir.path() / ("c" + std::to_string(1000 + i) + ".xml"), kSmall);
+    }
+    std::vector<std::string> expected;
+    for (int i = 0; i < 150; ++i)
+        expected.push_back("a" + std::to_string(1000 + i) + ".xml");
+    for (const auto &e : entries)
+        expected.push_back("b.zip:" + e.first);
+    for (int i = 0; i < 150; ++i)
+        expected.push_back("c" + std::to_string(1000 + i) + ".xml");
+
+    std::vector<std::string> origins;
+    std::vector<std::size_t> progress;
+    XmlFolderOptions o;
+    o.threads = 3;
+    o.progress = [&](std::size_t done, std::size_t total) {
+        EXPECT_EQ(total, 301u);
+        progress.push_back(done);
+    };
+    ReadXmlFolder(
+        dir.path(),
+        [&](XmlRead &&r) {
+            EXPECT_TRUE(r.content) << r.origin << ": " << r.error;
+            origins.push_back(r.origin);
+        },
+        o);
+    EXPECT_EQ(origins, expected);
+    ASSERT_EQ(progress.size(), 301u);
+    for (std::size_t i = 0; i < progress.size(); ++i)
+        EXPECT_EQ(progress[i], i + 1);
+
+    std::atomic<bool> cancel = false;
+    o.progress = {};
+    o.cancel = &cancel;
+    std::size_t seen = 0;
+    EXPECT_THROW(ReadXmlFolder(
+                     dir.path(),
+                     [&](XmlRead &&) {
+                         if (++seen == 200) cancel = true;
+                     },
+                     o),
+                 vazod::core::EAbort);
+    EXPECT_EQ(seen, 200u);
+    o.cancel = nullptr;
+    EXPECT_THROW(ReadXmlFolder(
+                     dir.path(), [](XmlRead &&) { throw std::runtime_error("consumer"); }, o),
+                 std::runtime_error);
 }

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "core/Exceptions.h"
 #include "core/Text.h"
 #include "fiscal/nfe/NfeReader.h"
+#include "fiscal/nfe/OrderedReads.h"
 #include "zip/ZipArchive.h"
 
 namespace vazod::fiscal::nfe {
@@ -49,7 +49,7 @@ XmlRead ReadPlainFile(const fs::path &file, const std::string &origin) {
     return r;
 }
 
-void ReadArchive(const fs::path &file, const std::string &origin, std::vector<XmlRead> &out,
+void ReadArchive(const fs::path &file, const std::string &origin, const Emit &out,
                  std::uint64_t maxEntryBytes) {
     try {
         zip::ZipArchive archive(file);
@@ -58,19 +58,19 @@ void ReadArchive(const fs::path &file, const std::string &origin, std::vector<Xm
             try {
                 entry = archive.Entry(i);
             } catch (const std::exception &e) {
-                out.push_back({origin + ":#" + std::to_string(i + 1), std::nullopt, e.what()});
+                out({origin + ":#" + std::to_string(i + 1), std::nullopt, e.what()});
                 continue;
             }
             const std::string where = origin + ":" + entry.name;
             if (entry.directory) continue;
             if (!zip::IsPlainEntryName(entry.name)) {
-                out.push_back({where, std::nullopt,
-                               "caminho inválido na entrada do arquivo compactado (não lida)"});
+                out({where, std::nullopt,
+                     "caminho inválido na entrada do arquivo compactado (não lida)"});
                 continue;
             }
             if (!HasExtension(entry.name, ".xml")) continue;
             if (entry.encrypted) {
-                out.push_back({where, std::nullopt, "entrada protegida por senha (não lida)"});
+                out({where, std::nullopt, "entrada protegida por senha (não lida)"});
                 continue;
             }
             XmlRead r{where, std::nullopt, ""};
@@ -84,31 +84,31 @@ void ReadArchive(const fs::path &file, const std::string &origin, std::vector<Xm
             } catch (const std::exception &e) {
                 r.error = e.what();
             }
-            out.push_back(std::move(r));
+            out(std::move(r));
         }
     } catch (const std::exception &e) {
-        out.push_back({origin, std::nullopt, e.what()});
+        out({origin, std::nullopt, e.what()});
     }
 }
 
-std::vector<XmlRead> ReadUnit(const fs::path &file, const std::string &origin,
-                              std::uint64_t maxEntryBytes) {
-    std::vector<XmlRead> out;
-    if (HasExtension(file.filename().string(), ".zip"))
-        ReadArchive(file, origin, out, maxEntryBytes);
-    else
-        out.push_back(ReadPlainFile(file, origin));
-    for (XmlRead &r : out)
+// One file's reads, each with the file it came from.
+void ReadUnit(const fs::path &file, const std::string &origin, std::uint64_t maxEntryBytes,
+              const Emit &each) {
+    const Emit withFile = [&](XmlRead &&r) {
         r.file = file;
-    return out;
+        each(std::move(r));
+    };
+    if (HasExtension(file.filename().string(), ".zip"))
+        ReadArchive(file, origin, withFile, maxEntryBytes);
+    else
+        withFile(ReadPlainFile(file, origin));
 }
 
 } // namespace
 
 void ReadXmlFile(const fs::path &file, const std::string &origin,
                  const std::function<void(XmlRead &&)> &each, std::uint64_t maxEntryBytes) {
-    for (XmlRead &r : ReadUnit(file, origin, maxEntryBytes))
-        each(std::move(r));
+    ReadUnit(file, origin, maxEntryBytes, each);
 }
 
 XmlFolderCounts ReadXmlFolder(const fs::path &folder, const std::function<void(XmlRead &&)> &each,
@@ -138,35 +138,21 @@ XmlFolderCounts ReadXmlFolder(const fs::path &folder, const std::function<void(X
     std::sort(units.begin(), units.end());
     counts.files = units.size();
 
-    // Batches read in parallel and handed over in order: memory holds one batch.
-    const std::size_t batch = 64;
-    const unsigned threads = std::max(1u, options.threads);
-    for (std::size_t start = 0; start < units.size(); start += batch) {
-        if (options.cancel && options.cancel->load()) throw core::EAbort();
-        const std::size_t end = std::min(units.size(), start + batch);
-        std::vector<std::vector<XmlRead>> results(end - start);
-        std::atomic<std::size_t> next{start};
-        auto work = [&] {
-            for (std::size_t i; (i = next++) < end;) {
-                if (options.cancel && options.cancel->load()) return;
-                results[i - start] =
-                    ReadUnit(units[i], fs::relative(units[i], folder).generic_string(),
-                             options.maxEntryBytes);
-            }
-        };
-        std::vector<std::thread> pool;
-        for (unsigned t = 1; t < threads; ++t)
-            pool.emplace_back(work);
-        work();
-        for (std::thread &t : pool)
-            t.join();
-        if (options.cancel && options.cancel->load()) throw core::EAbort();
-        for (std::size_t i = start; i < end; ++i) {
-            for (XmlRead &r : results[i - start])
-                each(std::move(r));
-            if (options.progress) options.progress(i + 1, units.size());
-        }
-    }
+    // Read on worker threads, handed over in order, a few files at a time.
+    OrderedReadsOptions o;
+    o.threads = options.threads;
+    o.cancel = options.cancel;
+    ReadInOrder(
+        units.size(),
+        [&](std::size_t i, const Emit &emit) {
+            ReadUnit(units[i], fs::relative(units[i], folder).generic_string(),
+                     options.maxEntryBytes, emit);
+        },
+        each,
+        [&](std::size_t done) {
+            if (options.progress) options.progress(done, units.size());
+        },
+        o);
     return counts;
 }
 
