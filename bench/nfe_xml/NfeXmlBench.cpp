@@ -15,6 +15,9 @@
 // default (0 leaves a part out), in ./nfe-xml-bench; the invoices are made there in
 // the first run (about 0.75 GB of files and 1.5 GB of zips) and kept for the next.
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -36,6 +39,14 @@ namespace conferencia = vazod::saidas::conferencia;
 namespace fs = std::filesystem;
 
 namespace {
+
+// Memory freed by the part before goes back to the system, so that the next part's
+// peak is its own.
+void TrimHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 struct Pass {
     const char *name;
@@ -99,6 +110,7 @@ void CheckFolder(const char *title, const fs::path &dir, std::int64_t invoices) 
     double rawSeconds = 0;
     RawRead again;
     rawSeconds = Seconds([&] { again = ReadFilesAlone(dir, 2); });
+    TrimHeap();
     ResetPeakRss();
     const long rssBefore = PeakRssKb();
     const double cpuBefore = CpuSeconds();
@@ -144,6 +156,7 @@ void CheckFolder(const char *title, const fs::path &dir, std::int64_t invoices) 
 // The reader alone over a folder: each invoice turned into the book's figures and
 // dropped, as a stream: its memory must not grow with the number of invoices.
 void ReadStreaming(const fs::path &dir, std::int64_t invoices) {
+    TrimHeap();
     ResetPeakRss();
     const long rssBefore = PeakRssKb();
     std::size_t read = 0, lines = 0;
@@ -174,6 +187,7 @@ int main(int argc, char **argv) {
     if (month > 0) {
         EnsureXmlFolder(dir / "month", month);
         CheckFolder("2. a month, loose files, two cores", dir / "month", month);
+        ReadStreaming(dir / "month", month);
     }
     if (memory > 0) {
         EnsureZipFolder(dir / "zips", memory);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "BatchDatabase.h"
 #include "BatchErrors.h"
 #include "StandardError.h"
 #include "conferencia/Conferencia.h"
@@ -12,8 +13,6 @@
 #include "data/SessionStart.h"
 #include "db/TDatabase.h"
 #include "db/TQuery.h"
-#include "dbe/Connection.h"
-#include "dbe/Engine.h"
 #include "errors/TraducaoErro.h"
 #include "outputs_register/RegisterLookups.h"
 #include "outputs_register/RegisterSql.h"
@@ -87,22 +86,16 @@ int Check(const BatchOptions &o, db::TDatabase &database) {
 
 int RunConferencia(const BatchOptions &o) {
     try {
-        dbe::Handle *connection = dbe::Engine::Instance().Connect(o.db);
-        struct Disconnect {
-            dbe::Handle *c;
-            ~Disconnect() { dbe::Engine::Instance().Disconnect(c); }
-        } disconnect{connection};
-        db::TDatabase database;
-        database.SetDatabaseName(kDataBaseAlias);
-        database.AdoptHandle(connection);
-        for (const std::string &damage : connection->connection->CheckStorage())
-            throw core::Exception("a base de dados está danificada: " + damage);
-        const int status = Check(o, database);
-        database.Close();
+        BatchDatabase opened(o.db);
+        const int status = Check(o, opened.Database());
+        opened.Database().Close();
         return status;
     } catch (const Invalid &e) {
         Say(e.message);
         return kInvalid;
+    } catch (const Failed &e) {
+        Say("vazod-livro-saidas: " + e.message);
+        return kFailed;
     } catch (const conferencia::EConferenciaParameters &e) {
         Say(e.what());
         return kInvalid;

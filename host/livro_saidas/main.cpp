@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 
 #include "BatchConferencia.h"
+#include "BatchDatabase.h"
 #include "BatchErrors.h"
 #include "BatchOptions.h"
 #include "BatchPrint.h"
@@ -27,7 +28,6 @@
 #include "data/SessionStart.h"
 #include "db/TDatabase.h"
 #include "db/TQuery.h"
-#include "dbe/Engine.h"
 #include "dbe/sqlite/SqliteDriver.h"
 #include "errors/TraducaoErro.h"
 #include "outputs_register/BookLedger.h"
@@ -86,19 +86,8 @@ int Run(const batch::BatchOptions &o) {
     if (!o.printer.empty() && !batch::PrinterExists(o.printer))
         throw Invalid{"--printer: impressora desconhecida: " + o.printer};
 
-    dbe::Handle *connection = dbe::Engine::Instance().Connect(o.db);
-    struct Disconnect {
-        dbe::Handle *c;
-        ~Disconnect() { dbe::Engine::Instance().Disconnect(c); }
-    } disconnect{connection};
-    db::TDatabase database;
-    database.SetDatabaseName(kDataBaseAlias);
-    database.AdoptHandle(connection);
-
-    // A damaged file would end the queries early and print part of the book as if it
-    // were all of it.
-    for (const std::string &damage : connection->connection->CheckStorage())
-        throw Failed{"a base de dados está danificada: " + damage};
+    batch::BatchDatabase opened(o.db);
+    db::TDatabase &database = opened.Database();
 
     try {
         Print(o);

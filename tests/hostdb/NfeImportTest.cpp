@@ -11,10 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "PgTestDatabase.h"
-#include "TempDir.h"
+#include "ImportStandIn.h"
 #include "dbe/Engine.h"
-#include "generator/StandIn.h"
 #include "importer/ImportSql.h"
 #include "nfe_import/NfeImport.h"
 
@@ -60,21 +58,13 @@ std::string Cancellation(int n) {
 class NfeImportTest : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
-        if (GetParam() == "postgresql") {
-            if (dbe::testing::PgServerUrl().empty()) GTEST_SKIP() << dbe::testing::kNoPgServer;
-            server_ = std::make_unique<dbe::testing::PgTestDatabase>();
-            url_ = server_->Url();
-        } else {
-            url_ = "sqlite:" + (dir_.path() / "db").string();
-        }
-        StandInOptions options;
-        options.documents = 0;
-        options.demoCompanies = false;
-        CreateStandInAt(url_, options);
+        standIn_ = std::make_unique<test::ImportStandIn>(GetParam());
+        if (!standIn_->Available()) GTEST_SKIP() << dbe::testing::kNoPgServer;
+        url_ = standIn_->Url();
         fs::create_directories(Xml());
     }
 
-    fs::path Xml() const { return dir_.path() / "xml"; }
+    fs::path Xml() const { return standIn_->Dir() / "xml"; }
     void Write(const std::string &name, const std::string &text) {
         std::ofstream(Xml() / name) << text;
     }
@@ -93,8 +83,7 @@ class NfeImportTest : public ::testing::TestWithParam<std::string> {
                      situacao + "'");
     }
 
-    test::TempDir dir_;
-    std::unique_ptr<dbe::testing::PgTestDatabase> server_;
+    std::unique_ptr<test::ImportStandIn> standIn_;
     std::string url_;
 };
 

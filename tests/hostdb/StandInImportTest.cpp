@@ -10,6 +10,7 @@
 #include <string>
 
 #include "HostDbTestSupport.h"
+#include "ImportStandIn.h"
 #include "PgTestDatabase.h"
 #include "dbe/Connection.h"
 #include "dbe/Engine.h"
@@ -26,17 +27,9 @@ using core::EncodeDate;
 class StandInImportTest : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
-        if (GetParam() == "postgresql") {
-            if (dbe::testing::PgServerUrl().empty()) GTEST_SKIP() << dbe::testing::kNoPgServer;
-            server_ = std::make_unique<dbe::testing::PgTestDatabase>();
-            url_ = server_->Url();
-        } else {
-            url_ = "sqlite:" + (dir_.path() / "db").string();
-        }
-        StandInOptions options;
-        options.documents = 0;
-        options.demoCompanies = false;
-        CreateStandInAt(url_, options);
+        standIn_ = std::make_unique<test::ImportStandIn>(GetParam());
+        if (!standIn_->Available()) GTEST_SKIP() << dbe::testing::kNoPgServer;
+        url_ = standIn_->Url();
         handle_ = dbe::Engine::Instance().Connect(url_);
     }
     void TearDown() override {
@@ -51,8 +44,7 @@ class StandInImportTest : public ::testing::TestWithParam<std::string> {
     }
     std::int64_t Count(const std::string &sql) { return importsql::Number(Db(), sql); }
 
-    test::TempDir dir_;
-    std::unique_ptr<dbe::testing::PgTestDatabase> server_;
+    std::unique_ptr<test::ImportStandIn> standIn_;
     std::string url_;
     dbe::Handle *handle_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/XmlFolder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -49,11 +50,13 @@ XmlRead ReadPlainFile(const fs::path &file, const std::string &origin) {
     return r;
 }
 
+// The entries [first, last) of an archive; the archive's own error only once, with
+// its first entries.
 void ReadArchive(const fs::path &file, const std::string &origin, const Emit &out,
-                 std::uint64_t maxEntryBytes) {
+                 std::uint64_t maxEntryBytes, std::size_t first = 0, std::size_t last = SIZE_MAX) {
     try {
         zip::ZipArchive archive(file);
-        for (std::size_t i = 0; i < archive.EntryCount(); ++i) {
+        for (std::size_t i = first; i < std::min(last, archive.EntryCount()); ++i) {
             zip::ZipEntry entry;
             try {
                 entry = archive.Entry(i);
@@ -87,19 +90,47 @@ void ReadArchive(const fs::path &file, const std::string &origin, const Emit &ou
             out(std::move(r));
         }
     } catch (const std::exception &e) {
-        out({origin, std::nullopt, e.what()});
+        if (first == 0) out({origin, std::nullopt, e.what()});
     }
 }
 
-// One file's reads, each with the file it came from.
+// A file, or a run of a zip's entries, read as one piece of work: a large archive
+// is read by every thread, a few dozen entries each.
+struct Piece {
+    std::size_t file = 0;
+    std::size_t first = 0, last = SIZE_MAX; // entries of a zip
+    bool lastOfFile = true;
+};
+constexpr std::size_t kEntriesPerPiece = 64;
+
+void AddPieces(const fs::path &file, std::size_t index, std::vector<Piece> &pieces) {
+    std::size_t entries = 0;
+    if (HasExtension(file.filename().string(), ".zip")) {
+        try {
+            entries = zip::ZipArchive(file).EntryCount();
+        } catch (const std::exception &) {
+            // read as one piece, which reports why
+        }
+    }
+    if (entries <= kEntriesPerPiece) {
+        pieces.push_back({index, 0, SIZE_MAX, true});
+        return;
+    }
+    for (std::size_t first = 0; first < entries; first += kEntriesPerPiece)
+        pieces.push_back(
+            {index, first, first + kEntriesPerPiece, first + kEntriesPerPiece >= entries});
+}
+
+// One file's reads (or those of a run of its entries), each with the file it came
+// from.
 void ReadUnit(const fs::path &file, const std::string &origin, std::uint64_t maxEntryBytes,
-              const Emit &each) {
+              const Emit &each, std::size_t first = 0, std::size_t last = SIZE_MAX) {
     const Emit withFile = [&](XmlRead &&r) {
         r.file = file;
         each(std::move(r));
     };
     if (HasExtension(file.filename().string(), ".zip"))
-        ReadArchive(file, origin, withFile, maxEntryBytes);
+        ReadArchive(file, origin, withFile, maxEntryBytes, first, last);
     else
         withFile(ReadPlainFile(file, origin));
 }
@@ -138,19 +169,24 @@ XmlFolderCounts ReadXmlFolder(const fs::path &folder, const std::function<void(X
     std::sort(units.begin(), units.end());
     counts.files = units.size();
 
-    // Read on worker threads, handed over in order, a few files at a time.
+    // Read on worker threads, handed over in order, a few pieces at a time.
+    std::vector<Piece> pieces;
+    for (std::size_t i = 0; i < units.size(); ++i)
+        AddPieces(units[i], i, pieces);
     OrderedReadsOptions o;
     o.threads = options.threads;
     o.cancel = options.cancel;
     ReadInOrder(
-        units.size(),
+        pieces.size(),
         [&](std::size_t i, const Emit &emit) {
-            ReadUnit(units[i], fs::relative(units[i], folder).generic_string(),
-                     options.maxEntryBytes, emit);
+            const Piece &p = pieces[i];
+            ReadUnit(units[p.file], fs::relative(units[p.file], folder).generic_string(),
+                     options.maxEntryBytes, emit, p.first, p.last);
         },
         each,
         [&](std::size_t done) {
-            if (options.progress) options.progress(done, units.size());
+            const Piece &p = pieces[done - 1];
+            if (p.lastOfFile && options.progress) options.progress(p.file + 1, units.size());
         },
         o);
     return counts;

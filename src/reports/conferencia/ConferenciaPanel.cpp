@@ -9,8 +9,6 @@
 #include "conferencia/ConferenciaReport.h"
 #include "core/Exceptions.h"
 #include "data/RotinasBanco.h"
-#include "db/TDatabase.h"
-#include "dbe/Connection.h"
 #include "forms/CancellableWork.h"
 #include "forms/ToolGlyphs.h"
 #include "forms/WaitStatus.h"
@@ -76,23 +74,15 @@ void TConferenciaPanel::B_ConferirClick(QObject *Sender) {
     };
     std::optional<conferencia::ConferenciaResult> result;
     try {
-        const std::shared_ptr<dbe::Connection> connection =
-            db::TDatabase::ForAlias(kDataBaseAlias).Connection();
-        struct Resume {
-            dbe::Connection &connection;
-            ~Resume() { connection.ClearInterrupt(); }
-        } resume{*connection};
         TWaitStatus wait(form_, "Conferindo...");
-        RunCancellable(
-            form_, status, [&] { result = conferencia::RunConferencia(c, progress); },
-            [&, connection] {
-                cancel = true;
-                connection->Interrupt();
-            },
+        RunCancellableOnDatabase(
+            form_, kDataBaseAlias, status,
+            [&] { result = conferencia::RunConferencia(c, progress); },
             [&] {
                 std::lock_guard<std::mutex> guard(lock);
                 return status;
-            });
+            },
+            [&] { cancel = true; });
     } catch (const conferencia::EConferenciaParameters &e) {
         ui::ShowMessage(e.what());
         if (std::string(e.what()).find("Pasta") != std::string::npos) edtPastaXml->setFocus();

@@ -10,8 +10,6 @@
 #include "core/Exceptions.h"
 #include "core/Text.h"
 #include "data/RotinasBanco.h"
-#include "db/TDatabase.h"
-#include "dbe/Connection.h"
 #include "forms/CancellableWork.h"
 #include "forms/ControlEvents.h"
 #include "forms/PrintProgressBox.h"
@@ -92,15 +90,7 @@ TF_Relatorio_Saida_icms_ipi::TF_Relatorio_Saida_icms_ipi(QWidget *parent) : TF_P
     RestoreFocusAfterClick = true;
     // A long period's queries run while the windows paint, and can be cancelled.
     Registro.RunQueries = [this](const std::function<void()> &queries) {
-        const std::shared_ptr<dbe::Connection> connection =
-            db::TDatabase::ForAlias(kDataBaseAlias).Connection();
-        // Once the work has stopped, the connection serves the next statements again.
-        struct Resume {
-            dbe::Connection &connection;
-            ~Resume() { connection.ClearInterrupt(); }
-        } resume{*connection};
-        RunCancellable(this, "Consultando o banco de dados...", queries,
-                       [connection] { connection->Interrupt(); });
+        RunCancellableOnDatabase(this, kDataBaseAlias, "Consultando o banco de dados...", queries);
     };
 }
 
