@@ -52,15 +52,13 @@ class Gatherer {
         for (NfeInvoice &inv : r.content->invoices)
             TakeInvoice(file, std::move(inv));
         for (const NfeEvent &e : r.content->events)
-            if (IsCancellation(e) && e.environment == 1) {
+            if (!NotForTheBook(e)) {
                 cancelled.insert(e.key);
                 file.cancellations.push_back(e.key);
             }
         for (const NfeVoiding &v : r.content->voidings) {
-            if (v.status != 102)
-                Skip("inutilização não homologada ou sem resultado");
-            else if (v.environment != 1)
-                Skip("homologação (tpAmb 2)");
+            if (const char *why = NotForTheBook(v))
+                Skip(why);
             else if (!voided_.insert({VoidingIssuer(v), v.model, v.series, v.first, v.last}).second)
                 Skip("inutilização repetida");
             else
@@ -75,10 +73,7 @@ class Gatherer {
     void Skip(const std::string &why) { ++summary_.skipped[why]; }
 
     void TakeInvoice(DiskFile &file, NfeInvoice &&inv) {
-        if (inv.operation != 1) return Skip("nota de entrada (tpNF 0)");
-        if (inv.environment != 1) return Skip("homologação (tpAmb 2)");
-        if (inv.model != fiscal::kModelNfe && inv.model != fiscal::kModelNfce)
-            return Skip("outro modelo de documento");
+        if (const char *why = NotForTheBook(inv)) return Skip(why);
         const auto situation = ProtocolSituation(inv);
         if (!situation) return Skip("sem protocolo de autorização");
         if (!keys_.insert(inv.key).second) return Skip("chave repetida");

@@ -45,6 +45,33 @@ bool IsCancellation(const NfeEvent &event) {
            (event.status == 135 || event.status == 136 || event.status == 155);
 }
 
+namespace {
+
+const char *OutsideTheBook(int environment, int model) {
+    if (environment != 1) return "homologação (tpAmb 2)";
+    if (model != kModelNfe && model != kModelNfce) return "outro modelo de documento";
+    return nullptr;
+}
+
+} // namespace
+
+const char *NotForTheBook(const NfeInvoice &invoice) {
+    if (invoice.operation != 1) return "nota de entrada (tpNF 0)";
+    return OutsideTheBook(invoice.environment, invoice.model);
+}
+
+const char *NotForTheBook(const NfeVoiding &voiding) {
+    if (voiding.status == 0) return "pedido de inutilização sem o resultado";
+    if (voiding.status != 102) return "inutilização não homologada";
+    return OutsideTheBook(voiding.environment, voiding.model);
+}
+
+const char *NotForTheBook(const NfeEvent &event) {
+    if (event.status == 0) return "pedido de evento sem o resultado";
+    if (!IsCancellation(event)) return "evento que não cancela (carta de correção e outros)";
+    return OutsideTheBook(event.environment, KeyModel(event.key));
+}
+
 std::string IssuerNumber(const NfeInvoice &invoice) {
     return invoice.issuer.cnpj.empty() ? invoice.issuer.cpf : invoice.issuer.cnpj;
 }

@@ -37,6 +37,15 @@ namespace vazod::fiscal::nfe {
 // does not authorise (or deny) this invoice.
 std::optional<Situation> ProtocolSituation(const NfeInvoice &invoice);
 bool IsCancellation(const NfeEvent &event);
+
+// Why what a file holds is not for an outputs book, in the words the conferência and
+// the importer count it under; none when it is. An invoice: an entry (tpNF 0),
+// homologation (tpAmb 2), another model. A voiding result: none yet (a request
+// alone), refused, homologation, another model. An event: a request alone, one that
+// does not cancel, homologation, another model.
+const char *NotForTheBook(const NfeInvoice &invoice);
+const char *NotForTheBook(const NfeVoiding &voiding);
+const char *NotForTheBook(const NfeEvent &event);
 // The issuer's CNPJ, else its CPF (digits).
 std::string IssuerNumber(const NfeInvoice &invoice);
 std::string VoidingIssuer(const NfeVoiding &voiding);

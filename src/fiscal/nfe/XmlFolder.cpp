@@ -50,12 +50,28 @@ XmlRead ReadPlainFile(const fs::path &file, const std::string &origin) {
     return r;
 }
 
+// An archive kept open by the worker thread that reads its pieces (until the
+// thread ends with the folder's read): opening one reads its whole directory, so a
+// large one is opened once a thread, not once a piece.
+const zip::ZipArchive &KeptOpen(const fs::path &file) {
+    thread_local fs::path keptPath;
+    thread_local std::unique_ptr<zip::ZipArchive> kept;
+    if (!kept || keptPath != file) {
+        kept.reset();
+        kept = std::make_unique<zip::ZipArchive>(file);
+        keptPath = file;
+    }
+    return *kept;
+}
+
 // The entries [first, last) of an archive; the archive's own error only once, with
 // its first entries.
 void ReadArchive(const fs::path &file, const std::string &origin, const Emit &out,
                  std::uint64_t maxEntryBytes, std::size_t first = 0, std::size_t last = SIZE_MAX) {
     try {
-        zip::ZipArchive archive(file);
+        std::unique_ptr<zip::ZipArchive> whole;
+        if (first == 0 && last == SIZE_MAX) whole = std::make_unique<zip::ZipArchive>(file);
+        const zip::ZipArchive &archive = whole ? *whole : KeptOpen(file);
         for (std::size_t i = first; i < std::min(last, archive.EntryCount()); ++i) {
             zip::ZipEntry entry;
             try {

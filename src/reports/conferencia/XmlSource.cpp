@@ -78,10 +78,7 @@ class Collector {
 
     void Invoice(const NfeInvoice &inv, const std::string &origin) {
         if (!Ours(IssuerNumber(inv))) return Skip("de outro emitente");
-        if (inv.operation != 1) return Skip("nota de entrada (tpNF 0)");
-        if (inv.environment != 1) return Skip("homologação (tpAmb 2)");
-        if (inv.model != fiscal::kModelNfe && inv.model != fiscal::kModelNfce)
-            return Skip("outro modelo de documento");
+        if (const char *why = NotForTheBook(inv)) return Skip(why);
         if (!InPeriod(inv.issued)) return Skip("emitida fora do período");
         const auto situation = ProtocolSituation(inv);
         if (!situation) {
@@ -106,23 +103,14 @@ class Collector {
     }
 
     void Event(const NfeEvent &e, const std::string &origin) {
-        if (e.status == 0) return Skip("pedido de evento sem o resultado");
-        if (!IsCancellation(e)) return Skip("evento que não cancela (carta de correção e outros)");
         if (!KeyOfIssuer(e.key, company_.cnpj)) return Skip("de outro emitente");
-        if (e.environment != 1) return Skip("homologação (tpAmb 2)");
-        const int model = KeyModel(e.key);
-        if (model != fiscal::kModelNfe && model != fiscal::kModelNfce)
-            return Skip("outro modelo de documento");
+        if (const char *why = NotForTheBook(e)) return Skip(why);
         cancelled_.emplace(e.key, origin);
     }
 
     void Voiding(const NfeVoiding &v, const std::string &origin) {
-        if (v.status == 0) return Skip("pedido de inutilização sem o resultado");
-        if (v.status != 102) return Skip("inutilização não homologada");
         if (!Ours(VoidingIssuer(v))) return Skip("de outro emitente");
-        if (v.environment != 1) return Skip("homologação (tpAmb 2)");
-        if (v.model != fiscal::kModelNfe && v.model != fiscal::kModelNfce)
-            return Skip("outro modelo de documento");
+        if (const char *why = NotForTheBook(v)) return Skip(why);
         if (!InPeriod(v.received)) return Skip("inutilização fora do período");
         if (!voidings_.insert({v.model, v.series, v.first, v.last}).second)
             return Skip("inutilização repetida (mesma faixa em outro arquivo)");
