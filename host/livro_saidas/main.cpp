@@ -34,6 +34,7 @@
 #include "outputs_register/RegisterWorkbook.h"
 #include "report/CountingDevice.h"
 #include "report_pdf/PdfFileDevice.h"
+#include "version/VersionText.h"
 
 namespace fs = std::filesystem;
 using namespace vazod;
@@ -262,6 +263,10 @@ int main(int argc, char **argv) {
     }
     if (options.help) {
         std::fputs(batch::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::fputs(version::VersionText("vazod-livro-saidas").c_str(), stdout);
         return 0;
     }
     batch::InstallStopSignals();
