@@ -19,9 +19,8 @@ std::string VersionText(std::string_view program) {
     text += ProjectVersion();
     text += "\nCompilado com:\n";
     const std::pair<const char *, const char *> libraries[] = {
-        {"Qt", QT_VERSION_STR},         {"SQLite", SQLITE_VERSION},
-        {"libpq", PG_VERSION},          {"libxlsxwriter", LXW_VERSION},
-        {"HarfBuzz", HB_VERSION_STRING},
+        {"Qt", QT_VERSION_STR},         {"SQLite", SQLITE_VERSION},      {"libpq", PG_VERSION},
+        {"libxlsxwriter", LXW_VERSION}, {"HarfBuzz", HB_VERSION_STRING},
     };
     for (const auto &[name, version] : libraries) {
         text += "  ";
