@@ -60,6 +60,7 @@ const OptionSpec kOptions[] = {
      "list the company's printed books (ledger) on standard output and exit; needs --db "
      "and --empresa"},
     {"help", nullptr, "this text"},
+    {"version", nullptr, "the version, and the libraries it was built with"},
 };
 
 // The calendar the system's dates live in: day 1 is 31/12/1899.
@@ -203,7 +204,8 @@ BatchOptions ParseOptions(const std::vector<std::string> &args) {
 
     BatchOptions o;
     o.help = parser.isSet("help");
-    if (o.help) return o;
+    o.version = parser.isSet("version");
+    if (o.help || o.version) return o;
     o.db = Value(parser, "db");
     if (parser.isSet("empresa")) {
         const std::string v = core::Trim(Value(parser, "empresa"));
