@@ -3,7 +3,8 @@
 // recipient's state from its municipality (EX abroad; the company's own for a
 // document without a participant, a consumer's NFC-e), an observation that names a
 // situation the book must show, and a cancelled or denied document one line of
-// CFOP 0 at 0 (the file gives it no C190; the book prints it without a CFOP).
+// CFOP 0 at 0 (the file gives it no C190; the book prints it without a CFOP), as a
+// regular one the file lists without C190 (its line shows CFOP 0).
 
 #include "importer/EfdImport.h"
 
@@ -197,6 +198,14 @@ class EfdLoad : public efd::EfdHandler {
         for (const efd::TaxSummary &s : d.summaries)
             for (const fiscal::BookLine &l : efd::BookLinesOf(s, d.items, ipi))
                 doc.items.push_back(ItemOf(l, "C190"));
+        if (doc.items.empty()) {
+            // A document the file lists without its C190 (a fault it reports) still
+            // has its line in the book, at 0.
+            fiscal::BookLine none;
+            none.cst = "000";
+            doc.items.push_back(ItemOf(none, "C100"));
+            doc.observacoes = "Sem registro C190 no arquivo EFD";
+        }
         return doc;
     }
 
