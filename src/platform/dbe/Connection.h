@@ -3,6 +3,7 @@
 // engine's own (opened by URL, closed by Close) or adopted from its owner (a native
 // connection the owner keeps: Close only lets go of it).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,22 @@ class VAZOD_DBE_API Connection {
     // Damage the engine finds in the connection's storage, one line per damaged file
     // ("FILE: what"); empty when sound. A server checks its own storage: nothing to do.
     virtual std::vector<std::string> CheckStorage() { return {}; }
+
+    // A transaction of the connection's own around the statements that follow (a block
+    // inside it runs under a savepoint). TryBeginWrite starts one that will write:
+    // SQLite takes the write lock of every attached file at once (BEGIN IMMEDIATE) and,
+    // when another connection holds it, starts nothing and returns false at once; a
+    // server starts it at once. Raises dbe::Error for any other failure.
+    virtual bool TryBeginWrite() = 0;
+    // Holds the lock `key` of the lock space `space` until the transaction ends (taken
+    // inside one); false at once when another connection holds it. SQLite's write lock
+    // already keeps every other writer out: always true there.
+    virtual bool TryLock(std::int32_t space, std::int32_t key) = 0;
+    // Raises dbe::Error when the commit fails; the transaction is then undone.
+    virtual void Commit() = 0;
+    // Undoes the transaction. Never raises: a connection that broke undid it already.
+    virtual void Rollback() noexcept = 0;
+    virtual bool InTransaction() const = 0;
 
     // Stops the work running on this connection, from any other thread: the statement
     // running fails with the driver's error for an interrupted statement, and so do

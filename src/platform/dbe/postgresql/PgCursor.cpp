@@ -237,7 +237,7 @@ void PgCursor::Close() {
     rows_.reset();
     row_ = -1;
     moreBatches_ = false;
-    if (!serverCursor_.empty() && db_->IsOpen()) db_->pendingCloses.push_back(serverCursor_);
+    if (!serverCursor_.empty()) db_->ClosingCursor(serverCursor_);
     serverCursor_.clear();
 }
 
