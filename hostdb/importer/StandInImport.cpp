@@ -74,6 +74,20 @@ struct StandInImport::State {
                 "LOCK TABLE zovir_ari.arquivo_importado IN SHARE ROW EXCLUSIVE MODE");
     }
 
+    // The planner's statistics of what the load changed: a stand-in made empty and
+    // then loaded would otherwise be planned as empty (on PostgreSQL the register's
+    // queries took ten times as long until the server analysed the tables itself).
+    void RefreshStatistics() {
+        if (Postgres())
+            connection.ExecuteNative(
+                "ANALYZE zovir_ari.nota_fiscal_saida, zovir_ari.nota_fiscal_saida_item, "
+                "zovir_ari.nota_fiscal_saida_linha, zarav_oza.inutilizacao_nfe, "
+                "ruzuz_aze.nfce_inutilizacao, zovir_ari.empresa");
+        else
+            connection.ExecuteNative("PRAGMA analysis_limit = 1000; ANALYZE zovir_ari; "
+                                     "ANALYZE zarav_oza; ANALYZE ruzuz_aze");
+    }
+
     // The codes come from the stand-in's own rows, never from the file.
     void ReadNumbers() {
         auto cursor = connection.Prepare("SELECT modelo, serie, documento"
@@ -170,6 +184,7 @@ ImportSummary StandInImport::Commit() {
                 s.summary.voidedRanges});
     s.connection.Commit();
     s.committed = true;
+    s.RefreshStatistics();
     return s.summary;
 }
 

@@ -12,15 +12,11 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// "1234,5" with `decimals` places: 123450 for 2. False for anything else.
+// "1234,5" with `decimals` places: 123450 for 2. False for anything else: the EFD's
+// values are never negative.
 bool ReadFixed(std::string_view text, int decimals, std::int64_t &out, bool &tooPrecise) {
     tooPrecise = false;
-    bool negative = false;
     std::size_t i = 0;
-    if (i < text.size() && text[i] == '-') {
-        negative = true;
-        ++i;
-    }
     std::int64_t whole = 0;
     std::size_t digits = 0;
     for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
@@ -49,7 +45,6 @@ bool ReadFixed(std::string_view text, int decimals, std::int64_t &out, bool &too
     for (int d = 0; d < decimals; ++d)
         scale *= 10;
     out = whole * scale + fraction;
-    if (negative) out = -out;
     return !tooPrecise;
 }
 
@@ -78,9 +73,8 @@ std::int64_t Record::Amount(std::size_t i) const {
     bool tooPrecise = false;
     if (!ReadFixed(text, 2, value, tooPrecise))
         Fail(i, tooPrecise ? Quoted(text) + " tem mais de duas casas decimais."
-                           : Quoted(text) +
-                                 " não é um valor (algarismos com vírgula decimal, sem separador "
-                                 "de milhar).");
+                           : Quoted(text) + " não é um valor (algarismos com vírgula decimal, "
+                                            "sem sinal nem separador de milhar).");
     return value;
 }
 
