@@ -59,6 +59,11 @@ const OptionSpec kOptions[] = {
     {"livros", nullptr,
      "list the company's printed books (ledger) on standard output and exit; needs --db "
      "and --empresa"},
+    {"efd", "FILE",
+     "print the book of an EFD ICMS/IPI file: the file is loaded into a stand-in of its own "
+     "(a temporary folder, removed at the end), company and period come from it (--inicio "
+     "and --fim may narrow the period); no ledger of printed books (not with --db, "
+     "--empresa, --continuar, --reimprimir, --livros)"},
     {"help", nullptr, "this text"},
     {"version", nullptr, "the version, and the libraries it was built with"},
 };
@@ -235,7 +240,17 @@ BatchOptions ParseOptions(const std::vector<std::string> &args) {
     o.continuar = parser.isSet("continuar");
     o.reimprimir = parser.isSet("reimprimir");
     o.livros = parser.isSet("livros");
-    if (o.db.empty()) Refuse("db", "é obrigatório");
+    o.efd = Value(parser, "efd");
+    if (parser.isSet("efd")) {
+        if (o.efd.empty()) Refuse("efd", "falta o valor");
+        for (const char *other : {"db", "empresa", "continuar", "reimprimir", "livros"})
+            if (parser.isSet(other))
+                Refuse("efd", std::string("o livro vem do arquivo, numa base própria sem registro "
+                                          "de livros impressos: sem --") +
+                                  other);
+    } else if (o.db.empty()) {
+        Refuse("db", "é obrigatório");
+    }
     if (o.livros) {
         if (!o.empresa) Refuse("livros", "informe --empresa CODE");
         if (parser.isSet("pdf") || parser.isSet("printer") || parser.isSet("xlsx"))

@@ -17,6 +17,7 @@
 #include "BatchOptions.h"
 #include "BatchPrint.h"
 #include "CupsPrinter.h"
+#include "EfdBook.h"
 #include "LedgerListing.h"
 #include "StandardError.h"
 #include "StopSignals.h"
@@ -192,7 +193,11 @@ int main(int argc, char **argv) {
     core::LibrarySettings().ShortDateFormat = "dd/mm/yyyy";
 
     try {
+        const batch::EfdBook efd(options); // --efd FILE: its own stand-in, until the end
         return Run(options);
+    } catch (const batch::EfdBookRefused &e) {
+        batch::Say(e.message);
+        return kInvalid;
     } catch (const Invalid &e) {
         batch::Say(e.message);
         return kInvalid;

@@ -7,9 +7,11 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/DateTime.h"
 #include "generator/StandIn.h"
+#include "importer/ImportEfdCommand.h"
 #include "version/VersionText.h"
 
 namespace {
@@ -20,6 +22,7 @@ constexpr const char *kUsage = R"(Usage:
                              [--role-password-file FILE]
   vazod-hostdb fixture TARGET [--force]
   vazod-hostdb check sqlite:DIR
+  vazod-hostdb import-efd TARGET FILE... [--substituir]
   vazod-hostdb --help
   vazod-hostdb --version
 
@@ -43,6 +46,7 @@ check    tells whether DIR holds a stand-in whose tables, views and indexes this
          an older build made may lack what the program now reads: make it again
          with --force.
 
+%IMPORT%
 Options:
   --documents N   number of output documents (default 5000)
   --seed S        seed of the demo data; the same seed gives the same database
@@ -64,6 +68,12 @@ Options:
 Progress goes to stderr. Exit status: 0 done, 2 invalid command line, 1 failure
 (for check: 0 current, 1 made by another build or no stand-in).
 )";
+
+std::string Usage() {
+    std::string text = kUsage;
+    text.replace(text.find("%IMPORT%"), 8, vazod::hostdb::kImportEfdUsage);
+    return text;
+}
 
 struct UsageError {
     std::string message;
@@ -110,13 +120,15 @@ int Run(int argc, char **argv) {
     if (argc < 2) throw UsageError{"a command is needed"};
     const std::string_view command = argv[1];
     if (command == "--help" || command == "-h") {
-        std::cout << kUsage;
+        std::cout << Usage();
         return 0;
     }
     if (command == "--version") {
         std::cout << vazod::version::VersionText("vazod-hostdb");
         return 0;
     }
+    if (command == "import-efd")
+        return vazod::hostdb::RunImportEfd(std::vector<std::string>(argv + 2, argv + argc));
     if (command == "check") {
         if (argc != 3) throw UsageError{"check needs one target, sqlite:DIR"};
         const std::string target = argv[2];
@@ -143,7 +155,7 @@ int Run(int argc, char **argv) {
             return argv[++i];
         };
         if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
+            std::cout << Usage();
             return 0;
         } else if (arg == "--force") {
             options.force = true;
