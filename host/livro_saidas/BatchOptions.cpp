@@ -65,6 +65,7 @@ const OptionSpec kOptions[] = {
      "and --fim may narrow the period); no ledger of printed books (not with --db, "
      "--empresa, --continuar, --reimprimir, --livros)"},
     {"help", nullptr, "this text"},
+    {"version", nullptr, "the version, and the libraries it was built with"},
 };
 
 // The calendar the system's dates live in: day 1 is 31/12/1899.
@@ -208,7 +209,8 @@ BatchOptions ParseOptions(const std::vector<std::string> &args) {
 
     BatchOptions o;
     o.help = parser.isSet("help");
-    if (o.help) return o;
+    o.version = parser.isSet("version");
+    if (o.help || o.version) return o;
     o.db = Value(parser, "db");
     if (parser.isSet("empresa")) {
         const std::string v = core::Trim(Value(parser, "empresa"));

@@ -28,7 +28,7 @@ struct BatchOptions {
     // before (or leaving a gap) printed anyway, or the company's books listed.
     bool continuar = false, reimprimir = false, livros = false;
     std::string efd; // --efd: the book of an EFD ICMS/IPI file (EfdBook.h)
-    bool help = false;
+    bool help = false, version = false;
 };
 
 // An option that cannot be used; the message says which and why.

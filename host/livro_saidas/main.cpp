@@ -36,6 +36,7 @@
 #include "outputs_register/RegisterLookups.h"
 #include "outputs_register/RegisterSql.h"
 #include "outputs_register/RegisterWorkbook.h"
+#include "version/VersionText.h"
 
 using namespace vazod;
 using namespace vazod::saidas;
@@ -174,6 +175,10 @@ int main(int argc, char **argv) {
     }
     if (options.help) {
         std::fputs(batch::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::fputs(version::VersionText("vazod-livro-saidas").c_str(), stdout);
         return 0;
     }
     batch::InstallStopSignals();
