@@ -59,11 +59,11 @@ const OptionSpec kOptions[] = {
     {"livros", nullptr,
      "list the company's printed books (ledger) on standard output and exit; needs --db "
      "and --empresa"},
-    {"efd", "FILE",
-     "print the book of an EFD ICMS/IPI file: the file is loaded into a stand-in of its own "
-     "(a temporary folder, removed at the end), company and period come from it (--inicio "
-     "and --fim may narrow the period); no ledger of printed books (not with --db, "
-     "--empresa, --continuar, --reimprimir, --livros)"},
+    {"efd", "ARQUIVO",
+     "imprime o livro de um arquivo da EFD ICMS/IPI: o arquivo é carregado numa base "
+     "própria (numa pasta temporária, apagada no fim); a empresa e o período vêm dele "
+     "(--inicio e --fim podem estreitar o período); nada é registrado no registro de "
+     "livros impressos (sem --db, --empresa, --continuar, --reimprimir, --livros)"},
     {"help", nullptr, "this text"},
     {"version", nullptr, "the version, and the libraries it was built with"},
 };
