@@ -63,7 +63,7 @@ struct StandInImport::State {
     void BeginTransaction() {
         using namespace std::chrono_literals;
         const auto until = std::chrono::steady_clock::now() + kWriteWait;
-        while (!connection.TryBeginWrite()) {
+        while (!connection.TryBeginWrite("zovir_ari.arquivo_importado")) {
             if (std::chrono::steady_clock::now() > until)
                 throw EImportRefused("a base está sendo gravada por outra conexão; tente de novo.");
             std::this_thread::sleep_for(50ms);
