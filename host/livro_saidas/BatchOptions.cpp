@@ -60,13 +60,20 @@ const OptionSpec kOptions[] = {
      "list the company's printed books (ledger) on standard output and exit; needs --db "
      "and --empresa"},
     {"conferir", nullptr,
-     "check the book instead of printing it (conferência): its numbering and, with --xml, "
-     "the invoices of a folder; the findings go to standard output as tab-separated lines, "
-     "or to --pdf (a report of its own pages, never book sheets) and --xlsx; exit status 0 "
-     "nothing found, 3 something found; needs --db, --inicio, --fim (--empresa: default 1)"},
-    {"xml", "DIR",
-     "with --conferir: a folder of NF-e/NFC-e XML (and .zip archives), subfolders included"},
+     "confere o livro em vez de imprimi-lo (conferência): a numeração e, com --xml, as "
+     "notas de uma pasta; as ocorrências vão para a saída padrão em linhas separadas por "
+     "tabulação, ou para --pdf (um relatório de páginas próprias, nunca folhas do livro) e "
+     "--xlsx; status 0 nada encontrado, 3 algo encontrado; requer --db, --inicio, --fim "
+     "(--empresa: 1 se omitida)"},
+    {"xml", "PASTA",
+     "com --conferir: uma pasta de XML de NF-e/NFC-e (e arquivos .zip), com as subpastas"},
+    {"efd", "ARQUIVO",
+     "imprime o livro de um arquivo da EFD ICMS/IPI: o arquivo é carregado numa base "
+     "própria (numa pasta temporária, apagada no fim); a empresa e o período vêm dele "
+     "(--inicio e --fim podem estreitar o período); nada é registrado no registro de "
+     "livros impressos (sem --db, --empresa, --continuar, --reimprimir, --livros)"},
     {"help", nullptr, "this text"},
+    {"version", nullptr, "the version, and the libraries it was built with"},
 };
 
 // The calendar the system's dates live in: day 1 is 31/12/1899.
@@ -227,7 +234,8 @@ BatchOptions ParseOptions(const std::vector<std::string> &args) {
 
     BatchOptions o;
     o.help = parser.isSet("help");
-    if (o.help) return o;
+    o.version = parser.isSet("version");
+    if (o.help || o.version) return o;
     o.db = Value(parser, "db");
     if (parser.isSet("empresa")) {
         const std::string v = core::Trim(Value(parser, "empresa"));
@@ -259,7 +267,18 @@ BatchOptions ParseOptions(const std::vector<std::string> &args) {
     o.livros = parser.isSet("livros");
     o.conferir = parser.isSet("conferir");
     o.xml = Value(parser, "xml");
-    if (o.db.empty()) Refuse("db", "é obrigatório");
+    o.efd = Value(parser, "efd");
+    if (parser.isSet("efd")) {
+        if (o.efd.empty()) Refuse("efd", "falta o valor");
+        for (const char *other :
+             {"db", "empresa", "continuar", "reimprimir", "livros", "conferir", "xml"})
+            if (parser.isSet(other))
+                Refuse("efd", std::string("o livro vem do arquivo, numa base própria sem registro "
+                                          "de livros impressos: sem --") +
+                                  other);
+    } else if (o.db.empty()) {
+        Refuse("db", "é obrigatório");
+    }
     if (parser.isSet("xml") && !o.conferir) Refuse("xml", "só com --conferir");
     if (o.conferir) {
         CheckConferirOptions(parser);

@@ -31,7 +31,8 @@ struct BatchOptions {
     // the invoices of a folder; findings as tab-separated lines without --pdf/--xlsx.
     bool conferir = false;
     std::string xml;
-    bool help = false;
+    std::string efd; // --efd: the book of an EFD ICMS/IPI file (EfdBook.h)
+    bool help = false, version = false;
 };
 
 // An option that cannot be used; the message says which and why.

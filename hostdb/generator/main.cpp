@@ -1,6 +1,5 @@
 // vazod-hostdb: creates a stand-in host database with demo data or the test fixture.
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +11,9 @@
 
 #include "core/DateTime.h"
 #include "generator/StandIn.h"
-#include "nfe_import/NfeImport.h"
+#include "importer/ImportEfdCommand.h"
+#include "nfe_import/ImportNfeCommand.h"
+#include "version/VersionText.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ constexpr const char *kUsage = R"(Usage:
   vazod-hostdb fixture TARGET [--force]
   vazod-hostdb check sqlite:DIR
   vazod-hostdb import-nfe TARGET [--substituir] FILE|DIR...
+  vazod-hostdb import-efd TARGET FILE... [--substituir]
   vazod-hostdb --help
+  vazod-hostdb --version
 
 Creates a stand-in of the host system's database at TARGET:
   sqlite:DIR         one SQLite file per schema in DIR (vazod.db, zovir_ari.db,
@@ -40,20 +43,13 @@ create   fills it with deterministic demo data: seven companies (3 and 7 share a
          coupons, cancelled and denied ones, ICMS-ST, IPI, Fundersul...) and voided
          NF-e and NFC-e number ranges.
 fixture  writes the small fixed data set of November 2011 that the tests read.
-import-nfe loads real NF-e/NFC-e XML into an existing stand-in: every authorised
-         or denied output invoice in production (tpAmb 1) of the .xml files, .zip
-         archives and folders given (subfolders too), with its issuing company
-         (created when missing), recipient, items in the host's columns,
-         cancellations from events and voided ranges from voiding results; one
-         transaction per file (an .xml, or a .zip with its entries), recorded in
-         zovir_ari.arquivo_importado. A file loaded before is left out (listed
-         under "not loaded"); --substituir loads it again in place of the earlier
-         load. Invoices whose number the stand-in holds are left as they are.
 check    tells whether DIR holds a stand-in whose tables, views and indexes this
          build's schema scripts made (each file carries their stamp). A stand-in
          an older build made may lack what the program now reads: make it again
          with --force.
 
+%IMPORT%
+%IMPORTNFE%
 Options:
   --documents N   number of output documents (default 5000)
   --seed S        seed of the demo data; the same seed gives the same database
@@ -70,10 +66,18 @@ Options:
                   option is absent. Without either, the role cannot be enabled.
                   Only a salted hash of the password is stored.
   --help          show this text
+  --version       show the version, and the libraries it was built with
 
 Progress goes to stderr. Exit status: 0 done, 2 invalid command line, 1 failure
 (for check: 0 current, 1 made by another build or no stand-in).
 )";
+
+std::string Usage() {
+    std::string text = kUsage;
+    text.replace(text.find("%IMPORT%"), 8, vazod::hostdb::kImportEfdUsage);
+    text.replace(text.find("%IMPORTNFE%"), 11, vazod::hostdb::kImportNfeUsage);
+    return text;
+}
 
 struct UsageError {
     std::string message;
@@ -116,45 +120,19 @@ std::string RedactedUrl(const std::string &url) {
     return url.substr(0, colon + 1) + "***" + url.substr(at);
 }
 
-int ImportNfeCommand(int argc, char **argv) {
-    std::vector<std::string> args(argv + 2, argv + argc);
-    auto policy = vazod::hostdb::WhenLoadedBefore::Refuse;
-    if (const auto it = std::find(args.begin(), args.end(), "--substituir"); it != args.end()) {
-        policy = vazod::hostdb::WhenLoadedBefore::Replace;
-        args.erase(it);
-    }
-    if (args.size() < 2) throw UsageError{"import-nfe needs a target and at least one FILE or DIR"};
-    const std::string target = args.front();
-    if (!target.starts_with("sqlite:") && !target.starts_with("postgresql://") &&
-        !target.starts_with("postgres://"))
-        throw UsageError{"the target must be sqlite:DIR or postgresql://..., not '" + target + "'"};
-    const std::vector<std::string> inputs(args.begin() + 1, args.end());
-    const vazod::hostdb::NfeImportSummary s =
-        vazod::hostdb::ImportNfe(target, inputs, policy, [](std::size_t done, std::size_t total) {
-            if (done % 1000 == 0 || done == total)
-                std::fprintf(stderr, "vazod-hostdb: %zu of %zu files loaded\n", done, total);
-        });
-    std::printf("%zu XML read: %zu invoices loaded (%zu cancelled, %zu denied), %zu voided "
-                "ranges, from %zu files; %zu companies created, %zu invoices already in the "
-                "stand-in\n",
-                s.read, s.invoices, s.cancelled, s.denied, s.voided, s.filesLoaded,
-                s.companiesCreated, s.alreadyLoaded);
-    for (const auto &[reason, n] : s.skipped)
-        std::printf("  skipped: %s: %zu\n", reason.c_str(), n);
-    for (const std::string &u : s.unreadable)
-        std::printf("  unreadable: %s\n", u.c_str());
-    for (const std::string &r : s.refused)
-        std::printf("  not loaded: %s\n", r.c_str());
-    return 0;
-}
-
 int Run(int argc, char **argv) {
     if (argc < 2) throw UsageError{"a command is needed"};
     const std::string_view command = argv[1];
     if (command == "--help" || command == "-h") {
-        std::cout << kUsage;
+        std::cout << Usage();
         return 0;
     }
+    if (command == "--version") {
+        std::cout << vazod::version::VersionText("vazod-hostdb");
+        return 0;
+    }
+    if (command == "import-efd")
+        return vazod::hostdb::RunImportEfd(std::vector<std::string>(argv + 2, argv + argc));
     if (command == "check") {
         if (argc != 3) throw UsageError{"check needs one target, sqlite:DIR"};
         const std::string target = argv[2];
@@ -169,7 +147,8 @@ int Run(int argc, char **argv) {
                         : "no stand-in of this build (an older build made it, or none is there)");
         return current ? 0 : 1;
     }
-    if (command == "import-nfe") return ImportNfeCommand(argc, argv);
+    if (command == "import-nfe")
+        return vazod::hostdb::RunImportNfe(std::vector<std::string>(argv + 2, argv + argc));
     if (command != "create" && command != "fixture") {
         throw UsageError{"unknown command '" + std::string(command) + "'"};
     }
@@ -182,7 +161,7 @@ int Run(int argc, char **argv) {
             return argv[++i];
         };
         if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
+            std::cout << Usage();
             return 0;
         } else if (arg == "--force") {
             options.force = true;

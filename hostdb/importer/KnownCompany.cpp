@@ -55,13 +55,4 @@ std::optional<ImportedCompany> CompanyOfKey(dbe::Connection &c, const std::strin
                  "chave", chaveAcesso);
 }
 
-std::string StateOfIbgeCode(dbe::Connection &c, int code) {
-    auto cursor = c.Prepare("SELECT uf FROM zarav_oza.estado WHERE codigo_ibge = :codigo");
-    cursor->Bind("codigo", Value::Integer(code));
-    cursor->Execute();
-    std::string uf = cursor->Next() ? std::string(cursor->TextAt(0)) : std::string();
-    cursor->Close();
-    return uf;
-}
-
 } // namespace vazod::hostdb

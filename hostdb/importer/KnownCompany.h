@@ -15,7 +15,5 @@ namespace vazod::hostdb {
 std::optional<ImportedCompany> CompanyByNumber(dbe::Connection &c, const std::string &cnpjCpf);
 // The company of an authorised document with this access key.
 std::optional<ImportedCompany> CompanyOfKey(dbe::Connection &c, const std::string &chaveAcesso);
-// The state of an IBGE code ("35" -> "SP"); empty when unknown.
-std::string StateOfIbgeCode(dbe::Connection &c, int code);
 
 } // namespace vazod::hostdb

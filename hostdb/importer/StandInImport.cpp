@@ -28,12 +28,9 @@ StandInImport::StandInImport(dbe::Connection &connection)
 
 StandInImport::~StandInImport() {
     if (state_->open && !state_->committed) {
-        try {
-            state_->writer.reset();
-            state_->loader.reset();
-            state_->connection.ExecuteNative("ROLLBACK");
-        } catch (...) {
-        }
+        state_->writer.reset();
+        state_->loader.reset();
+        state_->connection.Rollback();
     }
 }
 
@@ -102,8 +99,9 @@ ImportSummary StandInImport::Commit() {
     RecordLoad(s.connection, s.file,
                {s.summary.arquivo, s.company.codigo, s.summary.documents + s.summary.coupons,
                 s.summary.voidedRanges});
-    s.connection.ExecuteNative("COMMIT");
+    s.connection.Commit();
     s.committed = true;
+    s.RefreshStatistics();
     return s.summary;
 }
 

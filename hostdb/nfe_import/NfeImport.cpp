@@ -9,6 +9,7 @@
 #include "core/Exceptions.h"
 #include "dbe/Connection.h"
 #include "dbe/Engine.h"
+#include "fiscal/StateCodes.h"
 #include "fiscal/nfe/NfeRules.h"
 #include "fiscal/nfe/XmlFolder.h"
 #include "importer/KnownCompany.h"
@@ -165,7 +166,7 @@ class FileLoader {
         if (auto known = CompanyByNumber(connection_, number)) return known;
         ImportedCompany c;
         c.cnpjCpf = number;
-        c.uf = StateOfIbgeCode(connection_, v.ufCode);
+        c.uf = std::string(fiscal::StateOfIbgeCode(v.ufCode));
         c.razaoSocial = "CNPJ " + number;
         if (c.uf.empty()) {
             ++summary_.skipped["inutilização de UF desconhecida"];

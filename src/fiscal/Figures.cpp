@@ -57,7 +57,7 @@ bool ParseDecimal(std::string_view text, int decimals, std::int64_t &out) {
     return true;
 }
 
-std::string FormatCents(Cents value) {
+std::string CentsWithPoint(Cents value) {
     char text[32];
     const bool negative = value < 0;
     const std::uint64_t v = negative ? static_cast<std::uint64_t>(-value) : value;
@@ -67,8 +67,8 @@ std::string FormatCents(Cents value) {
     return text;
 }
 
-std::string FormatRate(int hundredths) {
-    return FormatCents(hundredths);
+std::string RateWithPoint(int hundredths) {
+    return CentsWithPoint(hundredths);
 }
 
 const char *SituationName(Situation s) {

@@ -21,9 +21,9 @@ using Cents = std::int64_t;
 // past that; false for anything else.
 bool ParseDecimal(std::string_view text, int decimals, std::int64_t &out);
 // "1234.56" (a point and two decimals: the form scripts read).
-std::string FormatCents(Cents value);
+std::string CentsWithPoint(Cents value);
 // "18.00"
-std::string FormatRate(int hundredths);
+std::string RateWithPoint(int hundredths);
 
 enum class Situation { Authorised, Cancelled, Denied };
 // "autorizada", "cancelada", "denegada"

@@ -57,7 +57,7 @@ int Shoot(saidas::test::HostSession &, const std::filesystem::path &out) {
     w.dtedtInicial->SetDate(core::EncodeDate(2011, 11, 1));
     w.dtedtFinal->SetDate(core::EncodeDate(2011, 11, 30));
     w.Conferencia->edtPastaXml->setText(
-        QString::fromStdString(vazod::test::NfeSamplesDir().string()));
+        QString::fromStdString(vazod::test::SharedDataDir("nfe").value_or("").string()));
     QApplication::processEvents();
     ok = vazod::test::SavePicture(w.grab(), out / "parameters.png") && ok;
 

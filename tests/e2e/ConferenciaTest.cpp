@@ -94,8 +94,9 @@ std::string WorkbookText(const fs::path &file) {
 } // namespace
 
 TEST(Conferencia, RealInvoicesImportedAndCheckedAgainstTheirFolder) {
-    const fs::path samples = vazod::test::NfeSamplesDir();
-    if (samples.empty()) GTEST_SKIP() << "shared NF-e samples not found (VAZOD_SHARED_DATA)";
+    const auto shared = vazod::test::SharedDataDir("nfe");
+    if (!shared) GTEST_SKIP() << vazod::test::kNoSharedData;
+    const fs::path samples = *shared;
     StandIn db(StandIn::Kind::Demo, 0);
     const CommandResult imported =
         RunProgram("vazod-hostdb", {"import-nfe", db.Url(), samples.string()});

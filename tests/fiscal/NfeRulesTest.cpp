@@ -105,7 +105,7 @@ TEST(NfeRules, DecimalsAreReadExactly) {
             EXPECT_EQ(v, c.value) << c.text;
         }
     }
-    EXPECT_EQ(FormatCents(-1), "-0.01");
+    EXPECT_EQ(CentsWithPoint(-1), "-0.01");
     EXPECT_EQ(FormatRange(1234, 1240), "1.234 a 1.240");
 }
 

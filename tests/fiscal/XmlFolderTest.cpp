@@ -91,8 +91,9 @@ TEST(XmlFolder, HostileFilesAreErrorsOfTheirOwnAndTheRestIsRead) {
 }
 
 TEST(XmlFolder, ReadsEverySharedSampleWithoutACrash) {
-    const fs::path samples = vazod::test::NfeSamplesDir();
-    if (samples.empty()) GTEST_SKIP() << "shared NF-e samples not found (VAZOD_SHARED_DATA)";
+    const auto shared = vazod::test::SharedDataDir("nfe");
+    if (!shared) GTEST_SKIP() << vazod::test::kNoSharedData;
+    const fs::path samples = *shared;
     std::size_t read = 0, invoices = 0, errors = 0;
     XmlFolderOptions o;
     o.threads = 2;

@@ -1,22 +1,27 @@
 #pragma once
-// A stand-in for imports (no demo companies, no documents) on the engine a test's
-// parameter names: "sqlite" (a folder of its own) or "postgresql" (a database of the
-// test server; Available() is false without one, and the test skips saying so).
+// The fixture of the importers' tests: a stand-in for imports (the reference rows,
+// no demo companies) on the engine the test's parameter names ("sqlite" in a
+// temporary folder, "postgresql" in a database of its own; skipped, saying so,
+// without a server), and a connection to it.
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "HostDbTestSupport.h"
 #include "PgTestDatabase.h"
-#include "TempDir.h"
+#include "dbe/Connection.h"
+#include "dbe/Engine.h"
 #include "generator/StandIn.h"
 
 namespace vazod::hostdb::test {
 
-class ImportStandIn {
-  public:
-    explicit ImportStandIn(const std::string &engine) {
-        if (engine == "postgresql") {
-            if (dbe::testing::PgServerUrl().empty()) return;
+class ImportStandIn : public ::testing::TestWithParam<std::string> {
+  protected:
+    void SetUp() override {
+        if (GetParam() == "postgresql") {
+            if (dbe::testing::PgServerUrl().empty()) GTEST_SKIP() << dbe::testing::kNoPgServer;
             server_ = std::make_unique<dbe::testing::PgTestDatabase>();
             url_ = server_->Url();
         } else {
@@ -26,17 +31,18 @@ class ImportStandIn {
         options.documents = 0;
         options.demoCompanies = false;
         CreateStandInAt(url_, options);
+        handle_ = dbe::Engine::Instance().Connect(url_);
+    }
+    void TearDown() override {
+        if (handle_) dbe::Engine::Instance().Disconnect(handle_);
     }
 
-    bool Available() const { return !url_.empty(); }
-    const std::string &Url() const { return url_; }
-    // A folder beside the stand-in, for the files a test imports.
-    std::filesystem::path Dir() const { return dir_.path(); }
+    dbe::Connection &Db() { return *handle_->connection; }
 
-  private:
-    vazod::test::TempDir dir_;
+    TempDir dir_;
     std::unique_ptr<dbe::testing::PgTestDatabase> server_;
     std::string url_;
+    dbe::Handle *handle_ = nullptr;
 };
 
 } // namespace vazod::hostdb::test

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "ImportStandIn.h"
-#include "dbe/Engine.h"
 #include "importer/ImportSql.h"
 #include "nfe_import/NfeImport.h"
 
@@ -55,36 +54,27 @@ std::string Cancellation(int n) {
 <retEvento><infEvento><tpAmb>1</tpAmb><cStat>135</cStat></infEvento></retEvento></procEventoNFe>)";
 }
 
-class NfeImportTest : public ::testing::TestWithParam<std::string> {
+class NfeImportTest : public test::ImportStandIn {
   protected:
     void SetUp() override {
-        standIn_ = std::make_unique<test::ImportStandIn>(GetParam());
-        if (!standIn_->Available()) GTEST_SKIP() << dbe::testing::kNoPgServer;
-        url_ = standIn_->Url();
+        ImportStandIn::SetUp();
+        if (IsSkipped()) return;
         fs::create_directories(Xml());
     }
 
-    fs::path Xml() const { return standIn_->Dir() / "xml"; }
+    fs::path Xml() const { return dir_.path() / "xml"; }
     void Write(const std::string &name, const std::string &text) {
         std::ofstream(Xml() / name) << text;
     }
     NfeImportSummary Import(WhenLoadedBefore policy = WhenLoadedBefore::Refuse) {
         return ImportNfe(url_, {Xml().string()}, policy);
     }
-    std::int64_t Count(const std::string &sql) {
-        dbe::Handle *h = dbe::Engine::Instance().Connect(url_);
-        const std::int64_t n = importsql::Number(*h->connection, sql);
-        dbe::Engine::Instance().Disconnect(h);
-        return n;
-    }
+    std::int64_t Count(const std::string &sql) { return importsql::Number(Db(), sql); }
     std::int64_t Documents(char situacao) {
         return Count(std::string("SELECT COUNT(*) FROM zovir_ari.nota_fiscal_saida WHERE "
                                  "situacao_nfe = '") +
                      situacao + "'");
     }
-
-    std::unique_ptr<test::ImportStandIn> standIn_;
-    std::string url_;
 };
 
 TEST_P(NfeImportTest, EachFileIsOneLoadAndALoadedFileIsLeftOutUnlessReplaced) {

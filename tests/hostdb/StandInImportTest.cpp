@@ -9,9 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "HostDbTestSupport.h"
 #include "ImportStandIn.h"
-#include "PgTestDatabase.h"
 #include "dbe/Connection.h"
 #include "dbe/Engine.h"
 #include "generator/StandIn.h"
@@ -23,30 +21,14 @@ namespace {
 
 using core::EncodeDate;
 
-// A stand-in for imports (no demo companies) on the engine of the test's parameter.
-class StandInImportTest : public ::testing::TestWithParam<std::string> {
+class StandInImportTest : public test::ImportStandIn {
   protected:
-    void SetUp() override {
-        standIn_ = std::make_unique<test::ImportStandIn>(GetParam());
-        if (!standIn_->Available()) GTEST_SKIP() << dbe::testing::kNoPgServer;
-        url_ = standIn_->Url();
-        handle_ = dbe::Engine::Instance().Connect(url_);
-    }
-    void TearDown() override {
-        if (handle_) dbe::Engine::Instance().Disconnect(handle_);
-    }
-
-    dbe::Connection &Db() { return *handle_->connection; }
     double Sum(const std::string &sql) {
         auto cursor = Db().Prepare(sql);
         cursor->Execute();
         return cursor->Next() ? cursor->FloatAt(0) : 0;
     }
     std::int64_t Count(const std::string &sql) { return importsql::Number(Db(), sql); }
-
-    std::unique_ptr<test::ImportStandIn> standIn_;
-    std::string url_;
-    dbe::Handle *handle_ = nullptr;
 };
 
 ImportedCompany Company() {

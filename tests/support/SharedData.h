@@ -1,27 +1,19 @@
 #pragma once
-// Where the shared test data lives (real public invoices and EFD files, never copied
-// into the repository): VAZOD_SHARED_DATA when set, else the folder found beside the
-// source tree at configure time. Tests skip, saying so, when it is absent.
+// The public invoices and EFD files that tests read at run time, never copied into
+// the repository: ../shared/data beside the source tree as the build found it, or
+// the folder VAZOD_SHARED_DATA names. A test without them skips, saying so.
 
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 namespace vazod::test {
 
-inline std::filesystem::path SharedDataDir() {
-    if (const char *env = std::getenv("VAZOD_SHARED_DATA"); env && *env) return env;
-#ifdef VAZOD_DEFAULT_SHARED_DATA
-    return VAZOD_DEFAULT_SHARED_DATA;
-#else
-    return {};
-#endif
-}
+// The folder `sub` ("efd", "nfe") of the shared data, when it exists.
+std::optional<std::filesystem::path> SharedDataDir(std::string_view sub);
 
-// The folder of NF-e samples, or empty when it is not there.
-inline std::filesystem::path NfeSamplesDir() {
-    const std::filesystem::path dir = SharedDataDir() / "nfe";
-    std::error_code ec;
-    return std::filesystem::is_directory(dir, ec) ? dir : std::filesystem::path();
-}
+inline constexpr const char *kNoSharedData =
+    "the shared test data is not here: ../shared/data beside the source tree, or the folder "
+    "VAZOD_SHARED_DATA names";
 
 } // namespace vazod::test

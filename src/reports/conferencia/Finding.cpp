@@ -49,11 +49,11 @@ std::string Finding::NumeroShown() const {
 }
 
 std::string Finding::LivroText() const {
-    return livroValor ? fiscal::FormatCents(*livroValor) : livroTexto;
+    return livroValor ? fiscal::CentsWithPoint(*livroValor) : livroTexto;
 }
 
 std::string Finding::FonteText() const {
-    return fonteValor ? fiscal::FormatCents(*fonteValor) : fonteTexto;
+    return fonteValor ? fiscal::CentsWithPoint(*fonteValor) : fonteTexto;
 }
 
 void SortFindings(std::vector<Finding> &findings) {

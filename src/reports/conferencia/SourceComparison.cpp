@@ -55,7 +55,7 @@ void CompareFigures(std::vector<Finding> &findings, const DocumentFigures &book,
     for (const fiscal::LineKey &k : lines) {
         const fiscal::LineFigures b = figures(book, k), s = figures(source, k);
         const std::string suffix =
-            ":" + std::to_string(k.cfop) + ":" + fiscal::FormatRate(k.icmsRate);
+            ":" + std::to_string(k.cfop) + ":" + fiscal::RateWithPoint(k.icmsRate);
         CompareAmount(findings, book, source, "base_icms" + suffix, b.baseIcms, s.baseIcms);
         CompareAmount(findings, book, source, "icms" + suffix, b.icms, s.icms);
         byCfop[k.cfop].first += b;

@@ -21,7 +21,7 @@ class SqliteConnection final : public Connection, private dialect::Catalog {
     void SetStatementCache(bool on) override;
     std::vector<std::string> CheckStorage() override;
 
-    bool TryBeginWrite() override;
+    bool TryBeginWrite(std::string_view table) override;
     bool TryLock(std::int32_t space, std::int32_t key) override;
     void Commit() override;
     void Rollback() noexcept override;
