@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 BookFigures(inv, ProtocolSituation(inv).value_or(Situation::Authorised));
             if (d.number != inv.number) std::abort();
             for (const NfeItem &item : inv.items) {
-                const ItemColumns c = BookColumns(item);
-                if (c.icmsIsentas < 0 || c.icmsOutras < 0) std::abort();
+                const vazod::fiscal::BookLine c = BookColumns(item);
+                if (c.isentasIcms < 0 || c.outrasIcms < 0) std::abort();
             }
         }
         for (const NfeEvent &e : reader.Content().events)

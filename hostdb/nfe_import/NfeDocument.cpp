@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fiscal/nfe/NfeRules.h"
+#include "importer/BookLineTaxes.h"
 
 namespace vazod::hostdb {
 
@@ -22,7 +23,7 @@ char SituationCode(fiscal::Situation s) {
 }
 
 DocumentItem Item(const NfeItem &item, int sequence) {
-    const ItemColumns c = BookColumns(item);
+    const fiscal::BookLine line = BookColumns(item);
     DocumentItem i;
     i.codigoProduto = item.code.empty() ? std::to_string(sequence) : item.code;
     i.descricao = item.description.empty() ? "-" : item.description;
@@ -30,23 +31,10 @@ DocumentItem Item(const NfeItem &item, int sequence) {
     i.unidade = item.unit.empty() ? "UN" : item.unit;
     i.quantityMilli = Scaled(item.quantity, 3);
     i.unitPriceCents = Scaled(item.unitValue, 2);
-    i.productCents = c.valorProduto;
-    i.cfop = c.cfop;
-    i.cst = c.cstIcms.empty() ? "000" : c.cstIcms;
-    ItemTaxes &t = i.taxes;
-    t.icmsRate = c.aliquotaIcms;
-    t.ipiRate = c.aliquotaIpi;
-    t.icmsBase = c.baseIcms;
-    t.icms = c.valorIcms;
-    t.icmsExempt = c.icmsIsentas;
-    t.icmsOther = c.icmsOutras;
-    t.stBase = c.baseIcmsSt;
-    t.st = c.valorIcmsSt;
-    t.ipiBase = c.baseIpi;
-    t.ipi = c.valorIpi;
-    t.ipiExempt = c.ipiIsentas;
-    t.ipiOther = c.ipiOutras;
-    t.accountingValue = c.valorContabil;
+    i.productCents = item.vProd;
+    i.cfop = line.cfop;
+    i.cst = line.cst.empty() ? "000" : line.cst;
+    i.taxes = TaxesOf(line);
     return i;
 }
 

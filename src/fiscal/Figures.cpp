@@ -57,7 +57,7 @@ bool ParseDecimal(std::string_view text, int decimals, std::int64_t &out) {
     return true;
 }
 
-std::string CentsWithPoint(Cents value) {
+std::string CentsWithPoint(std::int64_t value) {
     char text[32];
     const bool negative = value < 0;
     const std::uint64_t v = negative ? static_cast<std::uint64_t>(-value) : value;
@@ -93,6 +93,11 @@ std::string FormatNumber(std::int64_t n) {
 std::string FormatRange(std::int64_t first, std::int64_t last) {
     if (first == last) return FormatNumber(first);
     return FormatNumber(first) + " a " + FormatNumber(last);
+}
+
+void DocumentFigures::Add(const BookLine &line) {
+    lines[{line.cfop, line.aliquotaIcms}] +=
+        LineFigures{line.baseIcms, line.icms, line.ipi, line.icmsSt};
 }
 
 } // namespace vazod::fiscal

@@ -1,8 +1,9 @@
 #pragma once
 // A fiscal document's figures as one source states them (the XML of an NF-e, an EFD
-// record, the book itself), in the book's terms: what the conferência compares and
-// the importers load. Amounts are whole cents and rates hundredths of a percent, so
-// two sources agree or differ exactly.
+// file, the book itself), in the book's terms: what the conferência compares. A
+// source fills them from its book lines (BookLine.h, by the rules of BookColumns.h).
+// Amounts are whole cents (std::int64_t, as in BookLine) and rates hundredths of a
+// percent, so two sources agree or differ exactly.
 
 #include <compare>
 #include <cstdint>
@@ -11,17 +12,16 @@
 #include <string_view>
 
 #include "core/DateTime.h"
+#include "fiscal/BookLine.h"
 
 namespace vazod::fiscal {
-
-using Cents = std::int64_t;
 
 // A decimal as XML and EFD files write it ("1234.56", "-0.5", "18.0000"; a comma is
 // taken for the point too) in units of 10^-decimals, rounded half away from zero
 // past that; false for anything else.
 bool ParseDecimal(std::string_view text, int decimals, std::int64_t &out);
 // "1234.56" (a point and two decimals: the form scripts read).
-std::string CentsWithPoint(Cents value);
+std::string CentsWithPoint(std::int64_t value);
 // "18.00"
 std::string RateWithPoint(int hundredths);
 
@@ -40,7 +40,7 @@ struct LineKey {
 };
 
 struct LineFigures {
-    Cents baseIcms = 0, icms = 0, ipi = 0, icmsSt = 0;
+    std::int64_t baseIcms = 0, icms = 0, ipi = 0, icmsSt = 0;
     LineFigures &operator+=(const LineFigures &o) {
         baseIcms += o.baseIcms;
         icms += o.icms;
@@ -57,10 +57,14 @@ struct DocumentFigures {
     std::int64_t number = 0;
     core::TDateTime date = 0; // day of issue
     Situation situation = Situation::Authorised;
-    Cents accountingValue = 0;
+    std::int64_t accountingValue = 0;
     std::map<LineKey, LineFigures> lines;
     std::string company; // the book's company code (the book's side); empty elsewhere
     std::string origin;  // where the source states it: a file (and entry), a line
+
+    // A line of the book as the source states it (an invoice's item, an EFD's C190),
+    // added to the figures of its CFOP and ICMS rate.
+    void Add(const BookLine &line);
 };
 
 // A range of numbers voided at the tax authority (inutilização).

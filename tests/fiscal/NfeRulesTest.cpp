@@ -9,7 +9,7 @@ using namespace vazod::fiscal::nfe;
 
 namespace {
 
-NfeItem Item(const std::string &cst, Cents vBC, int rate, Cents vICMS) {
+NfeItem Item(const std::string &cst, std::int64_t vBC, int rate, std::int64_t vICMS) {
     NfeItem i;
     i.cfop = 5102;
     i.origin = "0";
@@ -28,8 +28,8 @@ NfeItem Item(const std::string &cst, Cents vBC, int rate, Cents vICMS) {
 TEST(NfeRules, IcmsColumnsByCstAddUpToTheAccountingValue) {
     struct Case {
         const char *cst;
-        Cents vBC, vICMS;
-        Cents base, icms, isentas, outras;
+        std::int64_t vBC, vICMS;
+        std::int64_t base, icms, isentas, outras;
     };
     // Operation value 1,040.00 (vProd + vFrete - vDesc).
     const Case cases[] = {
@@ -43,13 +43,13 @@ TEST(NfeRules, IcmsColumnsByCstAddUpToTheAccountingValue) {
         {"900", 104000, 18720, 104000, 18720, 0, 0},
     };
     for (const Case &c : cases) {
-        const ItemColumns col = BookColumns(Item(c.cst, c.vBC, 1800, c.vICMS));
+        const BookLine col = BookColumns(Item(c.cst, c.vBC, 1800, c.vICMS));
         EXPECT_EQ(col.valorContabil, 104000) << c.cst;
         EXPECT_EQ(col.baseIcms, c.base) << c.cst;
-        EXPECT_EQ(col.valorIcms, c.icms) << c.cst;
-        EXPECT_EQ(col.icmsIsentas, c.isentas) << c.cst;
-        EXPECT_EQ(col.icmsOutras, c.outras) << c.cst;
-        EXPECT_EQ(col.baseIcms + col.icmsIsentas + col.icmsOutras, col.valorContabil) << c.cst;
+        EXPECT_EQ(col.icms, c.icms) << c.cst;
+        EXPECT_EQ(col.isentasIcms, c.isentas) << c.cst;
+        EXPECT_EQ(col.outrasIcms, c.outras) << c.cst;
+        EXPECT_EQ(col.baseIcms + col.isentasIcms + col.outrasIcms, col.valorContabil) << c.cst;
     }
 }
 
@@ -62,16 +62,16 @@ TEST(NfeRules, IpiAndStJoinTheAccountingValue) {
     i.ipiBase = 100000;
     i.pIPI = 500;
     i.vIPI = 5000;
-    const ItemColumns c = BookColumns(i);
+    const BookLine c = BookColumns(i);
     EXPECT_EQ(c.valorContabil, 104000 + 5000 + 4680);
-    EXPECT_EQ(c.icmsOutras, 5000 + 4680);
-    EXPECT_EQ(c.valorIcmsSt, 4680);
-    EXPECT_EQ(c.valorIpi, 5000);
-    EXPECT_EQ(c.ipiOutras, 0);
+    EXPECT_EQ(c.outrasIcms, 5000 + 4680);
+    EXPECT_EQ(c.icmsSt, 4680);
+    EXPECT_EQ(c.ipi, 5000);
+    EXPECT_EQ(c.outrasIpi, 0);
     i.ipiCst = "53"; // not taxed: the product value is exempt
     i.ipiBase = 0;
     i.vIPI = 0;
-    EXPECT_EQ(BookColumns(i).ipiIsentas, 100000);
+    EXPECT_EQ(BookColumns(i).isentasIpi, 100000);
 }
 
 TEST(NfeRules, BookFiguresSumItemsPerCfopAndRate) {

@@ -19,17 +19,17 @@ struct NfeItem {
     std::string code, description, ncm, unit;
     std::string quantity, unitValue; // qCom, vUnCom as written
     int cfop = 0;
-    Cents vProd = 0, vFrete = 0, vSeg = 0, vDesc = 0, vOutro = 0;
+    std::int64_t vProd = 0, vFrete = 0, vSeg = 0, vDesc = 0, vOutro = 0;
     bool inTotal = true; // indTot 1: vProd is part of the invoice's total
     // ICMS: the group's name (ICMS00, ICMSSN102, ...), origin digit and CST or CSOSN.
     std::string icmsGroup;
     std::string origin, cst; // cst: two digits (CST) or three (CSOSN)
-    Cents vBC = 0, vICMS = 0, vBCST = 0, vICMSST = 0, vFCPST = 0, vICMSDeson = 0;
+    std::int64_t vBC = 0, vICMS = 0, vBCST = 0, vICMSST = 0, vFCPST = 0, vICMSDeson = 0;
     int pICMS = 0;
     // IPI (IPITrib or IPINT); no group: the issuer is not liable.
     bool hasIpi = false;
     std::string ipiCst;
-    Cents ipiBase = 0, vIPI = 0, vIPIDevol = 0;
+    std::int64_t ipiBase = 0, vIPI = 0, vIPIDevol = 0;
     int pIPI = 0;
 };
 
@@ -60,8 +60,8 @@ struct NfeInvoice {
     NfeParty issuer, recipient;
     std::vector<NfeItem> items;
     // ICMSTot
-    Cents totalProducts = 0, totalBase = 0, totalIcms = 0, totalSt = 0, totalIpi = 0,
-          totalInvoice = 0;
+    std::int64_t totalProducts = 0, totalBase = 0, totalIcms = 0, totalSt = 0, totalIpi = 0,
+                 totalInvoice = 0;
     std::optional<NfeProtocol> protocol;
 };
 

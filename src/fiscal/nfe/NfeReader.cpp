@@ -197,7 +197,7 @@ class NfeStreamReader::Handler : public xml::XmlHandler {
         if (v > 2'000'000'000) Bad(field, text);
         return static_cast<int>(v);
     }
-    Cents Money(std::string_view text, std::string_view field) {
+    std::int64_t Money(std::string_view text, std::string_view field) {
         std::int64_t v = 0;
         if (!ParseDecimal(text, 2, v)) Bad(field, text);
         return v;

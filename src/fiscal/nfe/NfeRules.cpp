@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "fiscal/BookColumns.h"
+
 namespace vazod::fiscal::nfe {
 
 namespace {
@@ -16,10 +18,6 @@ bool OneOf(const std::string &value, std::initializer_list<const char *> list) {
 // The CST or CSOSN without the origin digit the group names carry apart.
 bool DebitsIcms(const std::string &cst) {
     return OneOf(cst, {"00", "10", "20", "51", "70", "90", "900"});
-}
-
-bool ExemptIcms(const std::string &cst) {
-    return OneOf(cst, {"30", "40", "41", "103", "203", "300", "400"});
 }
 
 bool ReducedBase(const std::string &cst) {
@@ -90,38 +88,33 @@ bool KeyOfIssuer(const std::string &key, const std::string &issuer) {
     return key.compare(6, 14, std::string(14 - issuer.size(), '0') + issuer) == 0;
 }
 
-ItemColumns BookColumns(const NfeItem &item) {
-    ItemColumns c;
-    c.cfop = item.cfop;
-    c.cstIcms = item.origin + item.cst;
-    c.valorProduto = item.vProd;
-    const Cents operation =
+BookLine BookColumns(const NfeItem &item) {
+    BookLine line;
+    line.cfop = item.cfop;
+    line.cst = item.origin + item.cst;
+    const std::int64_t operation =
         (item.inTotal ? item.vProd : 0) + item.vFrete + item.vSeg + item.vOutro - item.vDesc;
-    c.valorContabil = operation + item.vIPI + item.vIPIDevol + item.vICMSST + item.vFCPST;
+    line.valorContabil = operation + item.vIPI + item.vIPIDevol + item.vICMSST + item.vFCPST;
     if (DebitsIcms(item.cst)) {
-        c.baseIcms = item.vBC;
-        c.aliquotaIcms = item.pICMS;
-        c.valorIcms = item.vICMS;
+        line.baseIcms = item.vBC;
+        line.aliquotaIcms = item.pICMS;
+        line.icms = item.vICMS;
     }
-    if (ExemptIcms(item.cst))
-        c.icmsIsentas = operation;
-    else if (ReducedBase(item.cst))
-        c.icmsIsentas = std::max<Cents>(0, operation - item.vBC);
-    c.icmsIsentas =
-        std::clamp<Cents>(c.icmsIsentas, 0, std::max<Cents>(0, c.valorContabil - c.baseIcms));
-    c.icmsOutras = std::max<Cents>(0, c.valorContabil - c.baseIcms - c.icmsIsentas);
-    c.baseIcmsSt = item.vBCST;
-    c.valorIcmsSt = item.vICMSST;
+    line.baseSt = item.vBCST;
+    line.icmsSt = item.vICMSST;
+    line.ipi = item.vIPI;
+    SplitIcmsColumns(line,
+                     ReducedBase(item.cst) ? std::max<std::int64_t>(0, operation - item.vBC) : 0,
+                     item.vIPIDevol + item.vFCPST);
     if (item.hasIpi) {
-        c.baseIpi = item.ipiBase;
-        c.aliquotaIpi = item.pIPI;
-        c.valorIpi = item.vIPI;
-        if (OneOf(item.ipiCst, {"52", "53", "54"}))
-            c.ipiIsentas = item.vProd;
-        else
-            c.ipiOutras = std::max<Cents>(0, item.vProd - item.ipiBase);
+        line.baseIpi = item.ipiBase;
+        line.aliquotaIpi = item.pIPI;
+        const std::int64_t outside = std::max<std::int64_t>(0, item.vProd - item.ipiBase);
+        (IpiOutsideBaseIsExempt(item.ipiCst) ? line.isentasIpi : line.outrasIpi) = outside;
+    } else {
+        line.ipi = 0;
     }
-    return c;
+    return line;
 }
 
 DocumentFigures BookFigures(const NfeInvoice &invoice, Situation situation) {
@@ -133,11 +126,8 @@ DocumentFigures BookFigures(const NfeInvoice &invoice, Situation situation) {
     d.date = invoice.issued;
     d.situation = situation;
     d.accountingValue = invoice.totalInvoice;
-    for (const NfeItem &item : invoice.items) {
-        const ItemColumns c = BookColumns(item);
-        LineFigures &line = d.lines[{c.cfop, c.aliquotaIcms}];
-        line += LineFigures{c.baseIcms, c.valorIcms, c.valorIpi, c.valorIcmsSt};
-    }
+    for (const NfeItem &item : invoice.items)
+        d.Add(BookColumns(item));
     return d;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The rules that turn an NF-e's fields into the book's figures and the host's item
-// columns: the one place the conferência (what the XML says the book must hold) and
-// the importer (what it writes into a stand-in) take them from. README.md, section
-// "Regras do XML", lists the same rules.
+// The rules that take an NF-e's fields to the book: which fields make which figure
+// here, where the parts outside the ICMS and IPI bases go in fiscal/BookColumns.h
+// (the same rules as for the EFD). The conferência (what the XML says the book must
+// hold) and the importer (what it writes into a stand-in) take them from here only.
+// README.md, "The rules of the book's columns", lists the same rules.
 //
 // Situation (protNFe, events):
 //   cStat 100, 150 of a protocol whose chNFe and tpAmb are the invoice's: authorised;
@@ -13,21 +14,23 @@
 // Document:
 //   key: infNFe Id less "NFe"; model, series, number, date: ide mod, serie, nNF, the
 //   day of dhEmi (dEmi before 3.10) as written; accounting value: ICMSTot vNF.
-// Item (det), the book's columns:
-//   CFOP: prod CFOP. Operation value V = vProd (when indTot is 1) + vFrete + vSeg +
-//   vOutro - vDesc. Accounting value = V + vIPI + vIPIDevol + vICMSST + vFCPST.
+// Item (det), a book line:
+//   CFOP: prod CFOP; CST: orig + CST (or CSOSN). Operation value V = vProd (when
+//   indTot is 1) + vFrete + vSeg + vOutro - vDesc. Accounting value = V + vIPI +
+//   vIPIDevol + vICMSST + vFCPST.
 //   ICMS base, rate, value: vBC, pICMS, vICMS of the ICMS group, for the groups of
-//   a debit (CST 00, 10, 20, 51, 70, 90; CSOSN 900); none for the others.
-//   ICMS exempt ("isentas ou não tributadas"): CST 30, 40, 41 and CSOSN 103, 203,
-//   300, 400: V; CST 20 and 70: V - vBC (the reduction of the base); else 0.
-//   ICMS others: accounting value - base - exempt (never below 0).
+//   a debit (CST 00, 10, 20, 51, 70, 90; CSOSN 900); none for the others. The rest
+//   of the value: SplitIcmsColumns (the reduction of CST 20 and 70 is V - vBC;
+//   vIPIDevol and vFCPST are others).
 //   ICMS-ST base and value: vBCST, vICMSST.
-//   IPI base, rate, value: IPITrib vBC, pIPI, vIPI; exempt: CST 52, 53, 54 (IPINT):
-//   vProd; others: vProd - base for the other CSTs; no IPI group: every IPI column 0.
+//   IPI base, rate, value: IPITrib vBC, pIPI, vIPI; vProd outside the base exempt
+//   or others by the IPI CST (IpiOutsideBaseIsExempt); no IPI group: every IPI
+//   column 0.
 
 #include <optional>
 #include <string>
 
+#include "fiscal/BookLine.h"
 #include "fiscal/Figures.h"
 #include "fiscal/nfe/NfeContent.h"
 
@@ -56,20 +59,9 @@ std::string KeyIssuer(const std::string &key);
 // Whether an access key is of this issuer (a CNPJ, or a CPF left-padded with 0).
 bool KeyOfIssuer(const std::string &key, const std::string &issuer);
 
-// One item in the host's columns.
-struct ItemColumns {
-    int cfop = 0;
-    std::string cstIcms; // origin digit + CST (3) or CSOSN (4)
-    Cents valorProduto = 0;
-    int aliquotaIcms = 0; // hundredths of a percent
-    Cents baseIcms = 0, valorIcms = 0, icmsIsentas = 0, icmsOutras = 0;
-    Cents baseIcmsSt = 0, valorIcmsSt = 0;
-    int aliquotaIpi = 0;
-    Cents baseIpi = 0, valorIpi = 0, ipiIsentas = 0, ipiOutras = 0;
-    Cents valorContabil = 0;
-};
-
-ItemColumns BookColumns(const NfeItem &item);
+// One item as a line of the book (fiscal/BookColumns.h puts what is outside the
+// ICMS and IPI bases in their columns, for the XML as for the EFD).
+BookLine BookColumns(const NfeItem &item);
 
 // The document as the book must hold it.
 DocumentFigures BookFigures(const NfeInvoice &invoice, Situation situation);

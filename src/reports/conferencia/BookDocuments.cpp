@@ -18,7 +18,7 @@ void AddLines(db::TQuery &q, std::initializer_list<const char *> lines) {
         q.SQL.Add(line);
 }
 
-fiscal::Cents CentsOf(const db::TField &field) {
+std::int64_t CentsOf(const db::TField &field) {
     return std::llround(field.AsFloat() * 100.0);
 }
 
@@ -85,7 +85,7 @@ void ReadDocuments(BookData &book) {
             continue;
         }
         fiscal::DocumentFigures &d = book.documents.back();
-        const fiscal::Cents contabil = CentsOf(q.FieldByName("VALOR_CONTABIL"));
+        const std::int64_t contabil = CentsOf(q.FieldByName("VALOR_CONTABIL"));
         d.accountingValue += contabil;
         if (d.situation != fiscal::Situation::Authorised) continue;
         const fiscal::LineKey key{

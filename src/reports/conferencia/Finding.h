@@ -42,7 +42,7 @@ struct Finding {
     std::string campo;
     // What the book and the source say: an amount (typed) or a text (a situation, a
     // range); empty when that side has nothing.
-    std::optional<fiscal::Cents> livroValor, fonteValor;
+    std::optional<std::int64_t> livroValor, fonteValor;
     std::string livroTexto, fonteTexto;
     std::string detalhe;
 

@@ -9,9 +9,9 @@ namespace vazod::saidas::conferencia {
 
 namespace {
 
-using fiscal::Cents;
 using fiscal::DocumentFigures;
 using fiscal::Situation;
+using std::int64_t;
 
 using Number = std::tuple<int, int, std::int64_t>; // model, series, number
 
@@ -27,8 +27,8 @@ Finding About(FindingKind kind, const DocumentFigures &d, const std::string &emp
 }
 
 void CompareAmount(std::vector<Finding> &findings, const DocumentFigures &book,
-                   const DocumentFigures &source, const std::string &campo, Cents inBook,
-                   Cents inSource) {
+                   const DocumentFigures &source, const std::string &campo, std::int64_t inBook,
+                   std::int64_t inSource) {
     if (inBook == inSource) return;
     Finding f = About(FindingKind::Valor, book, book.company);
     f.campo = campo;
