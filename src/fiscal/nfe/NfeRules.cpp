@@ -4,6 +4,7 @@
 #include <set>
 
 #include "fiscal/BookColumns.h"
+#include "fiscal/TaxIds.h"
 
 namespace vazod::fiscal::nfe {
 
@@ -78,14 +79,38 @@ std::string VoidingIssuer(const NfeVoiding &voiding) {
     return voiding.cnpj.empty() ? voiding.cpf : voiding.cnpj;
 }
 
+namespace {
+
+bool AllDigits(std::string_view text) {
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return !text.empty();
+}
+
+std::int64_t DigitsValue(std::string_view digits) {
+    std::int64_t v = 0;
+    for (char c : digits)
+        v = v * 10 + (c - '0');
+    return v;
+}
+
+} // namespace
+
+std::optional<KeyNumbering> NumberingOfKey(const std::string &key) {
+    if (key.size() != 44 || !AllDigits(key)) return std::nullopt;
+    const AccessKeyParts parts = SplitAccessKey(key);
+    return KeyNumbering{static_cast<int>(DigitsValue(parts.model)),
+                        static_cast<int>(DigitsValue(parts.series)), DigitsValue(parts.number)};
+}
+
 int KeyModel(const std::string &key) {
-    if (key.size() != 44) return 0;
-    return (key[20] - '0') * 10 + (key[21] - '0');
+    const auto numbering = NumberingOfKey(key);
+    return numbering ? numbering->model : 0;
 }
 
 bool KeyOfIssuer(const std::string &key, const std::string &issuer) {
-    if (key.size() != 44 || issuer.empty() || issuer.size() > 14) return false;
-    return key.compare(6, 14, std::string(14 - issuer.size(), '0') + issuer) == 0;
+    if (!NumberingOfKey(key) || issuer.empty() || issuer.size() > 14) return false;
+    return SplitAccessKey(key).cnpj == std::string(14 - issuer.size(), '0') + issuer;
 }
 
 BookLine BookColumns(const NfeItem &item) {

@@ -52,11 +52,17 @@ const char *NotForTheBook(const NfeEvent &event);
 // The issuer's CNPJ, else its CPF (digits).
 std::string IssuerNumber(const NfeInvoice &invoice);
 std::string VoidingIssuer(const NfeVoiding &voiding);
-// The model of an access key (digits 21-22); 0 when the key is not 44 digits.
+// An access key's model, series and number (fiscal/TaxIds.h: SplitAccessKey); none
+// unless the key is 44 digits.
+struct KeyNumbering {
+    int model = 0, series = 0;
+    std::int64_t number = 0;
+};
+std::optional<KeyNumbering> NumberingOfKey(const std::string &key);
+// The model of an access key; 0 when the key is not 44 digits.
 int KeyModel(const std::string &key);
-// The issuer's CNPJ or CPF of an access key (digits 7-20; a CPF is left-padded).
-std::string KeyIssuer(const std::string &key);
-// Whether an access key is of this issuer (a CNPJ, or a CPF left-padded with 0).
+// Whether an access key of 44 digits is of this issuer (a CNPJ, or a CPF left-padded
+// with 0).
 bool KeyOfIssuer(const std::string &key, const std::string &issuer);
 
 // One item as a line of the book (fiscal/BookColumns.h puts what is outside the

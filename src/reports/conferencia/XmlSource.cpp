@@ -41,11 +41,13 @@ class Collector {
         // document of that key is cancelled.
         for (const auto &[key, origin] : cancelled_) {
             if (byKey_.count(key)) continue;
+            const auto numbering = NumberingOfKey(key); // 44 digits: taken with KeyOfIssuer
+            if (!numbering) continue;
             fiscal::DocumentFigures d;
             d.key = key;
-            d.model = KeyModel(key);
-            d.series = std::stoi(key.substr(22, 3));
-            d.number = std::stoll(key.substr(25, 9));
+            d.model = numbering->model;
+            d.series = numbering->series;
+            d.number = numbering->number;
             d.situation = fiscal::Situation::Cancelled;
             d.origin = origin;
             out.documents.documents.push_back(std::move(d));
