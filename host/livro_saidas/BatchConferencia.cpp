@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "BatchCompany.h"
 #include "BatchDatabase.h"
 #include "BatchErrors.h"
 #include "StandardError.h"
@@ -12,10 +13,7 @@
 #include "data/RotinasBanco.h"
 #include "data/SessionStart.h"
 #include "db/TDatabase.h"
-#include "db/TQuery.h"
 #include "errors/TraducaoErro.h"
-#include "outputs_register/RegisterLookups.h"
-#include "outputs_register/RegisterSql.h"
 
 namespace vazod::saidas::batch {
 
@@ -24,15 +22,10 @@ namespace {
 constexpr int kNothingFound = 0, kFound = 3, kFailed = 1, kInvalid = 2;
 
 conferencia::ConferenciaParameters Parameters(const BatchOptions &o, int company) {
-    db::TQuery list;
-    list.DatabaseName = kDataBaseAlias;
-    for (const auto &line : SqlQryEmpresa())
-        list.SQL.Add(line);
-    list.Open();
-    if (!LocateConsolidatedCompany(list, company)) throw Invalid{"Empresa não cadastrada."};
+    const ConsolidatedCompany chosen = ChooseCompany(company);
     conferencia::ConferenciaParameters p;
-    p.codigoEmpresa = list.FieldByName("codigo_empresa").AsString();
-    p.empresasAgrupadas = list.FieldByName("empresas_agrupadas").AsString();
+    p.codigoEmpresa = chosen.codigoEmpresa;
+    p.empresasAgrupadas = chosen.empresasAgrupadas;
     p.inicio = o.inicio;
     p.fim = o.fim;
     p.pastaXml = o.xml;

@@ -13,6 +13,7 @@
 
 #include <QGuiApplication>
 
+#include "BatchCompany.h"
 #include "BatchConferencia.h"
 #include "BatchDatabase.h"
 #include "BatchErrors.h"
@@ -49,16 +50,7 @@ constexpr int kInvalid = 2, kFailed = 1;
 using batch::Failed;
 using batch::Invalid;
 
-ConsolidatedCompany ChooseCompany(int code) {
-    db::TQuery list;
-    list.DatabaseName = kDataBaseAlias;
-    for (const auto &line : SqlQryEmpresa())
-        list.SQL.Add(line);
-    list.Open();
-    if (!LocateConsolidatedCompany(list, code)) throw Invalid{"Empresa não cadastrada."};
-    return {list.FieldByName("codigo_empresa").AsString(),
-            list.FieldByName("empresas_agrupadas").AsString()};
-}
+using batch::ChooseCompany;
 
 RegisterParameters Parameters(const batch::BatchOptions &o, int company) {
     RegisterParameters p;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "importer/ImportArguments.h"
 #include "nfe_import/NfeImport.h"
 
 namespace vazod::hostdb {
@@ -33,34 +34,12 @@ void List(const char *what, const std::vector<std::string> &lines) {
 } // namespace
 
 int RunImportNfe(const std::vector<std::string> &args) {
-    std::string target;
-    std::vector<std::string> inputs;
-    WhenLoadedBefore policy = WhenLoadedBefore::Refuse;
-    for (const std::string &arg : args) {
-        if (arg == "--substituir") {
-            policy = WhenLoadedBefore::Replace;
-        } else if (arg.starts_with("-")) {
-            std::fprintf(stderr, "vazod-hostdb: import-nfe: opção desconhecida '%s'\n",
-                         arg.c_str());
-            return 2;
-        } else if (target.empty()) {
-            target = arg;
-        } else {
-            inputs.push_back(arg);
-        }
-    }
-    if (!target.starts_with("sqlite:") && !target.starts_with("postgresql://") &&
-        !target.starts_with("postgres://")) {
-        std::fprintf(stderr,
-                     "vazod-hostdb: import-nfe: o destino deve ser sqlite:PASTA ou "
-                     "postgresql://..., não '%s'\n",
-                     target.c_str());
-        return 2;
-    }
-    if (inputs.empty()) {
-        std::fprintf(stderr, "vazod-hostdb: import-nfe: informe arquivos XML ou ZIP, ou pastas\n");
-        return 2;
-    }
+    const std::optional<ImportArguments> parsed =
+        ParseImportArguments(args, "import-nfe", "arquivos XML ou ZIP, ou pastas");
+    if (!parsed) return 2;
+    const std::string &target = parsed->target;
+    const std::vector<std::string> &inputs = parsed->inputs;
+    const WhenLoadedBefore policy = parsed->policy;
     NfeImportSummary s;
     try {
         s = ImportNfe(target, inputs, policy, [](std::size_t done, std::size_t total) {
