@@ -114,7 +114,7 @@ class StandInImport {
 // Hex SHA-256 of a file's bytes; raises core::Exception when it cannot be read.
 std::string FileSha256(const std::string &path);
 // Hex SHA-256 of bytes in memory (Sha256Text.cpp): what tells apart the loads of
-// one file's parts (the invoices of each issuer of a zip).
+// one file's shares (the invoices of each issuer of a zip).
 std::string Sha256Hex(std::string_view bytes);
 
 } // namespace vazod::hostdb

@@ -88,7 +88,7 @@ class Gatherer {
 
 // What one file gives one company: a file of several issuers (a zip of a
 // month's invoices of a group) is one load per issuer.
-struct Part {
+struct IssuerShare {
     ImportedCompany company;
     std::vector<const Invoice *> invoices;
     std::vector<const NfeVoiding *> voidings;
@@ -99,7 +99,7 @@ std::string IssuerIdentity(const ImportedCompany &c) {
     return c.cnpjCpf + ' ' + c.inscricaoEstadual + ' ' + c.uf;
 }
 
-// Loads each part of each file in its own transaction.
+// Loads each issuer's share of each file in its own transaction.
 class FileLoader {
   public:
     FileLoader(dbe::Connection &c, NfeImportSummary &s, WhenLoadedBefore policy,
@@ -107,22 +107,22 @@ class FileLoader {
         : connection_(c), summary_(s), policy_(policy), cancelled_(cancelled) {}
 
     void Load(const DiskFile &f) {
-        const std::vector<Part> parts = Parts(f);
-        if (parts.empty()) return;
+        const std::vector<IssuerShare> shares = SharesByIssuer(f);
+        if (shares.empty()) return;
         ImportedFile file;
         file.tipo = "NFE";
         file.nome = f.path.string();
         const std::string digest = FileSha256(file.nome);
-        for (const Part &part : parts) {
-            // A part is told from the file's other parts by its issuer.
-            if (parts.size() > 1) {
-                file.nome = f.path.string() + " (emitente " + part.company.cnpjCpf + ")";
-                file.sha256 = Sha256Hex(digest + ' ' + IssuerIdentity(part.company));
+        for (const IssuerShare &share : shares) {
+            // A share is told from the file's other shares by its issuer.
+            if (shares.size() > 1) {
+                file.nome = f.path.string() + " (emitente " + share.company.cnpjCpf + ")";
+                file.sha256 = Sha256Hex(digest + ' ' + IssuerIdentity(share.company));
             } else {
                 file.sha256 = digest;
             }
             try {
-                Write(part, file);
+                Write(share, file);
             } catch (const EImportRefused &e) {
                 summary_.refused.push_back(e.what());
             }
@@ -133,20 +133,20 @@ class FileLoader {
     // Invoices by issuer; voidings with the invoices of their CNPJ, else by CNPJ
     // under the company the stand-in knows by that number (or a new one);
     // cancellations of documents loaded before under those documents' company.
-    std::vector<Part> Parts(const DiskFile &f) {
-        std::vector<Part> parts;
+    std::vector<IssuerShare> SharesByIssuer(const DiskFile &f) {
+        std::vector<IssuerShare> shares;
         std::map<std::string, std::size_t> byIdentity;
-        const auto partOf = [&](const ImportedCompany &company) -> Part & {
-            const auto [it, added] = byIdentity.emplace(IssuerIdentity(company), parts.size());
-            if (added) parts.push_back({company, {}, {}, {}});
-            return parts[it->second];
+        const auto partOf = [&](const ImportedCompany &company) -> IssuerShare & {
+            const auto [it, added] = byIdentity.emplace(IssuerIdentity(company), shares.size());
+            if (added) shares.push_back({company, {}, {}, {}});
+            return shares[it->second];
         };
         for (const Invoice &i : f.invoices)
             partOf(IssuerCompany(i.invoice)).invoices.push_back(&i);
         for (const NfeVoiding &v : f.voidings) {
             const std::string number = VoidingIssuer(v);
-            Part *mine = nullptr;
-            for (Part &p : parts)
+            IssuerShare *mine = nullptr;
+            for (IssuerShare &p : shares)
                 if (p.company.cnpjCpf == number && !mine) mine = &p;
             if (!mine) {
                 const std::optional<ImportedCompany> company = VoidingCompany(v);
@@ -158,7 +158,7 @@ class FileLoader {
         for (const std::string &key : f.cancellations)
             if (const auto company = CompanyOfKey(connection_, key))
                 partOf(*company).cancellations.push_back(key);
-        return parts;
+        return shares;
     }
 
     std::optional<ImportedCompany> VoidingCompany(const NfeVoiding &v) {
@@ -175,11 +175,11 @@ class FileLoader {
         return c;
     }
 
-    void Write(const Part &part, const ImportedFile &file) {
+    void Write(const IssuerShare &share, const ImportedFile &file) {
         StandInImport load(connection_);
-        load.Begin(file, part.company, policy_);
+        load.Begin(file, share.company, policy_);
         std::size_t invoices = 0, cancelled = 0, denied = 0, held = 0;
-        for (const Invoice *i : part.invoices) {
+        for (const Invoice *i : share.invoices) {
             const fiscal::Situation situation =
                 cancelled_.count(i->invoice.key) ? fiscal::Situation::Cancelled : i->situation;
             OutputDocument document = InvoiceDocument(i->invoice, situation);
@@ -192,19 +192,19 @@ class FileLoader {
             cancelled += situation == fiscal::Situation::Cancelled;
             denied += situation == fiscal::Situation::Denied;
         }
-        for (const NfeVoiding *v : part.voidings)
+        for (const NfeVoiding *v : share.voidings)
             load.Add(VoidingRange(*v));
-        for (const std::string &key : part.cancellations)
+        for (const std::string &key : share.cancellations)
             cancelled += static_cast<std::size_t>(load.Cancel(key));
         summary_.alreadyLoaded += held;
         // Nothing new (every invoice held, the cancelled documents cancelled
         // already): rolled back, not recorded.
-        if (invoices + part.voidings.size() + cancelled == 0) return;
+        if (invoices + share.voidings.size() + cancelled == 0) return;
         const ImportSummary done = load.Commit();
         summary_.invoices += invoices;
         summary_.cancelled += cancelled;
         summary_.denied += denied;
-        summary_.voided += part.voidings.size();
+        summary_.voided += share.voidings.size();
         summary_.companiesCreated += done.companyCreated;
         ++summary_.filesLoaded;
     }

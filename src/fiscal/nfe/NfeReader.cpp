@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/DateTime.h"
+#include "fiscal/nfe/NfeFields.h"
 
 namespace vazod::fiscal::nfe {
 
@@ -45,22 +46,6 @@ bool Is(std::string_view a, const char *b) {
     return a == b;
 }
 
-std::string Digits(std::string_view text) {
-    std::string d;
-    for (char c : text)
-        if (c >= '0' && c <= '9') d += c;
-    return d;
-}
-
-std::string Trimmed(std::string_view text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && std::strchr(" \t\r\n", text[b]))
-        ++b;
-    while (e > b && std::strchr(" \t\r\n", text[e - 1]))
-        --e;
-    return std::string(text.substr(b, e - b));
-}
-
 } // namespace
 
 class NfeStreamReader::Handler : public xml::XmlHandler {
@@ -92,7 +77,8 @@ class NfeStreamReader::Handler : public xml::XmlHandler {
                                " itens em uma nota");
             Invoice()->items.emplace_back();
             for (const auto &a : attrs)
-                if (a.name == "nItem") Invoice()->items.back().number = Int(a.value, "nItem");
+                if (a.name == "nItem")
+                    Invoice()->items.back().number = fields_.Int(a.value, "nItem");
         } else if (s == Section::IcmsGroup && Item()) {
             Item()->icmsGroup = std::string(name);
         } else if (s == Section::IpiGroup && Item()) {
@@ -123,6 +109,7 @@ class NfeStreamReader::Handler : public xml::XmlHandler {
     }
 
   private:
+    FieldReader fields_{[this] { return stream ? stream->Line() : 0L; }};
     std::vector<Section> sections_;
     NfeProtocol protocol_;
     NfeEvent request_;
@@ -177,217 +164,35 @@ class NfeStreamReader::Handler : public xml::XmlHandler {
         return Section::Other;
     }
 
-    [[noreturn]] void Bad(std::string_view field, std::string_view text) {
-        throw xml::EXmlError("valor inválido em " + std::string(field) + ": \"" +
-                             Trimmed(text).substr(0, 40) + "\" (linha " +
-                             std::to_string(stream->Line()) + ")");
-    }
-
-    std::int64_t Long(std::string_view text, std::string_view field) {
-        std::int64_t v = 0;
-        const std::string t = Trimmed(text);
-        if (t.empty() || t.size() > 15 || t.find_first_not_of("0123456789") != std::string::npos)
-            Bad(field, text);
-        for (char c : t)
-            v = v * 10 + (c - '0');
-        return v;
-    }
-    int Int(std::string_view text, std::string_view field) {
-        const std::int64_t v = Long(text, field);
-        if (v > 2'000'000'000) Bad(field, text);
-        return static_cast<int>(v);
-    }
-    std::int64_t Money(std::string_view text, std::string_view field) {
-        std::int64_t v = 0;
-        if (!ParseDecimal(text, 2, v)) Bad(field, text);
-        return v;
-    }
-    int Rate(std::string_view text, std::string_view field) {
-        std::int64_t v = 0;
-        if (!ParseDecimal(text, 2, v) || v < 0 || v > 100000) Bad(field, text);
-        return static_cast<int>(v);
-    }
-    // The day of "2018-08-20T10:00:00-03:00" or "2018-08-20", as stated (local to
-    // the issuer: the book dates a document by that day).
-    core::TDateTime Day(std::string_view text, std::string_view field) {
-        const std::string t = Trimmed(text);
-        int y = 0, m = 0, d = 0;
-        if (t.size() < 10 || t[4] != '-' || t[7] != '-' ||
-            std::sscanf(t.c_str(), "%4d-%2d-%2d", &y, &m, &d) != 3 || !core::IsValidDate(y, m, d))
-            Bad(field, text);
-        return core::EncodeDate(y, m, d);
-    }
-
     void Field(Section parent, std::string_view name, std::string_view text) {
         switch (parent) {
-        case Section::Ide: return IdeField(name, text);
+        case Section::Ide: return fields_.Ide(Invoice(), name, text);
         case Section::Emit:
         case Section::EnderEmit:
-            if (Invoice()) PartyField(Invoice()->issuer, name, text);
+            if (Invoice()) fields_.Party(Invoice()->issuer, name, text);
             return;
         case Section::Dest:
         case Section::EnderDest:
-            if (Invoice()) PartyField(Invoice()->recipient, name, text);
+            if (Invoice()) fields_.Party(Invoice()->recipient, name, text);
             return;
-        case Section::Prod: return ProdField(name, text);
-        case Section::IcmsGroup: return IcmsField(name, text);
-        case Section::IpiGroup: return IpiField(name, text);
+        case Section::Prod: return fields_.Prod(Item(), name, text);
+        case Section::IcmsGroup: return fields_.Icms(Item(), name, text);
+        case Section::IpiGroup: return fields_.Ipi(Item(), name, text);
         case Section::IpiDevol:
-            if (Item() && Is(name, "vIPIDevol")) Item()->vIPIDevol = Money(text, name);
+            if (Item() && Is(name, "vIPIDevol")) Item()->vIPIDevol = fields_.Money(text, name);
             return;
-        case Section::IcmsTot: return TotalField(name, text);
-        case Section::InfProt: return ProtocolField(name, text);
-        case Section::EventoInf: return EventField(request_, name, text);
+        case Section::IcmsTot: return fields_.Total(Invoice(), name, text);
+        case Section::InfProt: return fields_.Protocol(protocol_, name, text);
+        case Section::EventoInf: return fields_.Event(request_, name, text);
         case Section::RetEventoInf:
-            if (!content.events.empty()) EventField(content.events.back(), name, text);
+            if (!content.events.empty()) fields_.Event(content.events.back(), name, text);
             return;
-        case Section::InutRequestInf: return VoidingField(inutRequest_, name, text);
+        case Section::InutRequestInf: return fields_.Voiding(inutRequest_, name, text);
         case Section::RetInutInf:
-            if (!content.voidings.empty()) VoidingField(content.voidings.back(), name, text);
+            if (!content.voidings.empty()) fields_.Voiding(content.voidings.back(), name, text);
             return;
         default: return;
         }
-    }
-
-    void IdeField(std::string_view name, std::string_view text) {
-        NfeInvoice *inv = Invoice();
-        if (!inv) return;
-        if (Is(name, "cUF"))
-            inv->ufCode = Int(text, name);
-        else if (Is(name, "mod"))
-            inv->model = Int(text, name);
-        else if (Is(name, "serie"))
-            inv->series = Int(text, name);
-        else if (Is(name, "nNF"))
-            inv->number = Long(text, name);
-        else if (Is(name, "dhEmi") || Is(name, "dEmi"))
-            inv->issued = Day(text, name);
-        else if (Is(name, "tpNF"))
-            inv->operation = Int(text, name);
-        else if (Is(name, "tpAmb"))
-            inv->environment = Int(text, name);
-        else if (Is(name, "finNFe"))
-            inv->purpose = Int(text, name);
-    }
-
-    void PartyField(NfeParty &p, std::string_view name, std::string_view text) {
-        if (Is(name, "CNPJ"))
-            p.cnpj = Digits(text);
-        else if (Is(name, "CPF"))
-            p.cpf = Digits(text);
-        else if (Is(name, "idEstrangeiro"))
-            p.foreignId = Trimmed(text);
-        else if (Is(name, "xNome"))
-            p.name = Trimmed(text);
-        else if (Is(name, "xFant"))
-            p.tradeName = Trimmed(text);
-        else if (Is(name, "IE"))
-            p.stateRegistration = Trimmed(text);
-        else if (Is(name, "UF"))
-            p.uf = Trimmed(text);
-        else if (Is(name, "xMun"))
-            p.city = Trimmed(text);
-        else if (Is(name, "CRT"))
-            p.crt = Int(text, name);
-    }
-
-    void ProdField(std::string_view name, std::string_view text) {
-        NfeItem *it = Item();
-        if (!it) return;
-        if (Is(name, "cProd"))
-            it->code = Trimmed(text);
-        else if (Is(name, "xProd"))
-            it->description = Trimmed(text);
-        else if (Is(name, "NCM"))
-            it->ncm = Trimmed(text);
-        else if (Is(name, "CFOP"))
-            it->cfop = Int(text, name);
-        else if (Is(name, "uCom"))
-            it->unit = Trimmed(text);
-        else if (Is(name, "qCom"))
-            it->quantity = Trimmed(text);
-        else if (Is(name, "vUnCom"))
-            it->unitValue = Trimmed(text);
-        else if (Is(name, "vProd"))
-            it->vProd = Money(text, name);
-        else if (Is(name, "vFrete"))
-            it->vFrete = Money(text, name);
-        else if (Is(name, "vSeg"))
-            it->vSeg = Money(text, name);
-        else if (Is(name, "vDesc"))
-            it->vDesc = Money(text, name);
-        else if (Is(name, "vOutro"))
-            it->vOutro = Money(text, name);
-        else if (Is(name, "indTot"))
-            it->inTotal = Trimmed(text) != "0";
-    }
-
-    void IcmsField(std::string_view name, std::string_view text) {
-        NfeItem *it = Item();
-        if (!it) return;
-        if (Is(name, "orig"))
-            it->origin = Trimmed(text);
-        else if (Is(name, "CST") || Is(name, "CSOSN"))
-            it->cst = Trimmed(text);
-        else if (Is(name, "vBC"))
-            it->vBC = Money(text, name);
-        else if (Is(name, "pICMS"))
-            it->pICMS = Rate(text, name);
-        else if (Is(name, "vICMS"))
-            it->vICMS = Money(text, name);
-        else if (Is(name, "vBCST"))
-            it->vBCST = Money(text, name);
-        else if (Is(name, "vICMSST"))
-            it->vICMSST = Money(text, name);
-        else if (Is(name, "vFCPST"))
-            it->vFCPST = Money(text, name);
-        else if (Is(name, "vICMSDeson"))
-            it->vICMSDeson = Money(text, name);
-    }
-
-    void IpiField(std::string_view name, std::string_view text) {
-        NfeItem *it = Item();
-        if (!it) return;
-        if (Is(name, "CST"))
-            it->ipiCst = Trimmed(text);
-        else if (Is(name, "vBC"))
-            it->ipiBase = Money(text, name);
-        else if (Is(name, "pIPI"))
-            it->pIPI = Rate(text, name);
-        else if (Is(name, "vIPI"))
-            it->vIPI = Money(text, name);
-    }
-
-    void TotalField(std::string_view name, std::string_view text) {
-        NfeInvoice *inv = Invoice();
-        if (!inv) return;
-        if (Is(name, "vBC"))
-            inv->totalBase = Money(text, name);
-        else if (Is(name, "vICMS"))
-            inv->totalIcms = Money(text, name);
-        else if (Is(name, "vST"))
-            inv->totalSt = Money(text, name);
-        else if (Is(name, "vProd"))
-            inv->totalProducts = Money(text, name);
-        else if (Is(name, "vIPI"))
-            inv->totalIpi = Money(text, name);
-        else if (Is(name, "vNF"))
-            inv->totalInvoice = Money(text, name);
-    }
-
-    void ProtocolField(std::string_view name, std::string_view text) {
-        if (Is(name, "tpAmb"))
-            protocol_.environment = Int(text, name);
-        else if (Is(name, "chNFe"))
-            protocol_.key = Digits(text);
-        else if (Is(name, "cStat"))
-            protocol_.status = Int(text, name);
-        else if (Is(name, "xMotivo"))
-            protocol_.reason = Trimmed(text);
-        else if (Is(name, "nProt"))
-            protocol_.number = Trimmed(text);
-        else if (Is(name, "dhRecbto"))
-            protocol_.received = Day(text, name);
     }
 
     // The protocol belongs to the invoice of its key; an nfeProc holds one of each.
@@ -400,45 +205,6 @@ class NfeStreamReader::Handler : public xml::XmlHandler {
         // A protocol of another key is kept too: the rules find it does not authorise.
         if (content.invoices.size() == 1 && !content.invoices.front().protocol)
             content.invoices.front().protocol = protocol_;
-    }
-
-    void EventField(NfeEvent &e, std::string_view name, std::string_view text) {
-        if (Is(name, "chNFe"))
-            e.key = Digits(text);
-        else if (Is(name, "tpEvento"))
-            e.type = Int(text, name);
-        else if (Is(name, "cStat"))
-            e.status = Int(text, name);
-        else if (Is(name, "tpAmb"))
-            e.environment = Int(text, name);
-        else if (Is(name, "dhRegEvento") || Is(name, "dhEvento")) {
-            if (e.registered == 0) e.registered = Day(text, name);
-        }
-    }
-
-    void VoidingField(NfeVoiding &v, std::string_view name, std::string_view text) {
-        if (Is(name, "cStat"))
-            v.status = Int(text, name);
-        else if (Is(name, "tpAmb"))
-            v.environment = Int(text, name);
-        else if (Is(name, "cUF"))
-            v.ufCode = Int(text, name);
-        else if (Is(name, "ano"))
-            v.year = Int(text, name);
-        else if (Is(name, "CNPJ"))
-            v.cnpj = Digits(text);
-        else if (Is(name, "CPF"))
-            v.cpf = Digits(text);
-        else if (Is(name, "mod"))
-            v.model = Int(text, name);
-        else if (Is(name, "serie"))
-            v.series = Int(text, name);
-        else if (Is(name, "nNFIni"))
-            v.first = Long(text, name);
-        else if (Is(name, "nNFFin"))
-            v.last = Long(text, name);
-        else if (Is(name, "dhRecbto"))
-            v.received = Day(text, name);
     }
 };
 
