@@ -86,8 +86,9 @@ TEST(BatchRefusals, EachBadInputExitsWithItsStatusAndMessageAndWritesNothing) {
         {{"--db", db.Url(), "--pdf", pdf.string(), "--resumo-uf", "--resumo-uf"},
          2,
          "--resumo-uf: opção repetida"},
+        {usual({"--resumo-uf=1"}), 2, "--resumo-uf: esta opção não leva valor"},
         {usual({"--empresa", "0"}), 2, "--empresa: código de empresa inválido: 0"},
-        {{"--db", db.Url(), "--empresa", "1"}, 2, "informe --pdf FILE ou --printer NAME"},
+        {{"--db", db.Url(), "--empresa", "1"}, 2, "informe --pdf ARQUIVO ou --printer NOME"},
         // lists of codes: positive whole numbers only
         {usual({"--cfop", ",,,"}), 2, "--cfop: item vazio na lista"},
         {usual({"--cfop", "5102,,6102"}), 2, "--cfop: item vazio na lista"},
@@ -120,6 +121,24 @@ TEST(BatchRefusals, EachBadInputExitsWithItsStatusAndMessageAndWritesNothing) {
         EXPECT_NE(run.standardError.find(c.message), std::string::npos) << run.standardError;
         EXPECT_TRUE(Files(out.path()).empty()) << "nothing is written";
     }
+}
+
+// The command speaks the system's language: its help is Portuguese like its messages,
+// with each option on a line of its own.
+TEST(BatchHelp, IsPortugueseWithOneOptionPerLine) {
+    const CommandResult run = RunProgram("vazod-livro-saidas", {"--help"});
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    const std::string &help = run.standardOutput;
+    EXPECT_NE(help.find("Uso: vazod-livro-saidas [opções]"), std::string::npos) << help;
+    EXPECT_NE(help.find("\nOpções:\n"), std::string::npos) << help;
+    for (const char *english : {"Usage", "Options", "Exit status", " the ", " of ", " only ",
+                                "database", "default", " print", " book", "FILE", "NAME", "CODE"})
+        EXPECT_EQ(help.find(english), std::string::npos) << english << " in:\n" << help;
+    for (const char *option : {"--db <URL>", "--empresa <CÓDIGO>", "--inicio <DD/MM/AAAA>",
+                               "--pdf <ARQUIVO>", "--printer <NOME>", "--xlsx <ARQUIVO>",
+                               "--resumo-uf ", "--termos ", "--livros ", "--help, -h "})
+        EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos)
+            << option << " does not start a line of its own";
 }
 
 // The command needs no display: a DISPLAY that is empty or names no server (a stale
