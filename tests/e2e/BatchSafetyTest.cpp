@@ -313,6 +313,33 @@ TEST_F(BatchSignals, IntTermAndHupRemoveTheTemporaryFileAndExitWith128PlusTheSig
         << listed.standardOutput;
 }
 
+// SIGKILL leaves the partial book (no handler runs); the next run onto the same target
+// removes it, since its writer is gone, and leaves only the finished book.
+TEST_F(BatchSignals, TheNextRunRemovesWhatAKilledRunLeft) {
+    TempDir out;
+    const fs::path pdf = out.path() / "livro.pdf";
+    const int pid = StartProgram("vazod-livro-saidas", LongRun(pdf));
+    ASSERT_TRUE(WaitForPartFile(out.path(), pid)) << "the run ended before its file showed";
+    kill(pid, SIGKILL);
+    EXPECT_EQ(WaitProgram(pid), 128 + SIGKILL);
+    const std::vector<std::string> left = Files(out.path());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].substr(left[0].size() - 5), ".part");
+    // As a later run finds it: not written for a while.
+    fs::last_write_time(out.path() / left[0],
+                        fs::file_time_type::clock::now() - std::chrono::minutes(1));
+    std::ofstream(out.path() / "livro.pdf.part") << "not of its naming";
+
+    const CommandResult next =
+        RunProgram("vazod-livro-saidas", {"--db", db_->Url(), "--pdf", pdf.string(), "--empresa",
+                                          "1", "--inicio", "01/01/2026", "--fim", "05/01/2026",
+                                          "--livro", "1", "--folha", "2", "--reimprimir"});
+    EXPECT_EQ(next.exitCode, 0) << next.standardError;
+    std::vector<std::string> files = Files(out.path());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"livro.pdf", "livro.pdf.part"}));
+}
+
 TEST_F(BatchSignals, AClosedStandardErrorDoesNotStopTheRun) {
     TempDir out;
     int pipeEnds[2];
