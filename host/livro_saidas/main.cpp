@@ -60,8 +60,7 @@ ConsolidatedCompany ChooseCompany(int code) {
         list.SQL.Add(line);
     list.Open();
     if (!LocateConsolidatedCompany(list, code)) throw Invalid{"Empresa não cadastrada."};
-    return {list.FieldByName("codigo_empresa").AsString(),
-            list.FieldByName("empresas_agrupadas").AsString()};
+    return ReadConsolidatedCompany(list);
 }
 
 RegisterParameters Parameters(const batch::BatchOptions &o, int company) {

@@ -40,14 +40,23 @@ void TOutputsRegister::WriteList(InListKey key, const std::vector<std::int32_t> 
         InsereClausulaIn(key, Variant::FromInteger(code));
 }
 
-void TOutputsRegister::WriteCompanies(const std::string &empresasAgrupadas) {
+void TOutputsRegister::WriteCompanies(const ConsolidatedCompany &empresa) {
     LimpaClausulaIn(kInListEmpresas);
-    std::string rest = empresasAgrupadas + ",";
-    for (size_t comma = rest.find(','); comma != std::string::npos; comma = rest.find(',')) {
-        InsereClausulaIn(kInListEmpresas,
-                         Variant::FromInteger(core::StrToInt(rest.substr(0, comma))));
-        rest.erase(0, comma + 1);
-    }
+    for (const std::int32_t code : CompanyCodes(empresa))
+        InsereClausulaIn(kInListEmpresas, Variant::FromInteger(code));
+    RefuseCompaniesNotPermitted();
+}
+
+void TOutputsRegister::RefuseCompaniesNotPermitted() {
+    // The book prints the documents of every company of list 9: each must be one the
+    // user may see, however the list was made.
+    db::TQuery &check = data.Q_EmpresasNaoPermitidas;
+    check.Close();
+    check.Open();
+    if (!check.IsEmpty())
+        throw ERegisterValidation("Empresa " + check.Fields[0].AsString() +
+                                      " não permitida ao usuário.",
+                                  RegisterControl::Lkcb_Empresa);
 }
 
 void TOutputsRegister::ApplyIpiSwitch() {
@@ -84,7 +93,7 @@ TOutputsRegister::Outcome TOutputsRegister::Prepare(const RegisterParameters &p,
 
     WriteList(kInListCategorias, p.categorias);
     WriteList(kInListCfop, p.cfops);
-    WriteCompanies(p.empresa->empresasAgrupadas);
+    WriteCompanies(*p.empresa);
     ApplyIpiSwitch();
     layout.ppGroup2->BreakName = "CGC";
 
