@@ -62,6 +62,15 @@ void PgDb::TransactionUndone() {
     });
 }
 
+void PgDb::FlushPendingCloses() {
+    if (pendingCloses.empty()) return;
+    std::string sql;
+    for (const std::string &name : pendingCloses)
+        sql += "CLOSE " + name + ";";
+    pendingCloses.clear();
+    Exec(Get(), sql);
+}
+
 void Exec(PGconn *conn, const std::string &sql) {
     Result result(PQexec(conn, sql.c_str()));
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;

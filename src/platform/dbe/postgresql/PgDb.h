@@ -54,6 +54,8 @@ struct PgDb {
     // its end.
     void TransactionStarted() { transactionFirstCursor = cursors + 1; }
     void TransactionUndone();
+    // Closes the server cursors of cursors closed since the last command.
+    void FlushPendingCloses();
 
     PGconn *conn;
     const bool owned;
