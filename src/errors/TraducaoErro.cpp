@@ -1,7 +1,9 @@
 #include "errors/TraducaoErro.h"
 
+#include "core/Exceptions.h"
 #include "core/Variant.h"
 #include "db/TDatabase.h"
+#include "dbe/Error.h"
 #include "db/TQuery.h"
 
 namespace vazod::saidas {
@@ -35,7 +37,17 @@ std::string MensagemErroBanco(const std::string &message, const std::string &dat
     return NormaliseLineBreaks(query.FieldByName("mensagem").AsString(), kCrLf);
 }
 
-ErrorTexts TranslateError(const std::string &message, const std::string &databaseName) {
+std::string SqlStateOf(const std::exception &e) {
+    if (const auto *database = dynamic_cast<const core::EDatabaseError *>(&e))
+        return database->SqlState();
+    if (const auto *engine = dynamic_cast<const dbe::Error *>(&e)) return engine->SqlState();
+    return "";
+}
+
+ErrorTexts TranslateError(const std::string &message, const std::string &databaseName,
+                          const std::string &sqlState) {
+    if (dbe::sqlstate::IsConnectionLost(sqlState))
+        return {kConnectionLostText, NormaliseLineBreaks(message, kCrLf), true};
     try {
         return {MensagemErroBanco(message, databaseName), message, true};
     } catch (const std::exception &failure) {
@@ -49,8 +61,11 @@ ErrorTexts TranslateError(const std::string &message, const std::string &databas
 
 std::string BatchFailureText(const db::TDatabase *database, const std::exception &e) {
     const std::string message = e.what();
+    const std::string sqlState = SqlStateOf(e);
     ErrorTexts texts{message, message, false};
-    if (database != nullptr && database->Connected())
+    if (dbe::sqlstate::IsConnectionLost(sqlState))
+        texts = TranslateError(message, "", sqlState);
+    else if (database != nullptr && database->Connected())
         texts = TranslateError(message, database->DatabaseName());
     const std::string user = NormaliseLineBreaks(texts.userText, "\n");
     const std::string technical = NormaliseLineBreaks(texts.technicalText, "\n");
