@@ -216,6 +216,49 @@ TEST(BatchOutput, AnAmountThatCannotBeAnAmountStopsTheRunNamingTheDocument) {
     }
 }
 
+// Every record carries the period's totals, so a document's amount that is no amount
+// makes the first record's totals none either: the message still names the document
+// that holds it, wherever it is in the book, and its own column.
+TEST(BatchOutput, AnAmountThatCannotBeAnAmountIsNamedAtItsOwnDocument) {
+    const char *cases[] = {"1e15", "-2e15", "9e999"};
+    for (const char *value : cases) {
+        SCOPED_TRACE(value);
+        const StandIn broken(StandIn::Kind::Fixture);
+        broken.Execute("zovir_ari",
+                       std::string("UPDATE nota_fiscal_saida_item SET valor_contabil = ") + value +
+                           " WHERE id_nota_fiscal = (SELECT id_nota_fiscal FROM "
+                           "nota_fiscal_saida WHERE codigo_empresa = 1 AND documento = 1006)");
+        TempDir out;
+        const CommandResult run =
+            RunProgram("vazod-livro-saidas", Args(broken, out.path() / "livro.pdf"));
+        EXPECT_EQ(run.exitCode, 1) << run.standardError;
+        EXPECT_NE(run.standardError.find("Valor inválido em VALOR_CONTABIL"), std::string::npos)
+            << run.standardError;
+        EXPECT_NE(run.standardError.find("documento 1006, série 1, de 15/11/2011"),
+                  std::string::npos)
+            << run.standardError;
+        EXPECT_TRUE(Files(out.path()).empty());
+    }
+}
+
+// Totals of valid amounts that together are no amount name the totals, not a document.
+TEST(BatchOutput, TotalsThatAreNoAmountAreNamedAsTheTotals) {
+    const StandIn broken(StandIn::Kind::Fixture);
+    broken.Execute("zovir_ari", "UPDATE nota_fiscal_saida_item SET valor_contabil = 6e14 "
+                                "WHERE sequencia = 1 AND id_nota_fiscal IN (SELECT "
+                                "id_nota_fiscal FROM nota_fiscal_saida WHERE codigo_empresa = 1 "
+                                "AND documento IN (1001, 1002))");
+    TempDir out;
+    const CommandResult run =
+        RunProgram("vazod-livro-saidas", Args(broken, out.path() / "livro.pdf"));
+    EXPECT_EQ(run.exitCode, 1) << run.standardError;
+    EXPECT_NE(run.standardError.find("Valor inválido em TOTAL_VALOR_CONTABIL"), std::string::npos)
+        << run.standardError;
+    EXPECT_NE(run.standardError.find("nos totais do período"), std::string::npos)
+        << run.standardError;
+    EXPECT_TRUE(Files(out.path()).empty());
+}
+
 // A damaged data page ends a query early, as if the rows stopped there: the run stops
 // before printing, naming the damaged file, instead of printing part of the book.
 TEST(BatchOutput, DamagedStorageStopsTheRunNamingTheFile) {

@@ -24,15 +24,25 @@ void AddTheGroupAndTheStranger(const StandIn &db) {
                               " UNION ALL SELECT n + 1 FROM k WHERE n < " +
                               std::to_string(kLastMember) + ") ";
     db.Execute("zovir_ari",
-               codes + "INSERT INTO empresa SELECT k.n, e.razao_social, e.nome_fantasia, e.cgc, "
+               codes + "INSERT INTO empresa (codigo_empresa, razao_social, nome_fantasia, cgc, "
+                       "inscricao_estadual, tipo_pessoa, uf, municipio, incide_ipi) "
+                       "SELECT k.n, e.razao_social, e.nome_fantasia, e.cgc, "
                        "e.inscricao_estadual, e.tipo_pessoa, e.uf, e.municipio, e.incide_ipi "
                        "FROM empresa e, k WHERE e.codigo_empresa = 1");
-    db.Execute("zovir_ari", "INSERT INTO empresa SELECT " + std::to_string(kStranger) +
+    db.Execute("zovir_ari", "INSERT INTO empresa (codigo_empresa, razao_social, nome_fantasia, "
+                            "cgc, inscricao_estadual, tipo_pessoa, uf, municipio, incide_ipi) "
+                            "SELECT " +
+                                std::to_string(kStranger) +
                                 ", 'Outra Firma Ltda', nome_fantasia, '11444777000161', "
                                 "'110042490114', tipo_pessoa, uf, municipio, incide_ipi "
                                 "FROM empresa WHERE codigo_empresa = 1");
     const std::string copies =
-        "INSERT INTO nota_fiscal_saida SELECT 900000 + e.codigo_empresa, e.codigo_empresa, "
+        "INSERT INTO nota_fiscal_saida (id_nota_fiscal, codigo_empresa, especie, modelo, serie, "
+        "documento, data_emissao, chave_acesso, situacao_nfe, cupom_fiscal, categoria, "
+        "destinatario_nome, destinatario_cpf_cnpj, destinatario_rg_inscricao, destinatario_uf, "
+        "isenta_valor_contabil, id_nota_fiscal_anterior, observacoes_livros, valor_produtos, "
+        "base_calculo_icms, valor_icms, base_calculo_icms_st, valor_icms_st, valor_ipi, "
+        "valor_fundersul, valor_total) SELECT 900000 + e.codigo_empresa, e.codigo_empresa, "
         "n.especie, n.modelo, n.serie, 7000 + e.codigo_empresa, n.data_emissao, NULL, "
         "n.situacao_nfe, n.cupom_fiscal, n.categoria, n.destinatario_nome, "
         "n.destinatario_cpf_cnpj, n.destinatario_rg_inscricao, n.destinatario_uf, "
@@ -45,7 +55,12 @@ void AddTheGroupAndTheStranger(const StandIn &db) {
         " OR e.codigo_empresa = " + std::to_string(kStranger) + ")";
     db.Execute("zovir_ari", copies);
     db.Execute("zovir_ari",
-               "INSERT INTO nota_fiscal_saida_item SELECT n.id_nota_fiscal, i.sequencia, "
+               "INSERT INTO nota_fiscal_saida_item (id_nota_fiscal, sequencia, codigo_produto, "
+               "descricao_produto, ncm, unidade, quantidade, valor_unitario, valor_produto, cfop, "
+               "cst_icms, aliquota_icms, base_calculo_icms, valor_icms, valor_icms_isentas, "
+               "valor_icms_outras, base_calculo_icms_st, valor_icms_st, aliquota_ipi, "
+               "base_calculo_ipi, valor_ipi, valor_ipi_isentas, valor_ipi_outras, "
+               "valor_fundersul, valor_contabil) SELECT n.id_nota_fiscal, i.sequencia, "
                "i.codigo_produto, i.descricao_produto, i.ncm, i.unidade, i.quantidade, "
                "i.valor_unitario, i.valor_produto, i.cfop, i.cst_icms, i.aliquota_icms, "
                "i.base_calculo_icms, i.valor_icms, i.valor_icms_isentas, i.valor_icms_outras, "

@@ -51,15 +51,12 @@ bool TerminateWhen(const StandIn &db, int pid, const std::function<bool()> &when
     return ended;
 }
 
-class LostConnection : public ::testing::TestWithParam<const char *> {};
-
-// While its pages are made (the first progress line), or as it connects and starts
-// its session.
-TEST_P(LostConnection, ABookWhoseConnectionTheServerEndsSaysTheConnectionWasLost) {
+// A book whose connection the server ends once its standard error shows `progress`
+// ("" at once: as it connects and starts its session).
+void ExpectTheConnectionSaidLost(const std::string &progress) {
     if (TestEngine() != Engine::Postgresql)
         GTEST_SKIP() << "a server's connection: runs in the PostgreSQL registration (e2e.pg.*)";
     const StandIn db(StandIn::Kind::Demo, 20000);
-    const std::string progress = GetParam();
     TempDir out;
     const fs::path pdf = out.path() / "livro.pdf", err = out.path() / "stderr";
     const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -84,10 +81,13 @@ TEST_P(LostConnection, ABookWhoseConnectionTheServerEndsSaysTheConnectionWasLost
         EXPECT_EQ(e.path().filename(), "stderr") << "left behind: " << e.path();
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, LostConnection, ::testing::Values("páginas: 1", ""),
-                         [](const auto &info) {
-                             return std::string(*info.param ? "WhilePagesAreMade" : "AtOnce");
-                         });
+TEST(LostConnection, WhileThePagesAreMadeTheCommandSaysTheConnectionWasLost) {
+    ExpectTheConnectionSaidLost("páginas: 1");
+}
+
+TEST(LostConnection, AsTheSessionStartsTheCommandSaysTheConnectionWasLost) {
+    ExpectTheConnectionSaidLost("");
+}
 
 } // namespace
 } // namespace vazod::e2e

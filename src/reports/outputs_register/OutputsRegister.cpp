@@ -260,25 +260,15 @@ TOutputsRegister::Outcome TOutputsRegister::Run(const RegisterParameters &p, con
 
 namespace {
 
-const std::vector<std::string> kRegisterAmounts = {"VALOR_CONTABIL",
-                                                   "VALOR_TOTAL",
-                                                   "BASE_CALCULO_ICMS",
-                                                   "BASE_CALCULO_IPI",
-                                                   "VALOR_ICMS",
-                                                   "VLR_IPI_ITEM",
-                                                   "VALOR_ICMS_ISENTAS",
-                                                   "VALOR_IPI_ISENTAS",
-                                                   "VALOR_ICMS_OUTRAS",
-                                                   "VALOR_IPI_OUTRAS",
-                                                   "TOTAL_VALOR_CONTABIL",
-                                                   "TOTAL_BASE_CALCULO_ICMS",
-                                                   "TOTAL_BASE_CALCULO_IPI",
-                                                   "TOTAL_VALOR_ICMS",
-                                                   "TOTAL_VLR_IPI_ITEM",
-                                                   "TOTAL_VALOR_ICMS_ISENTAS",
-                                                   "TOTAL_VALOR_IPI_ISENTAS",
-                                                   "TOTAL_VALOR_ICMS_OUTRAS",
-                                                   "TOTAL_VALOR_IPI_OUTRAS"};
+const std::vector<std::string> kRegisterAmounts = {
+    "VALOR_CONTABIL",    "VALOR_TOTAL",     "BASE_CALCULO_ICMS",  "BASE_CALCULO_IPI",
+    "VALOR_ICMS",        "VLR_IPI_ITEM",    "VALOR_ICMS_ISENTAS", "VALOR_IPI_ISENTAS",
+    "VALOR_ICMS_OUTRAS", "VALOR_IPI_OUTRAS"};
+// The period's totals every record carries.
+const std::vector<std::string> kRegisterTotals = {
+    "TOTAL_VALOR_CONTABIL",    "TOTAL_BASE_CALCULO_ICMS", "TOTAL_BASE_CALCULO_IPI",
+    "TOTAL_VALOR_ICMS",        "TOTAL_VLR_IPI_ITEM",      "TOTAL_VALOR_ICMS_ISENTAS",
+    "TOTAL_VALOR_IPI_ISENTAS", "TOTAL_VALOR_ICMS_OUTRAS", "TOTAL_VALOR_IPI_OUTRAS"};
 const std::vector<std::string> kTaxLineAmounts = {"BASE_CALCULO", "ALIQUOTA", "VALOR_IMPOSTO",
                                                   "VALOR_ISENTAS", "VALOR_OUTRAS"};
 
@@ -287,8 +277,26 @@ const std::vector<std::string> kTaxLineAmounts = {"BASE_CALCULO", "ALIQUOTA", "V
 void TOutputsRegister::CheckAmountsOnEveryRecord() {
     // Each record is checked as the report reaches it, before any band prints it.
     // The columns are found by name once per set of fields, not on every record.
-    auto main = [amounts = std::make_shared<db::FieldLookup>(kRegisterAmounts)](
-                    db::TDataSet &record) { CheckAmounts(record, *amounts, record); };
+    struct MainCheck {
+        db::FieldLookup amounts{kRegisterAmounts}, totals{kRegisterTotals};
+        bool searching = false;
+    };
+    auto main = [check = std::make_shared<MainCheck>()](db::TDataSet &record) {
+        CheckAmounts(record, check->amounts, record);
+        if (check->searching) return;
+        const auto total = FindInvalidAmount(record, check->totals);
+        if (!total) return;
+        // Every record carries the totals, the first one too: the document whose own
+        // amount made them no amount is further on, and its own check names it.
+        check->searching = true;
+        struct Done {
+            bool &flag;
+            ~Done() { flag = false; }
+        } done{check->searching};
+        while (!record.Eof())
+            record.Next();
+        throw core::Exception(InvalidAmountMessage(*total, "nos totais do período"));
+    };
     auto taxLines = [this, amounts = std::make_shared<db::FieldLookup>(kTaxLineAmounts)](
                         db::TDataSet &record) { CheckAmounts(record, *amounts, data.Q_Relatorio); };
     data.Q_Relatorio.AfterOpen = main;
