@@ -1,5 +1,7 @@
 #include "BatchOptions.h"
 
+#include <filesystem>
+
 #include <QCommandLineParser>
 #include <QStringList>
 #include <algorithm>
@@ -182,6 +184,20 @@ std::string UsageText() {
         .toStdString();
 }
 
+namespace {
+
+// Two names of one file, after links (and "..", and a hard link) are resolved: the
+// book and its workbook would overwrite each other.
+bool SameFile(const std::string &a, const std::string &b) {
+    std::error_code ec, eca, ecb;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    const auto ca = std::filesystem::weakly_canonical(a, eca);
+    const auto cb = std::filesystem::weakly_canonical(b, ecb);
+    return !eca && !ecb && ca == cb;
+}
+
+} // namespace
+
 BatchOptions ParseOptions(const std::vector<std::string> &args) {
     CheckValuesPresent(args);
     QStringList arguments{"vazod-livro-saidas"};
@@ -250,6 +266,8 @@ BatchOptions ParseOptions(const std::vector<std::string> &args) {
     if ((!o.pdf.empty() && !o.printer.empty()) ||
         (o.pdf.empty() && o.printer.empty() && o.xlsx.empty()))
         throw UsageError{"informe --pdf ARQUIVO ou --printer NOME"};
+    if (!o.pdf.empty() && !o.xlsx.empty() && SameFile(o.pdf, o.xlsx))
+        Refuse("xlsx", "é o mesmo arquivo de --pdf: " + o.xlsx);
     if (o.encerrar && !o.termos) Refuse("encerrar", "só com --termos");
     if (o.termos && o.pdf.empty() && o.printer.empty())
         Refuse("termos", "os termos são folhas do livro: informe --pdf ARQUIVO ou --printer NOME");

@@ -2,18 +2,20 @@
 //
 // Exit status by phase: 2 when the parameters are refused (by the options, by the
 // database's lists, by the register's own checks, by the ledger of printed books: a
-// period printed before or leaving a gap, without --reimprimir), 1 when anything fails
-// after that (a book printed but not recorded in the ledger included),
-// whatever the failure; 128 + the signal when stopped by SIGINT, SIGTERM or SIGHUP.
+// period printed before, one leaving a gap or sheets printed before, without
+// --reimprimir), 1 when anything fails after that, whatever the failure (a ledger that
+// cannot be written is found before the first page); 128 + the signal when stopped by
+// SIGINT, SIGTERM or SIGHUP.
 
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include <QGuiApplication>
 
+#include "BatchErrors.h"
 #include "BatchOptions.h"
+#include "BatchPrint.h"
 #include "CupsPrinter.h"
 #include "LedgerListing.h"
 #include "StandardError.h"
@@ -28,14 +30,12 @@
 #include "dbe/sqlite/SqliteDriver.h"
 #include "errors/TraducaoErro.h"
 #include "outputs_register/BookLedger.h"
+#include "outputs_register/LedgerRules.h"
 #include "outputs_register/OutputsRegister.h"
 #include "outputs_register/RegisterLookups.h"
 #include "outputs_register/RegisterSql.h"
 #include "outputs_register/RegisterWorkbook.h"
-#include "report/CountingDevice.h"
-#include "report_pdf/PdfFileDevice.h"
 
-namespace fs = std::filesystem;
 using namespace vazod;
 using namespace vazod::saidas;
 
@@ -43,15 +43,8 @@ namespace {
 
 constexpr int kInvalid = 2, kFailed = 1;
 
-// Parameters refused after a look at the database.
-struct Invalid {
-    std::string message;
-};
-
-// A failure while printing, in the words the database gives it (then the raw text).
-struct Failed {
-    std::string message;
-};
+using batch::Failed;
+using batch::Invalid;
 
 ConsolidatedCompany ChooseCompany(int code) {
     db::TQuery list;
@@ -85,36 +78,6 @@ RegisterParameters Parameters(const batch::BatchOptions &o, int company) {
     return p;
 }
 
-// The book into `target`, written beside it and renamed only when complete.
-TOutputsRegister::Outcome WritePdf(TOutputsRegister &book, const RegisterParameters &p,
-                                   const std::string &target) {
-    report::TppPdfFileDevice pdf(target);
-    report::TppCountingDevice counted(pdf, batch::ShowProgress);
-    book.RunQueries = [](const std::function<void()> &queries) {
-        batch::ShowQuerying();
-        queries();
-    };
-    const auto outcome = book.Print(p, [&](report::TppReport &r) { r.PrintToDevice(counted); });
-    if (outcome == TOutputsRegister::Outcome::NoMovement)
-        batch::Say("sem movimentação no período: página de livro sem movimento");
-    batch::EndProgress(counted.Pages());
-    return outcome;
-}
-
-// A folder of our own for the PDF a printer gets, removed afterwards.
-struct PrintFolder {
-    fs::path path;
-    PrintFolder() {
-        std::string pattern = (fs::temp_directory_path() / "vazod-livro-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw core::Exception("cannot create a temporary folder");
-        path = pattern;
-    }
-    ~PrintFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
 void Print(const batch::BatchOptions &o);
 
 int Run(const batch::BatchOptions &o) {
@@ -141,6 +104,10 @@ int Run(const batch::BatchOptions &o) {
         throw;
     } catch (const ERegisterValidation &) {
         throw;
+    } catch (const core::EAbort &) {
+        throw;
+    } catch (const ELedgerRefused &e) {
+        throw Failed{e.what()}; // already in the user's words
     } catch (const std::exception &e) {
         throw Failed{BatchFailureText(&database, e)};
     }
@@ -155,86 +122,30 @@ void ListBooks(int company) {
     std::fputs(batch::LedgerListing(*entries).c_str(), stdout);
 }
 
-// --continuar: the book and first page that continue the company's last printed book.
-void ContinueLastBook(TBookLedger &ledger, RegisterParameters &p) {
-    if (!ledger.Entries(p.empresa->codigoEmpresa))
-        throw Invalid{std::string("--continuar: ") + kLedgerUnavailable};
-    const auto next = ledger.Next(p.empresa->codigoEmpresa);
-    if (!next)
-        throw Invalid{"--continuar: nenhum livro impresso para a empresa; informe --livro e "
-                      "--folha."};
-    p.numLivro = next->livro;
-    p.numLivroText = std::to_string(next->livro);
-    p.numFolha = next->folha;
-    p.numFolhaText = std::to_string(next->folha);
-    batch::Say("continuando do registro de livros impressos: livro " + p.numLivroText + ", folha " +
-               p.numFolhaText);
-}
-
-// A period printed before, or one that leaves unprinted days, stops the print unless
-// --reimprimir is given. False when the database keeps no ledger.
-bool CheckAgainstLedger(TBookLedger &ledger, const RegisterParameters &p, bool reimprimir) {
-    const auto entries = ledger.Entries(p.empresa->codigoEmpresa);
-    if (!entries) {
-        batch::Say(std::string(kLedgerUnavailable) + " A impressão não será registrada.");
-        return false;
-    }
-    const auto conflict = CheckPeriod(*entries, p.dataInicial, p.dataFinal);
-    if (!conflict) return true;
-    if (!reimprimir)
-        throw Invalid{conflict->Statement() + " Use --reimprimir para imprimir assim mesmo."};
-    batch::Say(conflict->Statement() + " Impresso assim mesmo (--reimprimir).");
-    return true;
-}
-
-// After the output is complete: one ledger row per book the run printed into.
-void RecordInLedger(TBookLedger &ledger, const TOutputsRegister &book, const RegisterParameters &p,
-                    const std::string &pdf) {
+// The session starts as the library's own does: NLS parameters and the company. A
+// company the database does not know is a parameter refused, in its own words.
+void StartBatchSession(int company) {
     try {
-        ledger.Record(*p.empresa, p.dataInicial, p.dataFinal, book.BooksPrinted(),
-                      pdf.empty() ? "" : FileSha256(pdf));
-    } catch (const std::exception &e) {
-        throw Failed{"o livro foi impresso, mas não foi registrado no registro de livros "
-                     "impressos: " +
-                     std::string(e.what())};
+        StartSession(company);
+    } catch (const core::EDatabaseError &e) {
+        if (std::string(e.what()).rfind("ORA-20001", 0) != 0) throw;
+        throw Invalid{TranslateError(e.what()).userText};
     }
 }
 
 // Prints the book on the session of the alias "Data_Base".
 void Print(const batch::BatchOptions &o) {
-    // The session starts as the library's own does: NLS parameters and the company
-    // (without --empresa, the design default company 1).
+    // Without --empresa, the design default company 1.
     const int company = o.empresa.value_or(1);
-    StartSession(company);
+    StartBatchSession(company);
     if (o.livros) return ListBooks(company);
-    RegisterParameters p = Parameters(o, company);
-
-    TBookLedger ledger;
-    const bool printing = !o.pdf.empty() || !o.printer.empty();
-    bool recording = false;
-    if (o.continuar) ContinueLastBook(ledger, p);
-    if (printing) {
-        ValidateRegisterParameters(p); // the ledger is asked about a valid period only
-        recording = CheckAgainstLedger(ledger, p, o.reimprimir);
-    }
-
+    const RegisterParameters p = Parameters(o, company);
+    if (!o.pdf.empty() || !o.printer.empty()) return batch::PrintFinal(o, p);
+    // The workbook alone: not a print of the book, so nothing is recorded.
     TOutputsRegister book;
     book.SaveDesignSql();
-    TOutputsRegister::Outcome outcome;
-    if (!o.pdf.empty()) {
-        outcome = WritePdf(book, p, o.pdf);
-        if (recording) RecordInLedger(ledger, book, p, o.pdf);
-    } else if (!o.printer.empty()) {
-        PrintFolder folder;
-        const fs::path pdf = folder.path / "livro-saidas.pdf";
-        outcome = WritePdf(book, p, pdf.string());
-        batch::PrintPdf(o.printer, pdf.string(), "Registro de Saídas");
-        // The PDF made for the printer is not kept: no hash.
-        if (recording) RecordInLedger(ledger, book, p, "");
-    } else {
-        outcome = book.Print(p, [](report::TppReport &) {}); // the workbook alone
-    }
-    if (!o.xlsx.empty()) WriteRegisterWorkbook(book, outcome, o.xlsx);
+    const TOutputsRegister::Outcome outcome = book.Print(p, [](report::TppReport &) {});
+    WriteRegisterWorkbook(book, outcome, o.xlsx);
 }
 
 // Qt says on every run without XDG_RUNTIME_DIR (as root: cron, CI) that it falls
@@ -281,6 +192,8 @@ int main(int argc, char **argv) {
         return kInvalid;
     } catch (const ERegisterValidation &e) {
         batch::Say(e.what());
+        return kInvalid;
+    } catch (const core::EAbort &) {
         return kInvalid;
     } catch (const Failed &e) {
         batch::Say("vazod-livro-saidas: " + e.message);

@@ -9,7 +9,7 @@
 namespace vazod::hostdb {
 
 struct CompanyOfFile {
-    int codigo = 0;          // the lowest code of the consolidated company
+    int codigo = 0;           // the lowest code of the consolidated company
     std::vector<int> codigos; // every code of it
     bool created = false;
 };

@@ -24,14 +24,13 @@ Value DateOrNull(core::TDateTime t) {
 } // namespace
 
 std::vector<EarlierLoad> EarlierLoads(dbe::Connection &c, const ImportedFile &file, int empresa) {
-    auto cursor =
-        c.Prepare("SELECT id_arquivo_importado, nome_arquivo, importado_em, data_inicial,"
-                  "       data_final"
-                  "  FROM zovir_ari.arquivo_importado"
-                  " WHERE sha256 = :sha256"
-                  "    OR (tipo = :tipo AND codigo_empresa = :empresa"
-                  "        AND data_inicial <= :fim AND data_final >= :inicio)"
-                  " ORDER BY id_arquivo_importado");
+    auto cursor = c.Prepare("SELECT id_arquivo_importado, nome_arquivo, importado_em, data_inicial,"
+                            "       data_final"
+                            "  FROM zovir_ari.arquivo_importado"
+                            " WHERE sha256 = :sha256"
+                            "    OR (tipo = :tipo AND codigo_empresa = :empresa"
+                            "        AND data_inicial <= :fim AND data_final >= :inicio)"
+                            " ORDER BY id_arquivo_importado");
     cursor->Bind("sha256", Value::Text(file.sha256));
     cursor->Bind("tipo", Value::Text(file.tipo));
     cursor->Bind("empresa", Value::Integer(empresa));

@@ -74,7 +74,8 @@ struct StandInImport::State {
                                          Codes(company.codigos) + ") AND documento IS NOT NULL");
         cursor->Execute();
         while (cursor->Next())
-            numbers.insert(NumberKey(cursor->TextAt(0), cursor->IntegerAt(1), cursor->IntegerAt(2)));
+            numbers.insert(
+                NumberKey(cursor->TextAt(0), cursor->IntegerAt(1), cursor->IntegerAt(2)));
     }
 
     std::int64_t NextId(const char *column, const char *table) {
@@ -132,8 +133,9 @@ void StandInImport::Add(OutputDocument document) {
     if (!s.writer) throw core::Exception("StandInImport::Add before Begin");
     if (document.numero &&
         !s.numbers.insert(NumberKey(document.modelo, document.serie, *document.numero)).second)
-        throw EImportRefused(s.file.nome + ": " + Describe(document) + " já está na base (empresa " +
-                             std::to_string(s.company.codigo) + ").");
+        throw EImportRefused(s.file.nome + ": " + Describe(document) +
+                             " já está na base (empresa " + std::to_string(s.company.codigo) +
+                             ").");
     document.id = s.nextDocument++;
     document.empresa = s.company.codigo;
     document.arquivo = s.summary.arquivo;

@@ -72,7 +72,6 @@ TEST_F(PrintingRole, PrintsTheWholeBookAndMayDoNothingMore) {
                             "SELECT * FROM zovir_ari.nota_fiscal_saida_item",
                             "SELECT * FROM vazod.papel", "UPDATE zovir_ari.empresa SET uf = 'SP'",
                             "UPDATE vazod.zadiva_rezid SET numero_pagina_livro_entrada = 0",
-                            "DELETE FROM vazod.livro_saidas_impresso",
                             "UPDATE vazod.livro_saidas_impresso SET numero_livro = 1",
                             "INSERT INTO vazod.usuario_empresa VALUES ('DEMO', 6)",
                             "CREATE TABLE vazod.outra (x int)"}) {

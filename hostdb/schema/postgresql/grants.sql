@@ -24,8 +24,10 @@ BEGIN
                    'zarav_oza.inutilizacao_nfe, rivav_udo.parametros, rivav_udo.categoria_pedido, '
                    'ruzuz_aze.nfce_inutilizacao TO %s', role);
 
-    -- Write: the ledger of printed books, one row per book printed.
-    EXECUTE format('GRANT SELECT, INSERT ON vazod.livro_saidas_impresso TO %s', role);
+    -- Write: the ledger of printed books, one row per book printed; a print whose file
+    -- cannot be made final after its rows were committed takes them out again
+    -- (TBookLedger::Forget). Its lock is an advisory lock, which needs no right.
+    EXECUTE format('GRANT SELECT, INSERT, DELETE ON vazod.livro_saidas_impresso TO %s', role);
 
     -- The routines: the host's (vazod, zovir_ari) and Oracle's compat functions
     -- (public.ora_*); PKG_INCONSISTENCIA_CONTABIL records the inconsistencies of online

@@ -198,8 +198,15 @@ Summary ByKey(const char *key) {
 
 void WriteRegisterWorkbook(TOutputsRegister &book, TOutputsRegister::Outcome outcome,
                            const std::filesystem::path &target) {
+    MakeRegisterWorkbook(book, outcome, target)->Publish();
+}
+
+std::unique_ptr<xlsx::XlsxFileWriter> MakeRegisterWorkbook(TOutputsRegister &book,
+                                                           TOutputsRegister::Outcome outcome,
+                                                           const std::filesystem::path &target) {
     RegisterPipelines &data = book.Data();
-    xlsx::XlsxFileWriter file(target);
+    auto made = std::make_unique<xlsx::XlsxFileWriter>(target);
+    xlsx::XlsxFileWriter &file = *made;
     XlsxSheet &registro = file.AddSheet("Registro");
     if (outcome == TOutputsRegister::Outcome::Register) {
         // The IPI totals as the book shows them: for a company subject to IPI only.
@@ -220,7 +227,8 @@ void WriteRegisterWorkbook(TOutputsRegister &book, TOutputsRegister::Outcome out
         registro.FilterWrittenRange();
         Finish(registro);
     }
-    file.Commit();
+    file.Finish();
+    return made;
 }
 
 } // namespace vazod::saidas

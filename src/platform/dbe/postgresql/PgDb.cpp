@@ -89,10 +89,18 @@ const PgDb::Statement &PgDb::Prepared(const std::string &sql, const std::vector<
     // A parameter whose type nothing in the text tells (":UF IS NULL") is text, as
     // Oracle takes an untyped bind.
     std::vector<unsigned> tried = types;
+    // Inside a transaction a failed attempt would abort it: each one runs under a
+    // savepoint there.
+    const bool inTransaction = PQtransactionStatus(Get()) == PQTRANS_INTRANS;
     for (;;) {
+        if (inTransaction) Exec(conn, "SAVEPOINT vazod_prepare");
         Result result(PQprepare(Get(), name.c_str(), sql.c_str(), static_cast<int>(tried.size()),
                                 reinterpret_cast<const Oid *>(tried.data())));
-        if (result && PQresultStatus(result.get()) == PGRES_COMMAND_OK) break;
+        const bool prepared = result && PQresultStatus(result.get()) == PGRES_COMMAND_OK;
+        if (inTransaction)
+            PQclear(PQexec(conn, prepared ? "RELEASE vazod_prepare"
+                                          : "ROLLBACK TO vazod_prepare; RELEASE vazod_prepare"));
+        if (prepared) break;
         const std::string message = result ? PQresultErrorMessage(result.get()) : "";
         constexpr std::string_view kUntyped = "could not determine data type of parameter $";
         const size_t at = message.find(kUntyped);
