@@ -44,18 +44,24 @@ std::string SqlStateOf(const std::exception &e) {
     return "";
 }
 
+std::string ContextOf(const std::exception &e) {
+    const auto *database = dynamic_cast<const core::EDatabaseError *>(&e);
+    return database ? database->Context() : "";
+}
+
 ErrorTexts TranslateError(const std::string &message, const std::string &databaseName,
-                          const std::string &sqlState) {
+                          const std::string &sqlState, const std::string &context) {
+    const std::string technical = context.empty() ? message : message + kCrLf + context;
     if (dbe::sqlstate::IsConnectionLost(sqlState))
-        return {kConnectionLostText, NormaliseLineBreaks(message, kCrLf), true};
+        return {kConnectionLostText, NormaliseLineBreaks(technical, kCrLf), true};
     try {
-        return {MensagemErroBanco(message, databaseName), message, true};
+        return {MensagemErroBanco(message, databaseName), technical, true};
     } catch (const std::exception &failure) {
         return {NormaliseLineBreaks(message, kCrLf),
-                message + kCrLf + "Falha ao traduzir a mensagem: " + failure.what(), false};
+                technical + kCrLf + "Falha ao traduzir a mensagem: " + failure.what(), false};
     } catch (...) {
         return {NormaliseLineBreaks(message, kCrLf),
-                message + kCrLf + "Falha ao traduzir a mensagem.", false};
+                technical + kCrLf + "Falha ao traduzir a mensagem.", false};
     }
 }
 
@@ -63,10 +69,12 @@ std::string BatchFailureText(const db::TDatabase *database, const std::exception
     const std::string message = e.what();
     const std::string sqlState = SqlStateOf(e);
     ErrorTexts texts{message, message, false};
+    const std::string context = ContextOf(e);
+    if (!context.empty()) texts.technicalText = message + "\n" + context;
     if (dbe::sqlstate::IsConnectionLost(sqlState))
-        texts = TranslateError(message, "", sqlState);
+        texts = TranslateError(message, "", sqlState, context);
     else if (database != nullptr && database->Connected())
-        texts = TranslateError(message, database->DatabaseName());
+        texts = TranslateError(message, database->DatabaseName(), "", context);
     const std::string user = NormaliseLineBreaks(texts.userText, "\n");
     const std::string technical = NormaliseLineBreaks(texts.technicalText, "\n");
     return user == technical ? user : user + "\n" + technical;
