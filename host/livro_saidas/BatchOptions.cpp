@@ -60,7 +60,13 @@ const OptionSpec kOptions[] = {
     {"livros", nullptr,
      "lista os livros impressos da empresa (o registro) na saída padrão e termina; exige "
      "--db e --empresa"},
+    {"efd", "ARQUIVO",
+     "imprime o livro de um arquivo EFD ICMS/IPI: o arquivo é carregado numa base substituta "
+     "própria (uma pasta temporária, removida no fim), a empresa e o período vêm dele "
+     "(--inicio e --fim podem estreitar o período); sem registro de livros impressos (não "
+     "com --db, --empresa, --continuar, --reimprimir, --livros)"},
     {"help", nullptr, "mostra este texto"},
+    {"version", nullptr, "mostra a versão e as bibliotecas com que foi compilado"},
 };
 
 // The calendar the system's dates live in: day 1 is 31/12/1899.
@@ -219,7 +225,8 @@ BatchOptions ParseOptions(const std::vector<std::string> &args) {
 
     BatchOptions o;
     o.help = parser.isSet("help");
-    if (o.help) return o;
+    o.version = parser.isSet("version");
+    if (o.help || o.version) return o;
     o.db = Value(parser, "db");
     if (parser.isSet("empresa")) {
         const std::string v = core::Trim(Value(parser, "empresa"));
@@ -249,7 +256,17 @@ BatchOptions ParseOptions(const std::vector<std::string> &args) {
     o.continuar = parser.isSet("continuar");
     o.reimprimir = parser.isSet("reimprimir");
     o.livros = parser.isSet("livros");
-    if (o.db.empty()) Refuse("db", "é obrigatório");
+    o.efd = Value(parser, "efd");
+    if (parser.isSet("efd")) {
+        if (o.efd.empty()) Refuse("efd", "falta o valor");
+        for (const char *other : {"db", "empresa", "continuar", "reimprimir", "livros"})
+            if (parser.isSet(other))
+                Refuse("efd", std::string("o livro vem do arquivo, numa base própria sem registro "
+                                          "de livros impressos: sem --") +
+                                  other);
+    } else if (o.db.empty()) {
+        Refuse("db", "é obrigatório");
+    }
     if (o.livros) {
         if (!o.empresa) Refuse("livros", "informe --empresa CÓDIGO");
         if (parser.isSet("pdf") || parser.isSet("printer") || parser.isSet("xlsx"))

@@ -17,6 +17,7 @@
 #include "BatchOptions.h"
 #include "BatchPrint.h"
 #include "CupsPrinter.h"
+#include "EfdBook.h"
 #include "LedgerListing.h"
 #include "StandardError.h"
 #include "StopSignals.h"
@@ -35,6 +36,7 @@
 #include "outputs_register/RegisterLookups.h"
 #include "outputs_register/RegisterSql.h"
 #include "outputs_register/RegisterWorkbook.h"
+#include "version/VersionText.h"
 
 using namespace vazod;
 using namespace vazod::saidas;
@@ -174,6 +176,10 @@ int main(int argc, char **argv) {
         std::fputs(batch::UsageText().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::fputs(version::VersionText("vazod-livro-saidas").c_str(), stdout);
+        return 0;
+    }
     batch::InstallStopSignals();
     // The book is laid out and written the same with or without a display, so the
     // command never opens one: a DISPLAY that is empty or names no reachable server
@@ -186,7 +192,11 @@ int main(int argc, char **argv) {
     core::LibrarySettings().ShortDateFormat = "dd/mm/yyyy";
 
     try {
+        const batch::EfdBook efd(options); // --efd FILE: its own stand-in, until the end
         return Run(options);
+    } catch (const batch::EfdBookRefused &e) {
+        batch::Say(e.message);
+        return kInvalid;
     } catch (const Invalid &e) {
         batch::Say(e.message);
         return kInvalid;

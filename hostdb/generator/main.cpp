@@ -7,10 +7,13 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/DateTime.h"
 #include "generator/PrintingGrants.h"
 #include "generator/StandIn.h"
+#include "importer/ImportEfdCommand.h"
+#include "version/VersionText.h"
 
 namespace {
 
@@ -21,7 +24,9 @@ constexpr const char *kUsage = R"(Usage:
   vazod-hostdb fixture TARGET [--force]
   vazod-hostdb check sqlite:DIR
   vazod-hostdb grant postgresql://... ROLE
+  vazod-hostdb import-efd TARGET FILE... [--substituir]
   vazod-hostdb --help
+  vazod-hostdb --version
 
 Creates a stand-in of the host system's database at TARGET:
   sqlite:DIR         one SQLite file per schema in DIR (vazod.db, zovir_ari.db,
@@ -48,6 +53,7 @@ grant    gives the existing PostgreSQL role ROLE what printing the book needs
          of printed books, the routines, the session's temporary tables (the list
          is hostdb/schema/postgresql/grants.sql). Run it as the stand-in's owner.
 
+%IMPORT%
 Options:
   --documents N   number of output documents (default 5000)
   --seed S        seed of the demo data; the same seed gives the same database
@@ -64,11 +70,18 @@ Options:
                   option is absent. Without either, the role cannot be enabled.
                   Only a salted hash of the password is stored.
   --help          show this text
+  --version       show the version, and the libraries it was built with
 
 Progress goes to stderr. Exit status: 0 done, 2 invalid command line, 1 failure
 (for check: 0 current, 1 made by another build or no stand-in; for grant: 1 also
 for a role the server does not have).
 )";
+
+std::string Usage() {
+    std::string text = kUsage;
+    text.replace(text.find("%IMPORT%"), 8, vazod::hostdb::kImportEfdUsage);
+    return text;
+}
 
 struct UsageError {
     std::string message;
@@ -115,9 +128,15 @@ int Run(int argc, char **argv) {
     if (argc < 2) throw UsageError{"a command is needed"};
     const std::string_view command = argv[1];
     if (command == "--help" || command == "-h") {
-        std::cout << kUsage;
+        std::cout << Usage();
         return 0;
     }
+    if (command == "--version") {
+        std::cout << vazod::version::VersionText("vazod-hostdb");
+        return 0;
+    }
+    if (command == "import-efd")
+        return vazod::hostdb::RunImportEfd(std::vector<std::string>(argv + 2, argv + argc));
     if (command == "check") {
         if (argc != 3) throw UsageError{"check needs one target, sqlite:DIR"};
         const std::string target = argv[2];
@@ -153,7 +172,7 @@ int Run(int argc, char **argv) {
             return argv[++i];
         };
         if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
+            std::cout << Usage();
             return 0;
         } else if (arg == "--force") {
             options.force = true;

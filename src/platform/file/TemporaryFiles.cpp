@@ -51,6 +51,9 @@ void Remove(int slot) noexcept {
 void RemoveAll() noexcept {
     for (Slot &s : slots)
         if (s.state.load() == 2) unlink(s.path);
+    // Then the folders, emptied by now of the files registered in them.
+    for (Slot &s : slots)
+        if (s.state.load() == 2) rmdir(s.path);
 }
 
 } // namespace vazod::file::TemporaryFiles
