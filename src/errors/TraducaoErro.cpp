@@ -3,8 +3,8 @@
 #include "core/Exceptions.h"
 #include "core/Variant.h"
 #include "db/TDatabase.h"
-#include "dbe/Error.h"
 #include "db/TQuery.h"
+#include "dbe/Error.h"
 
 namespace vazod::saidas {
 

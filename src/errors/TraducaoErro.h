@@ -41,8 +41,7 @@ std::string ContextOf(const std::exception &e);
 // own, to the technical text. A lost connection (`sqlState`, dbe::sqlstate::
 // IsConnectionLost) is said as such, without asking the database that is gone. A
 // `context` (the query that failed) follows the raw message in the technical text.
-ErrorTexts TranslateError(const std::string &message,
-                          const std::string &databaseName = "Data_Base",
+ErrorTexts TranslateError(const std::string &message, const std::string &databaseName = "Data_Base",
                           const std::string &sqlState = "", const std::string &context = "");
 
 // The failure line of the batch command: the translated text, a line break, the
