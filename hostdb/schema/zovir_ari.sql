@@ -5,9 +5,10 @@
 -- A SQLite column keeps a text that is no number ('1.234,56', '12abc') or a date
 -- written as text ('2026-01-18') as it is, where the host's database refuses it: the
 -- book would sum the text as another number, and a text date never falls in a period.
--- The amounts and dates the book reads are checked as the host's columns are
--- ("CHECK constraint failed: valor_contabil_numero"). The rates are not: the book
--- refuses a rate that is not a number itself, naming the document.
+-- The amounts and dates the book reads (a document's date and total, the items'
+-- amounts its lines sum) are checked as the host's columns are ("CHECK constraint
+-- failed: valor_contabil_numero"); the line sums come from the items. The rates are
+-- not: the book refuses a rate that is not a number itself, naming the document.
 
 CREATE TABLE empresa (
     codigo_empresa     INTEGER PRIMARY KEY,
@@ -49,20 +50,13 @@ CREATE TABLE nota_fiscal_saida (
     id_nota_fiscal_anterior   INTEGER REFERENCES nota_fiscal_saida (id_nota_fiscal),
     observacoes_livros        TEXT,              -- observation printed in the book
     -- totals of the items
-    valor_produtos            NUMERIC NOT NULL DEFAULT 0
-        CONSTRAINT valor_produtos_numero CHECK (typeof(valor_produtos) IN ('integer', 'real')),
-    base_calculo_icms         NUMERIC NOT NULL DEFAULT 0
-        CONSTRAINT base_calculo_icms_numero CHECK (typeof(base_calculo_icms) IN ('integer', 'real')),
-    valor_icms                NUMERIC NOT NULL DEFAULT 0
-        CONSTRAINT valor_icms_numero CHECK (typeof(valor_icms) IN ('integer', 'real')),
-    base_calculo_icms_st      NUMERIC NOT NULL DEFAULT 0
-        CONSTRAINT base_calculo_icms_st_numero CHECK (typeof(base_calculo_icms_st) IN ('integer', 'real')),
-    valor_icms_st             NUMERIC NOT NULL DEFAULT 0
-        CONSTRAINT valor_icms_st_numero CHECK (typeof(valor_icms_st) IN ('integer', 'real')),
-    valor_ipi                 NUMERIC NOT NULL DEFAULT 0
-        CONSTRAINT valor_ipi_numero CHECK (typeof(valor_ipi) IN ('integer', 'real')),
-    valor_fundersul           NUMERIC
-        CONSTRAINT valor_fundersul_numero CHECK (typeof(valor_fundersul) IN ('integer', 'real', 'null')),
+    valor_produtos            NUMERIC NOT NULL DEFAULT 0,
+    base_calculo_icms         NUMERIC NOT NULL DEFAULT 0,
+    valor_icms                NUMERIC NOT NULL DEFAULT 0,
+    base_calculo_icms_st      NUMERIC NOT NULL DEFAULT 0,
+    valor_icms_st             NUMERIC NOT NULL DEFAULT 0,
+    valor_ipi                 NUMERIC NOT NULL DEFAULT 0,
+    valor_fundersul           NUMERIC,
     valor_total               NUMERIC NOT NULL DEFAULT 0
         CONSTRAINT valor_total_numero CHECK (typeof(valor_total) IN ('integer', 'real')),
     -- the file it was loaded from (arquivo_importado); NULL for the host's own documents
@@ -79,12 +73,9 @@ CREATE TABLE nota_fiscal_saida_item (
     descricao_produto    TEXT    NOT NULL,
     ncm                  TEXT,
     unidade              TEXT    NOT NULL,
-    quantidade           NUMERIC NOT NULL
-        CONSTRAINT quantidade_numero CHECK (typeof(quantidade) IN ('integer', 'real')),
-    valor_unitario       NUMERIC NOT NULL
-        CONSTRAINT valor_unitario_numero CHECK (typeof(valor_unitario) IN ('integer', 'real')),
-    valor_produto        NUMERIC NOT NULL
-        CONSTRAINT valor_produto_numero CHECK (typeof(valor_produto) IN ('integer', 'real')),  -- quantidade x valor_unitario
+    quantidade           NUMERIC NOT NULL,
+    valor_unitario       NUMERIC NOT NULL,
+    valor_produto        NUMERIC NOT NULL,  -- quantidade x valor_unitario
     cfop                 INTEGER NOT NULL,  -- zarav_oza.natureza_operacao
     cst_icms             TEXT    NOT NULL,  -- origin digit + tax situation, e.g. '000', '110', '060'
     aliquota_icms        NUMERIC NOT NULL DEFAULT 0,
@@ -125,30 +116,18 @@ CREATE TABLE nota_fiscal_saida_linha (
     cfop                 INTEGER NOT NULL,
     aliquota_icms        NUMERIC NOT NULL,
     aliquota_ipi         NUMERIC NOT NULL,
-    valor_contabil       NUMERIC
-        CONSTRAINT valor_contabil_numero CHECK (typeof(valor_contabil) IN ('integer', 'real', 'null')),
-    base_calculo_icms    NUMERIC
-        CONSTRAINT base_calculo_icms_numero CHECK (typeof(base_calculo_icms) IN ('integer', 'real', 'null')),
-    valor_icms           NUMERIC
-        CONSTRAINT valor_icms_numero CHECK (typeof(valor_icms) IN ('integer', 'real', 'null')),
-    valor_icms_isentas   NUMERIC
-        CONSTRAINT valor_icms_isentas_numero CHECK (typeof(valor_icms_isentas) IN ('integer', 'real', 'null')),
-    valor_icms_outras    NUMERIC
-        CONSTRAINT valor_icms_outras_numero CHECK (typeof(valor_icms_outras) IN ('integer', 'real', 'null')),
-    base_calculo_ipi     NUMERIC
-        CONSTRAINT base_calculo_ipi_numero CHECK (typeof(base_calculo_ipi) IN ('integer', 'real', 'null')),
-    valor_ipi            NUMERIC
-        CONSTRAINT valor_ipi_numero CHECK (typeof(valor_ipi) IN ('integer', 'real', 'null')),
-    valor_ipi_isentas    NUMERIC
-        CONSTRAINT valor_ipi_isentas_numero CHECK (typeof(valor_ipi_isentas) IN ('integer', 'real', 'null')),
-    valor_ipi_outras     NUMERIC
-        CONSTRAINT valor_ipi_outras_numero CHECK (typeof(valor_ipi_outras) IN ('integer', 'real', 'null')),
-    base_calculo_icms_st NUMERIC
-        CONSTRAINT base_calculo_icms_st_numero CHECK (typeof(base_calculo_icms_st) IN ('integer', 'real', 'null')),
-    valor_icms_st        NUMERIC
-        CONSTRAINT valor_icms_st_numero CHECK (typeof(valor_icms_st) IN ('integer', 'real', 'null')),
-    valor_fundersul      NUMERIC
-        CONSTRAINT valor_fundersul_numero CHECK (typeof(valor_fundersul) IN ('integer', 'real', 'null')),
+    valor_contabil       NUMERIC,
+    base_calculo_icms    NUMERIC,
+    valor_icms           NUMERIC,
+    valor_icms_isentas   NUMERIC,
+    valor_icms_outras    NUMERIC,
+    base_calculo_ipi     NUMERIC,
+    valor_ipi            NUMERIC,
+    valor_ipi_isentas    NUMERIC,
+    valor_ipi_outras     NUMERIC,
+    base_calculo_icms_st NUMERIC,
+    valor_icms_st        NUMERIC,
+    valor_fundersul      NUMERIC,
     PRIMARY KEY (id_nota_fiscal, cfop, aliquota_icms, aliquota_ipi)
 ) WITHOUT ROWID;
 

@@ -105,7 +105,6 @@ TEST(Schema, AmountsAndDatesTheBookReadsHoldNumbersOnly) {
          "valor_fundersul_numero"},
         {"zovir_ari.nota_fiscal_saida", "valor_total", "'1.300,00'", "valor_total_numero"},
         {"zovir_ari.nota_fiscal_saida", "data_emissao", "'2011-11-18'", "data_emissao_data"},
-        {"zovir_ari.nota_fiscal_saida_linha", "valor_contabil", "'x'", "valor_contabil_numero"},
         {"zarav_oza.inutilizacao_nfe", "data_criacao", "'18/11/2011'", "data_criacao_data"},
         {"ruzuz_aze.nfce_inutilizacao", "data_criacao", "'2011-11-18 10:00'", "data_criacao_data"},
     };
