@@ -61,10 +61,10 @@ const OptionSpec kOptions[] = {
      "lista os livros impressos da empresa (o registro) na saída padrão e termina; exige "
      "--db e --empresa"},
     {"efd", "ARQUIVO",
-     "imprime o livro de um arquivo EFD ICMS/IPI: o arquivo é carregado numa base substituta "
-     "própria (uma pasta temporária, removida no fim), a empresa e o período vêm dele "
-     "(--inicio e --fim podem estreitar o período); sem registro de livros impressos (não "
-     "com --db, --empresa, --continuar, --reimprimir, --livros)"},
+     "imprime o livro de um arquivo da EFD ICMS/IPI: o arquivo é carregado numa base "
+     "própria (numa pasta temporária, apagada no fim); a empresa e o período vêm dele "
+     "(--inicio e --fim podem estreitar o período); nada é registrado no registro de "
+     "livros impressos (sem --db, --empresa, --continuar, --reimprimir, --livros)"},
     {"help", nullptr, "mostra este texto"},
     {"version", nullptr, "mostra a versão e as bibliotecas com que foi compilado"},
 };

@@ -65,7 +65,11 @@ class BatchCaller : public FinalPrintCaller {
         Say(statement + " Impresso assim mesmo (--reimprimir).");
         return true;
     }
-    void Notice(const std::string &text) override { Say(text); }
+    void Notice(const std::string &text) override {
+        // The book of an EFD file has said already that its own stand-in keeps no ledger.
+        if (!o_.efd.empty() && text.rfind(kLedgerUnavailable, 0) == 0) return;
+        Say(text);
+    }
 
   private:
     const BatchOptions &o_;

@@ -57,12 +57,14 @@ EfdBook::EfdBook(BatchOptions &o) {
     if (!mkdtemp(pattern.data()))
         throw core::Exception("não foi possível criar uma pasta temporária");
     folder_.path = pattern;
+    // Its files as they are made (".db.partial") and once made, then the folder.
     int slot = 0;
-    for (const hostdb::SchemaScript &script : hostdb::SchemaScripts())
-        if (slot < 5)
-            folder_.registered[slot++] = file::TemporaryFiles::Add(
-                hostdb::SchemaFilePath(folder_.path, script.schema).c_str());
-    folder_.registered[5] = file::TemporaryFiles::Add(folder_.path.c_str());
+    for (const char *extension : {".db.partial", ".db"})
+        for (const hostdb::SchemaScript &script : hostdb::SchemaScripts())
+            if (slot < kStandInFiles)
+                folder_.registered[slot++] = file::TemporaryFiles::Add(
+                    hostdb::SchemaFilePath(folder_.path, script.schema, extension).c_str());
+    folder_.registered[kStandInFiles] = file::TemporaryFiles::Add(folder_.path.c_str());
 
     hostdb::StandInOptions empty;
     empty.documents = 0;
@@ -74,8 +76,13 @@ EfdBook::EfdBook(BatchOptions &o) {
         dbe::Handle *h;
         ~Disconnect() { dbe::Engine::Instance().Disconnect(h); }
     } disconnect{handle};
-    // No ledger: the register then records nothing, and says so.
+    // No ledger: the register then records nothing, and says so. The load's journal
+    // stays in memory: a stand-in that goes at the end needs no journal file, and a
+    // signal then finds only the files above to remove.
     handle->connection->ExecuteNative("DROP TABLE vazod.livro_saidas_impresso");
+    for (const hostdb::SchemaScript &script : hostdb::SchemaScripts())
+        handle->connection->ExecuteNative("PRAGMA " + std::string(script.schema) +
+                                          ".journal_mode = MEMORY");
     hostdb::EfdImportResult result;
     try {
         result =

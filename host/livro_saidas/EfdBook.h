@@ -32,9 +32,10 @@ class EfdBook {
     // The stand-in's folder, removed when the book is done or refused (a member, so
     // that a constructor that throws removes it too), and by a signal that stops the
     // command (file::TemporaryFiles: the files, then the folder).
+    static constexpr int kStandInFiles = 10; // five schemas, made and being made
     struct Folder {
         std::string path;
-        int registered[6] = {-1, -1, -1, -1, -1, -1};
+        int registered[kStandInFiles + 1] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
         ~Folder();
     } folder_;
 };

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +19,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "E2eSupport.h"
 #include "PgTestDatabase.h"
@@ -259,6 +263,38 @@ TEST_F(EfdBook, ARefusedFileOrPeriodExitsTwoAndLeavesNoStandIn) {
         ::setenv("TMPDIR", saved.c_str(), 1);
     else
         ::unsetenv("TMPDIR");
+}
+
+// A stopping signal while the book is written takes the book's temporary file and the
+// file's stand-in with it.
+TEST_F(EfdBook, AStoppingSignalLeavesNeitherTheBookNorTheStandIn) {
+    if (TestEngine() != Engine::Sqlite)
+        GTEST_SKIP() << "--efd prints from a stand-in of its own: runs in the SQLite registration";
+    TempDir out, scratch;
+    const char *before = std::getenv("TMPDIR");
+    const std::string saved = before ? before : "";
+    ::setenv("TMPDIR", scratch.path().c_str(), 1);
+    const int pid = StartProgram(
+        "vazod-livro-saidas",
+        {"--efd", (data_ / "tonimoreiraa__contab-sped-postos__39482221000189.txt").string(),
+         "--livro", "1", "--folha", "2", "--pdf", (out.path() / "livro.pdf").string()});
+    bool writing = false;
+    for (int i = 0; i < 20000 && !writing && kill(pid, 0) == 0; ++i) {
+        for (const fs::directory_entry &e : fs::directory_iterator(out.path()))
+            writing = writing || e.path().extension() == ".part";
+        if (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (before)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    ASSERT_TRUE(writing) << "the run ended before its file showed";
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitProgram(pid), 143);
+    EXPECT_TRUE(fs::is_empty(out.path()));
+    for (const fs::directory_entry &e : fs::directory_iterator(scratch.path()))
+        EXPECT_EQ(e.path().filename().string().rfind("vazod-efd-", 0), std::string::npos)
+            << "a stand-in left behind: " << e.path();
 }
 
 } // namespace

@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "EfdFixture.h"
-#include "HostDbTestSupport.h"
-#include "PgTestDatabase.h"
+#include "ImportStandIn.h"
 #include "dbe/Connection.h"
 #include "dbe/Cursor.h"
 #include "dbe/Engine.h"
@@ -66,26 +65,8 @@ const std::vector<std::string> kMonth = {
     "|E110|324,00|0|0|0|0|0|0|0|0|324,00|0|324,00|0|0|",
 };
 
-class EfdImportTest : public ::testing::TestWithParam<std::string> {
+class EfdImportTest : public test::ImportStandIn {
   protected:
-    void SetUp() override {
-        if (GetParam() == "postgresql") {
-            if (dbe::testing::PgServerUrl().empty()) GTEST_SKIP() << dbe::testing::kNoPgServer;
-            server_ = std::make_unique<dbe::testing::PgTestDatabase>();
-            url_ = server_->Url();
-        } else {
-            url_ = "sqlite:" + (dir_.path() / "db").string();
-        }
-        StandInOptions options;
-        options.documents = 0;
-        options.demoCompanies = false;
-        CreateStandInAt(url_, options);
-        handle_ = dbe::Engine::Instance().Connect(url_);
-    }
-    void TearDown() override {
-        if (handle_) dbe::Engine::Instance().Disconnect(handle_);
-    }
-
     std::string Write(const std::string &name, const std::string &bytes) {
         const std::string path = (dir_.path() / name).string();
         std::ofstream(path, std::ios::binary) << bytes;
@@ -93,16 +74,14 @@ class EfdImportTest : public ::testing::TestWithParam<std::string> {
     }
     EfdImportResult Import(const std::string &path,
                            WhenLoadedBefore policy = WhenLoadedBefore::Refuse) {
-        return ImportEfdFile(*handle_->connection, path, policy);
+        return ImportEfdFile(Db(), path, policy);
     }
-    std::int64_t Count(const std::string &sql) {
-        return importsql::Number(*handle_->connection, sql);
-    }
+    std::int64_t Count(const std::string &sql) { return importsql::Number(Db(), sql); }
     // "numero:uf:situation:dd/mm" of every document (coupons apart), by number.
     std::string Documents() {
-        auto c = handle_->connection->Prepare(
-            "SELECT documento, destinatario_uf, situacao_nfe, data_emissao FROM "
-            "zovir_ari.nota_fiscal_saida WHERE cupom_fiscal = 0 ORDER BY documento");
+        auto c =
+            Db().Prepare("SELECT documento, destinatario_uf, situacao_nfe, data_emissao FROM "
+                         "zovir_ari.nota_fiscal_saida WHERE cupom_fiscal = 0 ORDER BY documento");
         c->Execute();
         std::string text;
         while (c->Next())
@@ -112,17 +91,12 @@ class EfdImportTest : public ::testing::TestWithParam<std::string> {
         return text;
     }
     double Sum(const std::string &column) {
-        auto c = handle_->connection->Prepare("SELECT SUM(" + column +
-                                              ") FROM zovir_ari.v_nota_saida_icms WHERE "
-                                              "cupom_fiscal = 0");
+        auto c = Db().Prepare("SELECT SUM(" + column +
+                              ") FROM zovir_ari.v_nota_saida_icms WHERE "
+                              "cupom_fiscal = 0");
         c->Execute();
         return c->Next() ? c->FloatAt(0) : 0;
     }
-
-    test::TempDir dir_;
-    std::unique_ptr<dbe::testing::PgTestDatabase> server_;
-    std::string url_;
-    dbe::Handle *handle_ = nullptr;
 };
 
 TEST_P(EfdImportTest, AMonthLoadsAsTheRegisterReadsIt) {

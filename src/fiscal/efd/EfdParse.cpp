@@ -80,6 +80,17 @@ TaxSummary Summary(const Record &r, std::size_t opr, std::size_t bc, std::size_t
     return s;
 }
 
+// The fields a C100 and a D100 begin with, as written: enough to tell an own output.
+template <typename Doc> void ReadHead(const Record &r, Doc &d) {
+    d.line = r.line;
+    d.indOper = Indicator(r, 1);
+    d.indEmit = Indicator(r, 2);
+    d.codPart = std::string(r.Text(3));
+    d.codMod = std::string(r.Text(4));
+    d.codSit = std::string(r.Text(5));
+    d.ser = std::string(r.Text(6));
+}
+
 } // namespace
 
 std::vector<std::pair<std::size_t, std::string>> ParticipantFaults(const Participant &p) {
@@ -152,13 +163,7 @@ Participant ParseParticipant(const Record &r) {
 
 Document ParseDocument(const Record &r) {
     Document d;
-    d.line = r.line;
-    d.indOper = Indicator(r, 1);
-    d.indEmit = Indicator(r, 2);
-    d.codPart = std::string(r.Text(3));
-    d.codMod = std::string(r.Text(4));
-    d.codSit = std::string(r.Text(5));
-    d.ser = std::string(r.Text(6));
+    ReadHead(r, d);
     if (!d.OwnOutput()) return d;
     if (!OneOf(d.codMod, {"01", "1B", "04", "55", "65"}))
         r.Fail(4, "'" + d.codMod + "' não é um modelo de documento do registro C100.");
@@ -240,13 +245,7 @@ void ParseCashRegisterDay(const Record &r, CashRegisterDay &d) {
 
 TransportDocument ParseTransportDocument(const Record &r) {
     TransportDocument d;
-    d.line = r.line;
-    d.indOper = Indicator(r, 1);
-    d.indEmit = Indicator(r, 2);
-    d.codPart = std::string(r.Text(3));
-    d.codMod = std::string(r.Text(4));
-    d.codSit = std::string(r.Text(5));
-    d.ser = std::string(r.Text(6));
+    ReadHead(r, d);
     if (!d.OwnOutput()) return d;
     d.codSit = SituationCode(r, 5);
     d.ser = Series(r, 6);
