@@ -55,8 +55,7 @@ ConsolidatedCompany ChooseCompany(int code) {
         list.SQL.Add(line);
     list.Open();
     if (!LocateConsolidatedCompany(list, code)) throw Invalid{"Empresa não cadastrada."};
-    return {list.FieldByName("codigo_empresa").AsString(),
-            list.FieldByName("empresas_agrupadas").AsString()};
+    return ReadConsolidatedCompany(list);
 }
 
 RegisterParameters Parameters(const batch::BatchOptions &o, int company) {
@@ -210,7 +209,7 @@ int main(int argc, char **argv) {
         batch::Say("vazod-livro-saidas: " + e.message);
         return kFailed;
     } catch (const std::exception &e) {
-        batch::Say(std::string("vazod-livro-saidas: ") + e.what());
+        batch::Say("vazod-livro-saidas: " + BatchFailureText(nullptr, e));
         return kFailed;
     } catch (...) {
         batch::Say("vazod-livro-saidas: falha desconhecida");
