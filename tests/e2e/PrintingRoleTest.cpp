@@ -80,6 +80,37 @@ TEST_F(PrintingRole, PrintsTheWholeBookAndMayDoNothingMore) {
     }
 }
 
+// A role that may not write (or read) the ledger is told so before any page is made,
+// and nothing is printed: a book it printed could not be recorded.
+TEST_F(PrintingRole, ARoleThatMayNotRecordTheBookIsToldSoBeforeAnyPage) {
+    struct Case {
+        const char *revoke;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"INSERT", "Sem permissão para gravar no registro de livros impressos"},
+        {"SELECT", "Sem permissão para ler o registro de livros impressos"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("without ") + c.revoke);
+        const StandIn db(StandIn::Kind::Fixture);
+        ASSERT_EQ(StateOf(db.OwnerUrl(), std::string("REVOKE ") + c.revoke +
+                                             " ON vazod.livro_saidas_impresso FROM \"" + db.Role() +
+                                             "\""),
+                  "");
+        TempDir out;
+        std::vector<std::string> args{"--db", db.Url(), "--pdf",
+                                      (out.path() / "livro.pdf").string()};
+        for (const std::string &o : Options(1))
+            args.push_back(o);
+        const CommandResult run = RunProgram("vazod-livro-saidas", args);
+        EXPECT_EQ(run.exitCode, 1) << run.standardError;
+        EXPECT_NE(run.standardError.find(c.message), std::string::npos) << run.standardError;
+        EXPECT_EQ(run.standardError.find("páginas"), std::string::npos) << "no page was made";
+        EXPECT_FALSE(fs::exists(out.path() / "livro.pdf"));
+    }
+}
+
 // Without the grants the role cannot print: they are what it needs.
 TEST_F(PrintingRole, ARoleWithoutTheGrantsCannotPrint) {
     const StandIn db(StandIn::Kind::Fixture);
