@@ -55,10 +55,12 @@ const OptionSpec kOptions[] = {
      "última impressa, ou a página P do livro seguinte quando o último está cheio ou "
      "encerrado (sem --livro e --folha)"},
     {"reimprimir", nullptr,
-     "imprime mesmo quando o período já foi impresso, ou deixa dias sem impressão depois do "
-     "último período impresso (sem ela o comando para com o status 2)"},
+     "imprime mesmo quando o período já foi impresso, deixa dias sem impressão depois do "
+     "último período impresso ou cai em folhas já impressas do livro (então uma cópia, que "
+     "não é registrada); sem ela o comando para com o status 2"},
     {"livros", nullptr,
-     "lista os livros impressos da empresa (o registro) na saída padrão e termina; exige "
+     "lista as impressões registradas da empresa e, depois, cada livro com suas folhas, "
+     "seus dias e se foi encerrado, na saída padrão, e termina; exige "
      "--db e --empresa"},
     {"efd", "ARQUIVO",
      "imprime o livro de um arquivo da EFD ICMS/IPI: o arquivo é carregado numa base "
