@@ -179,8 +179,9 @@ std::string UsageText() {
     parser.setApplicationDescription(
         "vazod-livro-saidas: imprime o Registro de Saídas (ICMS/IPI) sem janelas\n\n"
         "Status de saída: 0 impresso (ou listado); 2 parâmetros inválidos, ou um período já\n"
-        "impresso ou que deixa dias sem impressão (veja --reimprimir); 1 qualquer outra falha;\n"
-        "129/130/143 interrompido por um sinal (o arquivo temporário é removido). O progresso\n"
+        "impresso, que deixa dias sem impressão ou que cai em folhas já impressas (veja\n"
+        "--reimprimir); 1 qualquer outra falha; 129/130/143 interrompido por um sinal (o\n"
+        "arquivo temporário é removido). O progresso\n"
         "(as consultas, depois as páginas feitas) vai para a saída de erro.");
     // No application object exists yet to name the program, nor a translation of the
     // parser's own few words.
