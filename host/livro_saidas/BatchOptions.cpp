@@ -181,8 +181,8 @@ std::string UsageText() {
         "Status de saída: 0 impresso (ou listado); 2 parâmetros inválidos, ou um período já\n"
         "impresso, que deixa dias sem impressão ou que cai em folhas já impressas (veja\n"
         "--reimprimir); 1 qualquer outra falha; 129/130/143 interrompido por um sinal (o\n"
-        "arquivo temporário é removido). O progresso\n"
-        "(as consultas, depois as páginas feitas) vai para a saída de erro.");
+        "arquivo temporário é removido). O progresso (as consultas, depois as páginas feitas)\n"
+        "vai para a saída de erro.");
     // No application object exists yet to name the program, nor a translation of the
     // parser's own few words.
     return parser.helpText()
