@@ -15,8 +15,7 @@ ConsolidatedCompany ChooseCompany(int code) {
         list.SQL.Add(line);
     list.Open();
     if (!LocateConsolidatedCompany(list, code)) throw Invalid{"Empresa não cadastrada."};
-    return {list.FieldByName("codigo_empresa").AsString(),
-            list.FieldByName("empresas_agrupadas").AsString()};
+    return ReadConsolidatedCompany(list);
 }
 
 } // namespace vazod::saidas::batch

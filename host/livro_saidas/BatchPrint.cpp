@@ -28,7 +28,8 @@ struct PrintFolder {
     fs::path path;
     PrintFolder() {
         std::string pattern = (fs::temp_directory_path() / "vazod-livro-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw core::Exception("cannot create a temporary folder");
+        if (!mkdtemp(pattern.data()))
+            throw core::Exception("não foi possível criar uma pasta temporária");
         path = pattern;
     }
     ~PrintFolder() {

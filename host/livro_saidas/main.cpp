@@ -193,7 +193,7 @@ int main(int argc, char **argv) {
         batch::Say("vazod-livro-saidas: " + e.message);
         return kFailed;
     } catch (const std::exception &e) {
-        batch::Say(std::string("vazod-livro-saidas: ") + e.what());
+        batch::Say("vazod-livro-saidas: " + BatchFailureText(nullptr, e));
         return kFailed;
     } catch (...) {
         batch::Say("vazod-livro-saidas: falha desconhecida");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/DateTime.h"
+#include "generator/PrintingGrants.h"
 #include "generator/StandIn.h"
 #include "importer/ImportEfdCommand.h"
 #include "nfe_import/ImportNfeCommand.h"
@@ -24,6 +25,7 @@ constexpr const char *kUsage = R"(Usage:
   vazod-hostdb fixture TARGET [--force]
   vazod-hostdb check sqlite:DIR
   vazod-hostdb import-nfe TARGET [--substituir] FILE|DIR...
+  vazod-hostdb grant postgresql://... ROLE
   vazod-hostdb import-efd TARGET FILE... [--substituir]
   vazod-hostdb --help
   vazod-hostdb --version
@@ -47,6 +49,11 @@ check    tells whether DIR holds a stand-in whose tables, views and indexes this
          build's schema scripts made (each file carries their stamp). A stand-in
          an older build made may lack what the program now reads: make it again
          with --force.
+grant    gives the existing PostgreSQL role ROLE what printing the book needs
+         on the stand-in at the URL, and nothing more: reading what the register
+         reads (the book's view, not the documents' tables), writing the ledger
+         of printed books, the routines, the session's temporary tables (the list
+         is hostdb/schema/postgresql/grants.sql). Run it as the stand-in's owner.
 
 %IMPORT%
 %IMPORTNFE%
@@ -69,7 +76,8 @@ Options:
   --version       show the version, and the libraries it was built with
 
 Progress goes to stderr. Exit status: 0 done, 2 invalid command line, 1 failure
-(for check: 0 current, 1 made by another build or no stand-in).
+(for check: 0 current, 1 made by another build or no stand-in; for grant: 1 also
+for a role the server does not have).
 )";
 
 std::string Usage() {
@@ -149,6 +157,15 @@ int Run(int argc, char **argv) {
     }
     if (command == "import-nfe")
         return vazod::hostdb::RunImportNfe(std::vector<std::string>(argv + 2, argv + argc));
+    if (command == "grant") {
+        if (argc != 4) throw UsageError{"grant needs a PostgreSQL URL and a role"};
+        const std::string url = argv[2];
+        if (!url.starts_with("postgresql://") && !url.starts_with("postgres://"))
+            throw UsageError{"grant needs a PostgreSQL URL, not '" + url + "'"};
+        vazod::hostdb::GrantPrinting(argv[2], argv[3]);
+        std::printf("%s: role %s may print the book\n", RedactedUrl(argv[2]).c_str(), argv[3]);
+        return 0;
+    }
     if (command != "create" && command != "fixture") {
         throw UsageError{"unknown command '" + std::string(command) + "'"};
     }

@@ -99,7 +99,7 @@ TEST(Conferencia, RealInvoicesImportedAndCheckedAgainstTheirFolder) {
     const fs::path samples = *shared;
     StandIn db(StandIn::Kind::Demo, 0);
     const CommandResult imported =
-        RunProgram("vazod-hostdb", {"import-nfe", db.Url(), samples.string()});
+        RunProgram("vazod-hostdb", {"import-nfe", db.OwnerUrl(), samples.string()});
     ASSERT_EQ(imported.exitCode, 0) << imported.standardError << imported.standardOutput;
 
     EXPECT_EQ(Findings(db, samples), kSamplesHold);

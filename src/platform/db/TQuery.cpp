@@ -1,6 +1,7 @@
 #include "db/TQuery.h"
 
 #include "core/Exceptions.h"
+#include "core/Text.h"
 #include "db/DbError.h"
 #include "db/TDatabase.h"
 #include "dbe/Connection.h"
@@ -143,7 +144,34 @@ void TQuery::RunDetailAhead(dbe::Cursor &cursor, TDataSet &master) {
     aheadTo_ = at + static_cast<int64_t>(runs.size());
 }
 
+std::string TQuery::StatementContext() const {
+    // One line: the query's name, then its statement's start.
+    std::string statement;
+    for (const std::string &line : SQL.Lines()) {
+        const std::string trimmed = core::Trim(line);
+        if (trimmed.empty()) continue;
+        if (!statement.empty()) statement += ' ';
+        statement += trimmed;
+        if (statement.size() > kContextLength) break;
+    }
+    if (statement.size() > kContextLength) statement = statement.substr(0, kContextLength) + "...";
+    return "Consulta " + (Name.empty() ? std::string() : Name + ": ") + statement;
+}
+
+template <typename Fn> decltype(auto) TQuery::Said(Fn &&fn) {
+    try {
+        return std::forward<Fn>(fn)();
+    } catch (const core::EDatabaseError &e) {
+        if (!e.Context().empty()) throw;
+        throw e.WithContext(StatementContext());
+    }
+}
+
 dbe::Cursor &TQuery::ExecuteCursor() {
+    return Said([&]() -> dbe::Cursor & { return ExecuteCursorHere(); });
+}
+
+dbe::Cursor &TQuery::ExecuteCursorHere() {
     TDatabase &db = Database();
     dbe::Cursor &cursor = PreparedCursor(db);
     if (!cursor.ReturnsRows())
@@ -180,13 +208,15 @@ int64_t TQuery::CountRows() {
 
 void TQuery::ExecSQL() {
     Close();
-    dbe::Cursor &cursor = PreparedCursor(Database());
-    BindParams(cursor);
-    rowsAffected_ = EngineCall([&] {
-        cursor.Execute();
-        while (cursor.Next()) {
-        }
-        return cursor.RowsAffected();
+    Said([&] {
+        dbe::Cursor &cursor = PreparedCursor(Database());
+        BindParams(cursor);
+        rowsAffected_ = EngineCall([&] {
+            cursor.Execute();
+            while (cursor.Next()) {
+            }
+            return cursor.RowsAffected();
+        });
     });
 }
 
