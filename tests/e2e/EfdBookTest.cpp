@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "E2eSupport.h"
+#include "EfdManifest.h"
 #include "PgTestDatabase.h"
 #include "SharedData.h"
 
@@ -122,26 +123,9 @@ class EfdBook : public ::testing::Test {
     }
     // The files of the manifest with own outputs, complete.
     std::vector<std::string> FilesWithOutputs() const {
-        std::ifstream in(data_ / "MANIFEST.tsv");
-        const auto cells = [](const std::string &line) {
-            std::vector<std::string> out;
-            std::stringstream of(line);
-            for (std::string c; std::getline(of, c, '\t');)
-                out.push_back(c);
-            return out;
-        };
-        std::string line;
-        std::getline(in, line);
-        const std::vector<std::string> columns = cells(line);
         std::vector<std::string> files;
-        while (std::getline(in, line)) {
-            const std::vector<std::string> values = cells(line);
-            std::map<std::string, std::string> row;
-            for (std::size_t i = 0; i < columns.size() && i < values.size(); ++i)
-                row[columns[i]] = values[i];
-            if (row["complete"] == "y" && std::stol(row["c100_out"]) > 0)
-                files.push_back(row["file"]);
-        }
+        for (const ManifestRow &row : EfdFilesWithOutputs(data_))
+            files.push_back(row.at("file"));
         return files;
     }
     fs::path data_;

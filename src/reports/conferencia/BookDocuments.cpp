@@ -62,12 +62,16 @@ void ReadDocuments(BookData &book) {
         const std::string identity = q.FieldByName("ID_NOTA_FISCAL").AsString() + "/" +
                                      q.FieldByName("EXIBE_OBS_NOTA_ANTERIOR").AsString() + "/" +
                                      q.FieldByName("DOCUMENTO").AsString() + "/" + especie;
+        if (model == 0) {
+            if (identity != lastIdentity) ++book.otherDocuments;
+            lastIdentity = identity;
+            const std::string situacao = q.FieldByName("SITUACAO_NFE").AsString();
+            if (situacao != "C" && situacao != "G")
+                book.otherIcms += CentsOf(q.FieldByName("VALOR_ICMS"));
+            continue;
+        }
         if (identity != lastIdentity) {
             lastIdentity = identity;
-            if (model == 0) {
-                ++book.otherDocuments;
-                continue;
-            }
             fiscal::DocumentFigures d;
             d.company = q.FieldByName("CODIGO_EMPRESA").AsString();
             d.model = model;
@@ -81,8 +85,6 @@ void ReadDocuments(BookData &book) {
                                             : fiscal::Situation::Authorised;
             d.origin = "id " + q.FieldByName("ID_NOTA_FISCAL").AsString();
             book.documents.push_back(std::move(d));
-        } else if (model == 0) {
-            continue;
         }
         fiscal::DocumentFigures &d = book.documents.back();
         const std::int64_t contabil = CentsOf(q.FieldByName("VALOR_CONTABIL"));

@@ -34,7 +34,8 @@ struct BookData {
     core::TDateTime inicio = 0, fim = 0;
     std::vector<fiscal::DocumentFigures> documents; // NF-e and NFC-e
     std::size_t otherDocuments = 0;                 // of other species
-    std::vector<BookVoidedRange> voided;            // every one with a protocol
+    std::int64_t otherIcms = 0;          // their ICMS (authorised ones): the period's total
+    std::vector<BookVoidedRange> voided; // every one with a protocol
     // (model, series) -> the last number issued before the period.
     std::map<std::pair<int, int>, std::int64_t> lastBefore;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "conferencia/ApuracaoCheck.h"
 #include "conferencia/NumberingCheck.h"
 #include "conferencia/SourceComparison.h"
 
@@ -27,11 +28,13 @@ void Validate(const ConferenciaParameters &p) {
     std::error_code ec;
     if (!p.pastaXml.empty() && !std::filesystem::is_directory(p.pastaXml, ec))
         throw EConferenciaParameters("Pasta dos XML não encontrada: " + p.pastaXml);
+    if (!p.arquivoEfd.empty() && !std::filesystem::is_regular_file(p.arquivoEfd, ec))
+        throw EConferenciaParameters("Arquivo EFD não encontrado: " + p.arquivoEfd);
 }
 
 } // namespace
 
-ConferenciaResult Check(const BookData &book, const XmlSource *xml) {
+ConferenciaResult Check(const BookData &book, const XmlSource *xml, const EfdSource *efd) {
     ConferenciaResult r;
     r.company = book.company;
     r.inicio = book.inicio;
@@ -47,6 +50,18 @@ ConferenciaResult Check(const BookData &book, const XmlSource *xml) {
         r.summary.matched = CompareWithBook(book, xml->documents, kXmlKinds, r.findings).matched;
         r.findings.insert(r.findings.end(), xml->faults.begin(), xml->faults.end());
     }
+    if (efd) {
+        ConferenciaSummary &s = r.summary;
+        s.efdGiven = true;
+        s.efd = efd->summary;
+        s.apuracao = efd->apuracao;
+        s.bookIcms = BookIcms(book);
+        if (efd->summary.complete) {
+            s.efdMatched = CompareWithBook(book, efd->documents, kEfdKinds, r.findings).matched;
+            CheckApuracao(book, efd->apuracao, r.findings);
+        }
+        r.findings.insert(r.findings.end(), efd->faults.begin(), efd->faults.end());
+    }
     SortFindings(r.findings);
     for (const Finding &f : r.findings)
         ++r.summary.byKind[static_cast<std::size_t>(f.kind)];
@@ -57,6 +72,15 @@ ConferenciaResult RunConferencia(const ConferenciaParameters &p,
                                  const ConferenciaProgress &progress) {
     Validate(p);
     const BookCompany company = ReadBookCompany(p.codigoEmpresa, p.empresasAgrupadas);
+    // The file first: one of another company or period is refused before the rest
+    // is read.
+    std::optional<EfdSource> efd;
+    if (!p.arquivoEfd.empty()) {
+        EfdSourceOptions o;
+        o.progress = progress.efdRead;
+        o.cancel = progress.cancel;
+        efd = ReadEfdSource(p.arquivoEfd, company, p.inicio, p.fim, o);
+    }
     const BookData book = ReadBook(company, p.inicio, p.fim);
     if (progress.cancel && progress.cancel->load()) throw core::EAbort();
     std::optional<XmlSource> xml;
@@ -66,8 +90,9 @@ ConferenciaResult RunConferencia(const ConferenciaParameters &p,
         o.cancel = progress.cancel;
         xml = ReadXmlSource(p.pastaXml, company, p.inicio, p.fim, o);
     }
-    ConferenciaResult r = Check(book, xml ? &*xml : nullptr);
+    ConferenciaResult r = Check(book, xml ? &*xml : nullptr, efd ? &*efd : nullptr);
     r.pastaXml = p.pastaXml;
+    r.arquivoEfd = p.arquivoEfd;
     return r;
 }
 

@@ -9,7 +9,11 @@
 //   - both authorised: the accounting value, and per CFOP and ICMS rate the ICMS
 //     base and value (base_icms:CFOP:rate, icms:CFOP:rate), per CFOP the IPI and the
 //     ICMS-ST (ipi:CFOP, icms_st:CFOP), each to the cent: valor;
-//   - voided ranges on one side only (when the source states voidings): inutilizacao.
+//   - voided ranges on one side only (when the source states voidings): inutilizacao;
+//     a source that lists voided numbers one by one (an EFD's C100 of COD_SIT 05) is
+//     compared number by number, the differences shown as ranges.
+// Each finding carries the source's figure (FindingSource) and, when the source
+// names one, the line of its file.
 
 #include <vector>
 
@@ -21,16 +25,20 @@ namespace vazod::saidas::conferencia {
 struct SourceDocuments {
     std::vector<fiscal::DocumentFigures> documents;
     bool statesVoidings = true;
+    bool voidedByNumber = false; // compare the numbers, not the ranges as recorded
     std::vector<fiscal::VoidedRange> voided;
 };
 
 struct SourceKinds {
     FindingKind missingInBook, missingInSource;
     const char *name; // "XML", "EFD": the source as the details name it
+    FindingSource source;
 };
 
 inline constexpr SourceKinds kXmlKinds{FindingKind::XmlSemLancamento, FindingKind::LancamentoSemXml,
-                                       "XML"};
+                                       "XML", FindingSource::Xml};
+inline constexpr SourceKinds kEfdKinds{FindingKind::EfdSemLancamento, FindingKind::LancamentoSemEfd,
+                                       "EFD", FindingSource::Efd};
 
 struct ComparisonCounts {
     std::size_t matched = 0;
