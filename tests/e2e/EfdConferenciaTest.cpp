@@ -59,21 +59,13 @@ std::vector<std::string> Fields(std::string line) {
     return fields; // [0] is empty, [1] the record's code
 }
 
-std::int64_t Cents(const std::string &text) {
-    if (text.empty()) return 0;
-    const std::size_t comma = text.find(',');
-    const std::int64_t whole = std::stoll(text.substr(0, comma));
-    std::int64_t fraction = 0;
-    if (comma != std::string::npos)
-        fraction = std::stoll((text.substr(comma + 1) + "00").substr(0, 2));
-    return whole * 100 + (text[0] == '-' ? -fraction : fraction);
-}
+using fiscal::efd::test::AmountCents;
 
 // "1234.56", as the lines write amounts.
 std::int64_t CentsWithPoint(std::string text) {
     const std::size_t point = text.find('.');
     if (point != std::string::npos) text[point] = ',';
-    return Cents(text);
+    return AmountCents(text);
 }
 
 std::string WithPoint(std::int64_t cents) {
@@ -106,15 +98,15 @@ std::set<std::string> WhatTheFileHolds(const fs::path &file) {
                 held.insert("denegado\t" + f[5] + "\t" + std::to_string(series.second) + "\t" +
                             std::to_string(std::stol(f[8])));
         } else if (code == "C190" && ownRegular) {
-            c190 += Cents(f[7]);
+            c190 += AmountCents(f[7]);
         } else if (code == "C490") {
-            c490 += Cents(f[7]);
+            c490 += AmountCents(f[7]);
         } else if (code == "D100") {
             ownTransport = f[2] == "1" && f[3] == "0";
         } else if (code == "D190" && ownTransport) {
-            d190 += Cents(f[7]);
+            d190 += AmountCents(f[7]);
         } else if (code == "E110") {
-            e110 = Cents(f[2]);
+            e110 = AmountCents(f[2]);
         }
     }
     for (const auto &[series, numbers] : issued) {
@@ -343,6 +335,13 @@ TEST_F(EfdConferencia, AFileOfAnotherCompanyOrPeriodOrNoEfdIsRefused) {
         EXPECT_NE(r.standardError.find(c.says), std::string::npos) << r.standardError;
         EXPECT_TRUE(r.standardOutput.empty());
     }
+    // The book comes from --db: without it the file has nothing to be checked against.
+    const CommandResult noBook =
+        RunProgram("vazod-livro-saidas", {"--conferir", "--efd", (data_ / kFebruary).string(),
+                                          "--inicio", "01/02/2012", "--fim", "29/02/2012"});
+    EXPECT_EQ(noBook.exitCode, 2);
+    EXPECT_NE(noBook.standardError.find("--db: é obrigatório"), std::string::npos)
+        << noBook.standardError;
 }
 
 TEST_F(EfdConferencia, AFileThatBreaksOffIsReportedAtItsLineAndNotCompared) {

@@ -64,6 +64,17 @@ std::string Finding::FonteText() const {
     return fonteValor ? fiscal::CentsWithPoint(*fonteValor) : fonteTexto;
 }
 
+Finding AboutDocument(FindingKind kind, const fiscal::DocumentFigures &d, std::string empresa) {
+    Finding f;
+    f.kind = kind;
+    f.empresa = std::move(empresa);
+    f.modelo = d.model;
+    f.serie = d.series;
+    f.numero = d.number;
+    f.chave = d.key;
+    return f;
+}
+
 void SortFindings(std::vector<Finding> &findings) {
     auto key = [](const Finding &f) {
         return std::tuple(static_cast<int>(f.kind), f.empresa.size(), f.empresa, f.modelo,

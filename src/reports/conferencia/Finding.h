@@ -63,6 +63,9 @@ struct Finding {
     std::string FonteText() const;
 };
 
+// A finding about a document of `empresa`: its model, series, number and key.
+Finding AboutDocument(FindingKind kind, const fiscal::DocumentFigures &d, std::string empresa);
+
 // Report order: by kind, company, model, series, number, key, line, field, source.
 void SortFindings(std::vector<Finding> &findings);
 

@@ -10,14 +10,7 @@ namespace {
 using Series = std::pair<int, int>; // model, series
 
 Finding About(FindingKind kind, const fiscal::DocumentFigures &d) {
-    Finding f;
-    f.kind = kind;
-    f.empresa = d.company;
-    f.modelo = d.model;
-    f.serie = d.series;
-    f.numero = d.number;
-    f.chave = d.key;
-    return f;
+    return AboutDocument(kind, d, d.company);
 }
 
 // Merged voided intervals of one series, sorted.

@@ -24,14 +24,8 @@ class Comparison {
     // A finding about a document, as one side states it.
     Finding &About(FindingKind kind, const DocumentFigures &d, const std::string &empresa,
                    const DocumentFigures &source) {
-        Finding &f = findings_.emplace_back();
-        f.kind = kind;
+        Finding &f = findings_.emplace_back(AboutDocument(kind, d, empresa));
         f.source = kinds_.source;
-        f.empresa = empresa;
-        f.modelo = d.model;
-        f.serie = d.series;
-        f.numero = d.number;
-        f.chave = d.key;
         f.detalhe = source.origin;
         f.linha = source.line;
         return f;

@@ -19,6 +19,12 @@ std::string Day(core::TDateTime d) {
     return core::FormatDateTime("dd/mm/yyyy", d);
 }
 
+// "005", as COD_VER writes it.
+std::string Layout(int version) {
+    const std::string digits = std::to_string(version);
+    return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
+}
+
 void XmlLines(const ConferenciaResult &r, std::vector<SummaryLine> &lines) {
     const ConferenciaSummary &s = r.summary;
     lines.push_back({"Pasta dos XML", r.pastaXml});
@@ -37,9 +43,9 @@ void EfdLines(const ConferenciaResult &r, std::vector<SummaryLine> &lines) {
     const EfdSummary &e = s.efd;
     const EfdApuracao &a = s.apuracao;
     lines.push_back({"Arquivo EFD", r.arquivoEfd});
-    lines.push_back({"Contribuinte e período do arquivo",
-                     FormattedCnpj(e.cnpj) + ", " + Day(e.dtIni) + " a " + Day(e.dtFin) +
-                         ", leiaute " + std::to_string(e.layout)});
+    lines.push_back({"Contribuinte e período do arquivo", FormattedCnpj(e.cnpj) + ", " +
+                                                              Day(e.dtIni) + " a " + Day(e.dtFin) +
+                                                              ", leiaute " + Layout(e.layout)});
     if (!e.complete) {
         lines.push_back({"Arquivo EFD não conferido com o livro",
                          "o formato do arquivo falha (veja \"Falhas do arquivo EFD\")"});

@@ -24,16 +24,6 @@ std::string Join(const std::vector<std::string> &fields) {
     return line;
 }
 
-std::int64_t Cents(const std::string &amount) {
-    if (amount.empty()) return 0;
-    const std::size_t comma = amount.find(',');
-    const std::int64_t whole = std::stoll(amount.substr(0, comma));
-    std::int64_t fraction = 0;
-    if (comma != std::string::npos)
-        fraction = std::stoll((amount.substr(comma + 1) + "00").substr(0, 2));
-    return whole * 100 + (amount[0] == '-' ? -fraction : fraction);
-}
-
 std::string Amount(std::int64_t cents) {
     const std::int64_t a = cents < 0 ? -cents : cents;
     std::string fraction = std::to_string(a % 100);
@@ -42,7 +32,7 @@ std::string Amount(std::int64_t cents) {
 }
 
 std::string Rate(const std::string &rate) {
-    const std::int64_t hundredths = Cents(rate);
+    const std::int64_t hundredths = AmountCents(rate);
     std::string fraction = std::to_string(hundredths % 100);
     if (fraction.size() < 2) fraction = "0" + fraction;
     return std::to_string(hundredths / 100) + "." + fraction;
@@ -58,6 +48,16 @@ constexpr std::size_t kIndOper = 1, kIndEmit = 2, kCodSit = 5, kChave = 8, kVlIc
 constexpr std::size_t kCfop = 2, kAliq = 3, kC190Icms = 6;
 
 } // namespace
+
+std::int64_t AmountCents(const std::string &amount) {
+    if (amount.empty()) return 0;
+    const std::size_t comma = amount.find(',');
+    const std::int64_t whole = std::stoll(amount.substr(0, comma));
+    std::int64_t fraction = 0;
+    if (comma != std::string::npos)
+        fraction = std::stoll((amount.substr(comma + 1) + "00").substr(0, 2));
+    return whole * 100 + (amount[0] == '-' ? -fraction : fraction);
+}
 
 EfdEdit::EfdEdit(const std::filesystem::path &file) {
     std::ifstream in(file, std::ios::binary);
@@ -86,7 +86,7 @@ std::vector<std::string> EfdEdit::TaxedOutputs() const {
         const std::vector<std::string> f = Fields(lines_[i]);
         if (f[kIndOper] != "1" || f[kIndEmit] != "0" || f[kCodSit] != "00") continue;
         for (std::size_t j = i + 1; j < End(i); ++j)
-            if (IsRecord(lines_[j], "C190") && Cents(Fields(lines_[j])[kC190Icms]) != 0) {
+            if (IsRecord(lines_[j], "C190") && AmountCents(Fields(lines_[j])[kC190Icms]) != 0) {
                 keys.push_back(f[kChave]);
                 break;
             }
@@ -111,11 +111,11 @@ std::string EfdEdit::AddToIcms(const std::string &key, std::int64_t cents) {
     const std::size_t i = Find(key);
     for (std::size_t j = i + 1; j < End(i); ++j) {
         std::vector<std::string> c190 = Fields(lines_[j]);
-        if (!IsRecord(lines_[j], "C190") || Cents(c190[kC190Icms]) == 0) continue;
-        c190[kC190Icms] = Amount(Cents(c190[kC190Icms]) + cents);
+        if (!IsRecord(lines_[j], "C190") || AmountCents(c190[kC190Icms]) == 0) continue;
+        c190[kC190Icms] = Amount(AmountCents(c190[kC190Icms]) + cents);
         lines_[j] = Join(c190);
         std::vector<std::string> c100 = Fields(lines_[i]);
-        c100[kVlIcms] = Amount(Cents(c100[kVlIcms]) + cents);
+        c100[kVlIcms] = Amount(AmountCents(c100[kVlIcms]) + cents);
         lines_[i] = Join(c100);
         return c190[kCfop] + ":" + Rate(c190[kAliq]);
     }
@@ -123,7 +123,7 @@ std::string EfdEdit::AddToIcms(const std::string &key, std::int64_t cents) {
 }
 
 std::int64_t EfdEdit::IcmsOf(const std::string &key) const {
-    return Cents(Fields(lines_[Find(key)])[kVlIcms]);
+    return AmountCents(Fields(lines_[Find(key)])[kVlIcms]);
 }
 
 void EfdEdit::Remove(const std::string &key) {

@@ -14,6 +14,9 @@
 
 namespace vazod::fiscal::efd::test {
 
+// An EFD amount ("1234,56", "-0,5", "") in cents.
+std::int64_t AmountCents(const std::string &amount);
+
 class EfdEdit {
   public:
     explicit EfdEdit(const std::filesystem::path &file);
