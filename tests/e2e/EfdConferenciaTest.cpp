@@ -326,7 +326,7 @@ TEST_F(EfdConferencia, AFileOfAnotherCompanyOrPeriodOrNoEfdIsRefused) {
         {"a file that is not there", "01/02/2012", "29/02/2012", data_ / "nenhum.txt",
          "Arquivo EFD não encontrado"},
         {"a file that is no EFD", "01/02/2012", "29/02/2012", data_ / "MANIFEST.tsv",
-         "Arquivo EFD recusado"},
+         "Arquivo EFD inválido. Linha 1: o arquivo não é uma EFD ICMS/IPI"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -263,8 +263,7 @@ EfdSource ReadEfdSource(const std::string &file, const BookCompany &company, cor
     } catch (const efd::EEfdInvalid &e) {
         // Before its header the file is no EFD ICMS/IPI of anyone: a wrong parameter.
         if (!collector.HeaderRead())
-            throw EConferenciaParameters(std::string("Arquivo EFD recusado: ") + e.what() + " (" +
-                                         file + ")");
+            throw EConferenciaParameters(std::string(e.what()) + " (" + file + ")");
         collector.Broken(e);
     }
     return source;
