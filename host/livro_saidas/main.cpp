@@ -13,6 +13,9 @@
 
 #include <QGuiApplication>
 
+#include "BatchCompany.h"
+#include "BatchConferencia.h"
+#include "BatchDatabase.h"
 #include "BatchErrors.h"
 #include "BatchOptions.h"
 #include "BatchPrint.h"
@@ -27,7 +30,6 @@
 #include "data/SessionStart.h"
 #include "db/TDatabase.h"
 #include "db/TQuery.h"
-#include "dbe/Engine.h"
 #include "dbe/sqlite/SqliteDriver.h"
 #include "errors/TraducaoErro.h"
 #include "outputs_register/BookLedger.h"
@@ -48,15 +50,7 @@ constexpr int kInvalid = 2, kFailed = 1;
 using batch::Failed;
 using batch::Invalid;
 
-ConsolidatedCompany ChooseCompany(int code) {
-    db::TQuery list;
-    list.DatabaseName = kDataBaseAlias;
-    for (const auto &line : SqlQryEmpresa())
-        list.SQL.Add(line);
-    list.Open();
-    if (!LocateConsolidatedCompany(list, code)) throw Invalid{"Empresa não cadastrada."};
-    return ReadConsolidatedCompany(list);
-}
+using batch::ChooseCompany;
 
 RegisterParameters Parameters(const batch::BatchOptions &o, int company) {
     RegisterParameters p;
@@ -86,19 +80,8 @@ int Run(const batch::BatchOptions &o) {
     if (!o.printer.empty() && !batch::PrinterExists(o.printer))
         throw Invalid{"--printer: impressora desconhecida: " + o.printer};
 
-    dbe::Handle *connection = dbe::Engine::Instance().Connect(o.db);
-    struct Disconnect {
-        dbe::Handle *c;
-        ~Disconnect() { dbe::Engine::Instance().Disconnect(c); }
-    } disconnect{connection};
-    db::TDatabase database;
-    database.SetDatabaseName(kDataBaseAlias);
-    database.AdoptHandle(connection);
-
-    // A damaged file would end the queries early and print part of the book as if it
-    // were all of it.
-    for (const std::string &damage : connection->connection->CheckStorage())
-        throw Failed{"a base de dados está danificada: " + damage};
+    batch::BatchDatabase opened(o.db);
+    db::TDatabase &database = opened.Database();
 
     try {
         Print(o);
@@ -190,6 +173,7 @@ int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     core::InitLibrarySettings();
     core::LibrarySettings().ShortDateFormat = "dd/mm/yyyy";
+    if (options.conferir) return batch::RunConferencia(options);
 
     try {
         const batch::EfdBook efd(options); // --efd FILE: its own stand-in, until the end

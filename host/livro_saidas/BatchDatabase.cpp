@@ -1,0 +1,17 @@
+#include "BatchDatabase.h"
+
+#include "BatchErrors.h"
+#include "data/RotinasBanco.h"
+#include "dbe/Connection.h"
+
+namespace vazod::saidas::batch {
+
+BatchDatabase::BatchDatabase(const std::string &url)
+    : connection_{dbe::Engine::Instance().Connect(url)} {
+    database_.SetDatabaseName(kDataBaseAlias);
+    database_.AdoptHandle(connection_.handle);
+    for (const std::string &damage : connection_.handle->connection->CheckStorage())
+        throw Failed{"a base de dados está danificada: " + damage};
+}
+
+} // namespace vazod::saidas::batch
