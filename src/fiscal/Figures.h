@@ -25,7 +25,7 @@ std::string CentsWithPoint(std::int64_t value);
 // "18.00"
 std::string RateWithPoint(int hundredths);
 
-enum class Situation { Authorised, Cancelled, Denied };
+enum class Situation : std::uint8_t { Authorised, Cancelled, Denied };
 // "autorizada", "cancelada", "denegada"
 const char *SituationName(Situation s);
 

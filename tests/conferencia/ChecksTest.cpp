@@ -33,7 +33,8 @@ DocumentFigures Doc(std::int64_t number, Situation s = Situation::Authorised, in
 BookData Book(std::vector<DocumentFigures> docs) {
     BookData b;
     b.company.codigoEmpresa = "1";
-    b.documents = std::move(docs);
+    for (const DocumentFigures &d : docs)
+        b.Add(d);
     return b;
 }
 
@@ -91,13 +92,15 @@ TEST(Numbering, ASeriesStartsWhereItsLastBeforeThePeriodEnded) {
     BookData b = Book({Doc(5), Doc(6)});
     b.lastBefore[{55, 1}] = 9; // numbering restarted: nothing to report before 5
     EXPECT_TRUE(Numbering(b).empty());
-    b.documents = {Doc(5, Situation::Authorised, 2)}; // another series, alone
-    EXPECT_TRUE(Numbering(b).empty());
+    BookData other = Book({Doc(5, Situation::Authorised, 2)}); // another series, alone
+    other.lastBefore = b.lastBefore;
+    EXPECT_TRUE(Numbering(other).empty());
 }
 
 TEST(Comparison, EachDifferenceByKindKeyAndField) {
-    BookData book = Book({Doc(1), Doc(2), Doc(3), Doc(4, Situation::Cancelled), Doc(5)});
-    book.documents[4].key.clear(); // a book document without a key matches by number
+    DocumentFigures five = Doc(5);
+    five.key.clear(); // a book document without a key matches by number
+    BookData book = Book({Doc(1), Doc(2), Doc(3), Doc(4, Situation::Cancelled), five});
     SourceDocuments xml;
     DocumentFigures two = Doc(2);
     two.lines[{5102, 1800}].icms += 1; // one cent

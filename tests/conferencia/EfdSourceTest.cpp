@@ -57,10 +57,14 @@ class EfdSourceTest : public ::testing::Test {
         std::ofstream(path, std::ios::binary) << efd::Latin1(efd::EfdFile(records, header));
         return path;
     }
+    // The file's documents into `list`.
     EfdSource Read(const std::string &path, int firstDay = 1, int lastDay = 31) {
-        return ReadEfdSource(path, Company(), EncodeDate(2024, 3, firstDay),
-                             EncodeDate(2024, 3, lastDay));
+        list = {};
+        return ReadEfdDocuments(path, Company(), EncodeDate(2024, 3, firstDay),
+                                EncodeDate(2024, 3, lastDay), list);
     }
+
+    DocumentList list;
 
     vazod::test::TempDir dir_;
     int files_ = 0;
@@ -82,22 +86,21 @@ TEST_F(EfdSourceTest, TakesTheOwnOutputsOfThePeriodInTheBooksTerms) {
         {"|E110|72,00|0|0|0|0|0|0|0|0|72,00|0|72,00|0|0|"},
     }));
     ASSERT_TRUE(s.summary.complete);
-    ASSERT_EQ(s.documents.documents.size(), 4u);
-    const DocumentFigures &sale = s.documents.documents[0];
+    ASSERT_EQ(list.source.documents.size(), 4u);
+    const DocumentFigures &sale = list.source.documents[0];
     EXPECT_EQ(sale.number, 10);
     EXPECT_EQ(sale.model, 55);
     EXPECT_EQ(sale.date, EncodeDate(2024, 3, 5));
     EXPECT_EQ(sale.accountingValue, 10000);
     EXPECT_EQ(sale.lines.at({5102, 1800}).icms, 1800);
     EXPECT_EQ(sale.origin, "linha " + std::to_string(sale.line));
-    EXPECT_EQ(s.documents.documents[1].situation, Situation::Cancelled);
-    EXPECT_EQ(s.documents.documents[1].date, EncodeDate(2024, 3, 5));
-    EXPECT_EQ(s.documents.documents[2].situation, Situation::Denied);
-    ASSERT_EQ(s.documents.voided.size(), 2u);
-    EXPECT_EQ(s.documents.voided[0].first, 13);
-    EXPECT_EQ(s.documents.voided[0].last, 14);
-    EXPECT_EQ(s.documents.voided[1].first, 16);
-    EXPECT_TRUE(s.documents.voidedByNumber);
+    EXPECT_EQ(list.source.documents[1].situation, Situation::Cancelled);
+    EXPECT_EQ(list.source.documents[1].date, EncodeDate(2024, 3, 5));
+    EXPECT_EQ(list.source.documents[2].situation, Situation::Denied);
+    ASSERT_EQ(list.source.voided.size(), 2u);
+    EXPECT_EQ(list.source.voided[0].first, 13);
+    EXPECT_EQ(list.source.voided[0].last, 14);
+    EXPECT_EQ(list.source.voided[1].first, 16);
     EXPECT_EQ(s.summary.otherDocuments, 1);
     EXPECT_EQ(s.summary.voidedNumbers, 3u);
     EXPECT_EQ(s.apuracao.c190, 1800);
@@ -109,7 +112,7 @@ TEST_F(EfdSourceTest, TakesTheOwnOutputsOfThePeriodInTheBooksTerms) {
     // Half the month: the documents of those days, and E110 no longer the period's.
     const EfdSource half =
         Read(File({Output(10, "00", "05032024"), Output(20, "00", "20032024")}), 1, 15);
-    ASSERT_EQ(half.documents.documents.size(), 1u);
+    ASSERT_EQ(list.source.documents.size(), 1u);
     EXPECT_EQ(half.summary.outsidePeriod, 1u);
     EXPECT_FALSE(half.apuracao.wholePeriod);
 }
@@ -130,7 +133,7 @@ TEST_F(EfdSourceTest, RefusesAnotherCompanyAPeriodNotCoveredAndNoEfd) {
     }
     const std::string march = File({Output(10, "00", "05032024")});
     try {
-        ReadEfdSource(march, Company(), EncodeDate(2024, 2, 28), EncodeDate(2024, 3, 31));
+        CheckEfdFile(march, Company(), EncodeDate(2024, 2, 28), EncodeDate(2024, 3, 31));
         ADD_FAILURE() << "a period the file does not cover";
     } catch (const EConferenciaParameters &e) {
         EXPECT_NE(std::string(e.what()).find("(01/03/2024 a 31/03/2024) não cobre o período "
@@ -145,7 +148,7 @@ TEST_F(EfdSourceTest, RefusesAnotherCompanyAPeriodNotCoveredAndNoEfd) {
     BookCompany punctuated = Company();
     punctuated.cnpj = "11.222.333/0001-81";
     EXPECT_NO_THROW(
-        ReadEfdSource(march, punctuated, EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31)));
+        CheckEfdFile(march, punctuated, EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31)));
 }
 
 TEST_F(EfdSourceTest, TheFilesOwnFaultsNameTheirLinesAndABreakStopsTheComparison) {
@@ -157,7 +160,7 @@ TEST_F(EfdSourceTest, TheFilesOwnFaultsNameTheirLinesAndABreakStopsTheComparison
     ASSERT_EQ(s.faults.size(), 2u);
     EXPECT_EQ(s.faults[0].kind, FindingKind::EfdInvalido);
     EXPECT_EQ(s.faults[0].campo, "VL_ICMS (C100)");
-    EXPECT_EQ(s.faults[0].linha, s.documents.documents[0].line);
+    EXPECT_EQ(s.faults[0].linha, list.source.documents[0].line);
     EXPECT_EQ(s.faults[0].detalhe.rfind("linha " + std::to_string(s.faults[0].linha) + ": ", 0),
               0u);
     EXPECT_EQ(s.faults[1].campo, "E110");
@@ -169,7 +172,7 @@ TEST_F(EfdSourceTest, TheFilesOwnFaultsNameTheirLinesAndABreakStopsTheComparison
     std::ofstream(cut, std::ios::binary) << bytes;
     const EfdSource broken = Read(cut);
     EXPECT_FALSE(broken.summary.complete);
-    EXPECT_TRUE(broken.documents.documents.empty());
+    EXPECT_TRUE(list.source.documents.empty());
     ASSERT_EQ(broken.faults.size(), 1u);
     EXPECT_NE(broken.faults[0].detalhe.find("sem o registro 9999"), std::string::npos);
 
@@ -180,7 +183,7 @@ TEST_F(EfdSourceTest, TheFilesOwnFaultsNameTheirLinesAndABreakStopsTheComparison
     d.model = 55;
     d.series = 1;
     d.number = 10;
-    book.documents.push_back(d);
+    book.Add(d);
     const ConferenciaResult r = Check(book, nullptr, &broken);
     EXPECT_EQ(r.summary.byKind[static_cast<int>(FindingKind::LancamentoSemEfd)], 0u);
     EXPECT_EQ(r.summary.byKind[static_cast<int>(FindingKind::EfdInvalido)], 1u);
@@ -191,7 +194,7 @@ TEST(Apuracao, TheBooksIcmsAgainstTheC190AndE110LessWhatTheBookDoesNotHold) {
     book.company.codigoEmpresa = "1";
     DocumentFigures sale;
     sale.lines[{5102, 1800}] = {10000, 1800, 0, 0};
-    book.documents = {sale};
+    book.Add(sale);
     book.otherIcms = 200; // a model 01 invoice
     EfdApuracao a;
     a.c190 = 2000;
@@ -238,18 +241,23 @@ TEST(Conferencia, WithBothSourcesEachSaysWhereItDiffersInItsColumn) {
     d.key = "35240311222333000181550010000000071000000071";
     d.accountingValue = 10000;
     d.lines[{5102, 1800}] = {10000, 1800, 0, 0};
-    book.documents = {d};
+    book.Add(d);
+    // Each source compared with the book as the conferência compares it.
     XmlSource xml;
-    xml.documents.documents = {d};
+    SourceDocuments invoices;
+    invoices.documents = {d};
+    xml.matched = CompareWithBook(book, invoices, kXmlKinds, xml.findings).matched;
     EfdSource efdFile;
     efdFile.summary.complete = true;
-    efdFile.documents.voidedByNumber = true;
     DocumentFigures inFile = d;
     inFile.company.clear();
     inFile.lines[{5102, 1800}].icms = 1801;
     inFile.origin = "linha 40";
     inFile.line = 40;
-    efdFile.documents.documents = {inFile};
+    SourceDocuments c100;
+    c100.documents = {inFile};
+    c100.voidedByNumber = true;
+    efdFile.matched = CompareWithBook(book, c100, kEfdKinds, efdFile.comparison).matched;
     efdFile.apuracao.c190 = 1801;
     const ConferenciaResult r = Check(book, &xml, &efdFile);
     std::vector<std::string> lines;

@@ -22,10 +22,10 @@ Finding &Difference(std::vector<Finding> &findings, const BookData &book, const 
 
 std::int64_t BookIcms(const BookData &book) {
     std::int64_t icms = book.otherIcms;
-    for (const fiscal::DocumentFigures &d : book.documents)
-        if (d.situation == fiscal::Situation::Authorised)
-            for (const auto &[key, figures] : d.lines)
-                icms += figures.icms;
+    for (std::size_t i = 0; i < book.documents.size(); ++i)
+        if (book.documents[i].situation == fiscal::Situation::Authorised)
+            for (const BookLineFigures &line : book.Lines(i))
+                icms += line.figures.icms;
     return icms;
 }
 

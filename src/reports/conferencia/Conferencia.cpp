@@ -47,8 +47,8 @@ ConferenciaResult Check(const BookData &book, const XmlSource *xml, const EfdSou
     if (xml) {
         r.summary.xmlGiven = true;
         r.summary.xml = xml->summary;
-        r.summary.matched = CompareWithBook(book, xml->documents, kXmlKinds, r.findings).matched;
-        r.findings.insert(r.findings.end(), xml->faults.begin(), xml->faults.end());
+        r.summary.matched = xml->matched;
+        r.findings.insert(r.findings.end(), xml->findings.begin(), xml->findings.end());
     }
     if (efd) {
         ConferenciaSummary &s = r.summary;
@@ -57,7 +57,8 @@ ConferenciaResult Check(const BookData &book, const XmlSource *xml, const EfdSou
         s.apuracao = efd->apuracao;
         s.bookIcms = BookIcms(book);
         if (efd->summary.complete) {
-            s.efdMatched = CompareWithBook(book, efd->documents, kEfdKinds, r.findings).matched;
+            s.efdMatched = efd->matched;
+            r.findings.insert(r.findings.end(), efd->comparison.begin(), efd->comparison.end());
             CheckApuracao(book, efd->apuracao, r.findings);
         }
         r.findings.insert(r.findings.end(), efd->faults.begin(), efd->faults.end());
@@ -72,15 +73,8 @@ ConferenciaResult RunConferencia(const ConferenciaParameters &p,
                                  const ConferenciaProgress &progress) {
     Validate(p);
     const BookCompany company = ReadBookCompany(p.codigoEmpresa, p.empresasAgrupadas);
-    // The file first: one of another company or period is refused before the rest
-    // is read.
-    std::optional<EfdSource> efd;
-    if (!p.arquivoEfd.empty()) {
-        EfdSourceOptions o;
-        o.progress = progress.efdRead;
-        o.cancel = progress.cancel;
-        efd = ReadEfdSource(p.arquivoEfd, company, p.inicio, p.fim, o);
-    }
+    // An EFD file of another company or period is refused before the rest is read.
+    if (!p.arquivoEfd.empty()) CheckEfdFile(p.arquivoEfd, company, p.inicio, p.fim);
     const BookData book = ReadBook(company, p.inicio, p.fim);
     if (progress.cancel && progress.cancel->load()) throw core::EAbort();
     std::optional<XmlSource> xml;
@@ -88,7 +82,14 @@ ConferenciaResult RunConferencia(const ConferenciaParameters &p,
         XmlSourceOptions o;
         o.progress = progress.xmlRead;
         o.cancel = progress.cancel;
-        xml = ReadXmlSource(p.pastaXml, company, p.inicio, p.fim, o);
+        xml = ReadXmlSource(p.pastaXml, book, o);
+    }
+    std::optional<EfdSource> efd;
+    if (!p.arquivoEfd.empty()) {
+        EfdSourceOptions o;
+        o.progress = progress.efdRead;
+        o.cancel = progress.cancel;
+        efd = ReadEfdSource(p.arquivoEfd, book, o);
     }
     ConferenciaResult r = Check(book, xml ? &*xml : nullptr, efd ? &*efd : nullptr);
     r.pastaXml = p.pastaXml;

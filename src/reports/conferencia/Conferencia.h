@@ -67,7 +67,8 @@ struct ConferenciaProgress {
 ConferenciaResult RunConferencia(const ConferenciaParameters &p,
                                  const ConferenciaProgress &progress = {});
 
-// The checks on data already read (what RunConferencia runs after reading).
+// The checks on data already read (what RunConferencia runs after reading): the
+// numbering, the sources' findings (compared as they were read), the period's ICMS.
 ConferenciaResult Check(const BookData &book, const XmlSource *xml, const EfdSource *efd = nullptr);
 
 } // namespace vazod::saidas::conferencia

@@ -44,12 +44,27 @@ struct Pending {
     std::int64_t icms = 0;
 };
 
+// The file must be the company's and cover the period.
+void CheckHeader(const efd::Header &h, const BookCompany &company, core::TDateTime inicio,
+                 core::TDateTime fim, const std::string &file) {
+    const std::string id = h.cnpj.empty() ? h.cpf : h.cnpj;
+    if (Digits(id) != Digits(company.cnpj))
+        throw EConferenciaParameters(
+            "O arquivo EFD é do " + std::string(h.cnpj.empty() ? "CPF " : "CNPJ ") + id +
+            ", que não é o da empresa (" + company.codigoEmpresa + ") " + company.razaoSocial +
+            " (" + (company.cpf ? "CPF " : "CNPJ ") + company.cnpj + "): " + file);
+    if (inicio < h.dtIni || fim > h.dtFin)
+        throw EConferenciaParameters("O período do arquivo EFD (" + Day(h.dtIni) + " a " +
+                                     Day(h.dtFin) + ") não cobre o período conferido (" +
+                                     Day(inicio) + " a " + Day(fim) + "): " + file);
+}
+
 class Collector : public efd::EfdHandler {
   public:
     Collector(const BookCompany &company, core::TDateTime inicio, core::TDateTime fim,
-              const EfdSourceOptions &options, EfdSource &out)
+              const EfdSourceOptions &options, DocumentSink &sink, EfdSource &out)
         : company_(company), inicio_(std::trunc(inicio)), fim_(std::trunc(fim)), options_(options),
-          out_(out) {}
+          sink_(sink), out_(out) {}
 
     void OnHeader(const efd::Header &h) override {
         EfdSummary &s = out_.summary;
@@ -57,16 +72,7 @@ class Collector : public efd::EfdHandler {
         s.dtIni = h.dtIni;
         s.dtFin = h.dtFin;
         s.layout = h.codVer;
-        if (Digits(s.cnpj) != Digits(company_.cnpj))
-            throw EConferenciaParameters(
-                "O arquivo EFD é do " + std::string(h.cnpj.empty() ? "CPF " : "CNPJ ") + s.cnpj +
-                ", que não é o da empresa (" + company_.codigoEmpresa + ") " +
-                company_.razaoSocial + " (" + (company_.cpf ? "CPF " : "CNPJ ") + company_.cnpj +
-                "): " + out_.file);
-        if (inicio_ < h.dtIni || fim_ > h.dtFin)
-            throw EConferenciaParameters("O período do arquivo EFD (" + Day(h.dtIni) + " a " +
-                                         Day(h.dtFin) + ") não cobre o período conferido (" +
-                                         Day(inicio_) + " a " + Day(fim_) + "): " + out_.file);
+        CheckHeader(h, company_, inicio_, fim_, out_.file);
         out_.apuracao.wholePeriod = inicio_ == h.dtIni && fim_ == h.dtFin;
         ipiTaxpayer_ = efd::IsIpiTaxpayer(h);
         undated_.emplace(h.dtIni);
@@ -155,8 +161,6 @@ class Collector : public efd::EfdHandler {
 
     // A file that broke the format after its header: said where, nothing compared.
     void Broken(const efd::EEfdInvalid &e) {
-        out_.documents = {};
-        out_.documents.voidedByNumber = true;
         out_.apuracao = {};
         Fault(e.Line(), e.Field(),
               e.Detail() + " O arquivo não foi conferido com o livro a partir daí.");
@@ -193,7 +197,7 @@ class Collector : public efd::EfdHandler {
         ++s.documents;
         if (p.figures.situation == fiscal::Situation::Cancelled) ++s.cancelled;
         if (p.figures.situation == fiscal::Situation::Denied) ++s.denied;
-        out_.documents.documents.push_back(std::move(p.figures));
+        sink_.Add(p.figures, static_cast<SourcePlace>(p.figures.line));
     }
 
     // Consecutive voided numbers of one model and series make one range, dated and
@@ -219,7 +223,7 @@ class Collector : public efd::EfdHandler {
             r.date = voided_[i].day;
             r.origin = first.origin;
             r.line = first.line;
-            out_.documents.voided.push_back(std::move(r));
+            sink_.AddVoided(std::move(r));
             i = j + 1;
         }
     }
@@ -242,6 +246,7 @@ class Collector : public efd::EfdHandler {
     const BookCompany &company_;
     core::TDateTime inicio_, fim_;
     const EfdSourceOptions &options_;
+    DocumentSink &sink_;
     EfdSource &out_;
     bool ipiTaxpayer_ = false, headerRead_ = false;
     std::size_t read_ = 0;
@@ -249,23 +254,60 @@ class Collector : public efd::EfdHandler {
     std::vector<Voided> voided_;
 };
 
+// Reads up to the header and stops there.
+struct HeaderOnly : efd::EfdHandler {
+    struct Read {};
+    void OnHeader(const efd::Header &h) override {
+        header = h;
+        throw Read{};
+    }
+    efd::Header header;
+};
+
 } // namespace
 
-EfdSource ReadEfdSource(const std::string &file, const BookCompany &company, core::TDateTime inicio,
-                        core::TDateTime fim, const EfdSourceOptions &options) {
+void CheckEfdFile(const std::string &file, const BookCompany &company, core::TDateTime inicio,
+                  core::TDateTime fim) {
+    HeaderOnly h;
+    try {
+        efd::ReadEfdFile(file, h);
+    } catch (const HeaderOnly::Read &) {
+        return CheckHeader(h.header, company, std::trunc(inicio), std::trunc(fim), file);
+    } catch (const efd::EEfdInvalid &e) {
+        // Before its header the file is no EFD ICMS/IPI of anyone: a wrong parameter.
+        throw EConferenciaParameters(std::string(e.what()) + " (" + file + ")");
+    }
+    // A file read to its end without a record after its 0000 block: its header comes
+    // with the end, and the full read checks it.
+}
+
+EfdSource ReadEfdDocuments(const std::string &file, const BookCompany &company,
+                           core::TDateTime inicio, core::TDateTime fim, DocumentSink &sink,
+                           const EfdSourceOptions &options) {
     EfdSource source;
     source.file = file;
-    source.documents.voidedByNumber = true;
-    Collector collector(company, inicio, fim, options, source);
+    Collector collector(company, inicio, fim, options, sink, source);
     try {
         const efd::EfdReading reading = efd::ReadEfdFile(file, collector);
         collector.Finish(reading);
     } catch (const efd::EEfdInvalid &e) {
-        // Before its header the file is no EFD ICMS/IPI of anyone: a wrong parameter.
         if (!collector.HeaderRead())
             throw EConferenciaParameters(std::string(e.what()) + " (" + file + ")");
         collector.Broken(e);
     }
+    return source;
+}
+
+EfdSource ReadEfdSource(const std::string &file, const BookData &book,
+                        const EfdSourceOptions &options) {
+    SourceComparer comparer(book, kEfdKinds);
+    EfdSource source =
+        ReadEfdDocuments(file, book.company, book.inicio, book.fim, comparer, options);
+    if (!source.summary.complete) return source;
+    SourcePlaces places;
+    places.name = [](SourcePlace line) { return Where(static_cast<long>(line)); };
+    places.line = [](SourcePlace line) { return static_cast<long>(line); };
+    source.matched = comparer.Finish(source.comparison, places, true, true).matched;
     return source;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// An EFD ICMS/IPI file as a source of the book's documents, read once, streaming:
+// An EFD ICMS/IPI file as a source of the book's documents, read streaming:
 // the own outputs (C100 of operation 1 and own issue) of NF-e and NFC-e dated in the
 // book's period, in the book's terms by the rules the importer uses
 // (fiscal/efd/EfdBookRules.h), cancelled and denied ones with their situation,
@@ -12,7 +12,8 @@
 // refused the same way; one that breaks the format further on (a line that is not a
 // record, a file cut before its 9999) is an efd_invalido naming the line, and its
 // documents are not compared (a part of a file would make every later document
-// "missing").
+// "missing"). The documents stream into a DocumentSink (the comparison), their
+// places their lines.
 
 #include <atomic>
 #include <cstdint>
@@ -57,9 +58,10 @@ struct EfdApuracao {
 
 struct EfdSource {
     std::string file;
-    SourceDocuments documents;
     EfdApuracao apuracao;
-    std::vector<Finding> faults; // efd_invalido
+    std::vector<Finding> faults;     // efd_invalido
+    std::vector<Finding> comparison; // against the book; none when the file broke off
+    std::size_t matched = 0;
     EfdSummary summary;
 };
 
@@ -69,10 +71,19 @@ struct EfdSourceOptions {
     const std::atomic<bool> *cancel = nullptr;
 };
 
-// Raises EConferenciaParameters (another company, a period that does not cover the
-// book's, not an EFD ICMS/IPI), core::Exception when the file cannot be read,
+// Each raises EConferenciaParameters (another company, a period that does not cover
+// the book's, not an EFD ICMS/IPI), core::Exception when the file cannot be read,
 // core::EAbort when cancelled.
-EfdSource ReadEfdSource(const std::string &file, const BookCompany &company, core::TDateTime inicio,
-                        core::TDateTime fim, const EfdSourceOptions &options = {});
+// The file's header alone against the company and the period: read before the book.
+void CheckEfdFile(const std::string &file, const BookCompany &company, core::TDateTime inicio,
+                  core::TDateTime fim);
+// The file's documents into `sink` (their lines their places), the rest into the
+// result (its comparison left empty).
+EfdSource ReadEfdDocuments(const std::string &file, const BookCompany &company,
+                           core::TDateTime inicio, core::TDateTime fim, DocumentSink &sink,
+                           const EfdSourceOptions &options = {});
+// The file against the book.
+EfdSource ReadEfdSource(const std::string &file, const BookData &book,
+                        const EfdSourceOptions &options = {});
 
 } // namespace vazod::saidas::conferencia

@@ -1,10 +1,10 @@
 #include "conferencia/SourceComparison.h"
 
-#include <algorithm>
 #include <map>
-#include <set>
-#include <tuple>
 #include <unordered_map>
+
+#include "conferencia/BookIndex.h"
+#include "conferencia/VoidedComparison.h"
 
 namespace vazod::saidas::conferencia {
 
@@ -12,253 +12,263 @@ namespace {
 
 using fiscal::DocumentFigures;
 using fiscal::Situation;
-using std::int64_t;
 
-using Number = std::tuple<int, int, std::int64_t>; // model, series, number
+// A book document's match, in a byte: none, or the source document's situation and
+// whether it matched by its key.
+constexpr std::uint8_t kMatched = 0x40, kByKey = 0x80, kSituationBits = 0x0F;
 
-class Comparison {
-  public:
-    Comparison(const BookData &book, const SourceKinds &kinds, std::vector<Finding> &findings)
-        : book_(book), kinds_(kinds), findings_(findings) {}
-
-    // A finding about a document, as one side states it.
-    Finding &About(FindingKind kind, const DocumentFigures &d, const std::string &empresa,
-                   const DocumentFigures &source) {
-        Finding &f = findings_.emplace_back(AboutDocument(kind, d, empresa));
-        f.source = kinds_.source;
-        f.detalhe = source.origin;
-        f.linha = source.line;
-        return f;
-    }
-
-    void Figures(const DocumentFigures &book, const DocumentFigures &source) {
-        Amount(book, source, "valor_contabil", book.accountingValue, source.accountingValue);
-        std::set<fiscal::LineKey> lines;
-        for (const auto &[k, v] : book.lines)
-            lines.insert(k);
-        for (const auto &[k, v] : source.lines)
-            lines.insert(k);
-        auto figures = [](const DocumentFigures &d, const fiscal::LineKey &k) {
-            const auto it = d.lines.find(k);
-            return it == d.lines.end() ? fiscal::LineFigures{} : it->second;
-        };
-        std::map<int, std::pair<fiscal::LineFigures, fiscal::LineFigures>> byCfop;
-        for (const fiscal::LineKey &k : lines) {
-            const fiscal::LineFigures b = figures(book, k), s = figures(source, k);
-            const std::string suffix =
-                ":" + std::to_string(k.cfop) + ":" + fiscal::RateWithPoint(k.icmsRate);
-            Amount(book, source, "base_icms" + suffix, b.baseIcms, s.baseIcms);
-            Amount(book, source, "icms" + suffix, b.icms, s.icms);
-            byCfop[k.cfop].first += b;
-            byCfop[k.cfop].second += s;
-        }
-        for (const auto &[cfop, pair] : byCfop) {
-            const std::string suffix = ":" + std::to_string(cfop);
-            Amount(book, source, "ipi" + suffix, pair.first.ipi, pair.second.ipi);
-            Amount(book, source, "icms_st" + suffix, pair.first.icmsSt, pair.second.icmsSt);
-        }
-    }
-
-    // A voided range on one side only.
-    void Voided(const std::string &empresa, int model, int series, std::int64_t first,
-                std::int64_t last, bool inBook, const std::string &detalhe, long line) {
-        Finding &f = findings_.emplace_back();
-        f.kind = FindingKind::Inutilizacao;
-        f.source = kinds_.source;
-        f.empresa = empresa;
-        f.modelo = model;
-        f.serie = series;
-        f.numero = first;
-        f.ate = last;
-        (inBook ? f.livroTexto : f.fonteTexto) = fiscal::FormatRange(first, last);
-        f.detalhe = detalhe;
-        f.linha = line;
-    }
-
-    const BookData &book_;
-    const SourceKinds &kinds_;
-    std::vector<Finding> &findings_;
-
-  private:
-    void Amount(const DocumentFigures &book, const DocumentFigures &source,
-                const std::string &campo, std::int64_t inBook, std::int64_t inSource) {
-        if (inBook == inSource) return;
-        Finding &f = About(FindingKind::Valor, book, book.company, source);
-        f.campo = campo;
-        f.livroValor = inBook;
-        f.fonteValor = inSource;
-    }
-};
-
-// Voided ranges compared as recorded (an XML's voiding result is one range).
-void CompareVoidedRanges(Comparison &c, const SourceDocuments &source) {
-    using Range = std::tuple<int, int, std::int64_t, std::int64_t>;
-    std::multiset<Range> inSource;
-    for (const fiscal::VoidedRange &v : source.voided)
-        inSource.insert({v.model, v.series, v.first, v.last});
-    std::multiset<Range> inBook;
-    const std::string without = std::string("inutilização do livro sem ") + c.kinds_.name;
-    for (const BookVoidedRange &v : c.book_.voided) {
-        if (!v.inBook) continue;
-        const Range r{v.model, v.series, v.first, v.last};
-        if (const auto it = inSource.find(r); it != inSource.end()) {
-            inSource.erase(it);
-            inBook.insert(r);
-            continue;
-        }
-        c.Voided(v.company, v.model, v.series, v.first, v.last, true, without, 0);
-    }
-    for (const fiscal::VoidedRange &v : source.voided) {
-        const Range r{v.model, v.series, v.first, v.last};
-        if (const auto it = inBook.find(r); it != inBook.end()) {
-            inBook.erase(it);
-            continue;
-        }
-        c.Voided(c.book_.company.codigoEmpresa, v.model, v.series, v.first, v.last, false, v.origin,
-                 v.line);
-    }
+std::uint8_t Matched(Situation s, bool byKey) {
+    return static_cast<std::uint8_t>(kMatched | (byKey ? kByKey : 0) |
+                                     static_cast<std::uint8_t>(s));
 }
 
-// Numbers, per model and series: each side's ranges merged, what one side voids and
-// the other does not shown as ranges.
-struct Run {
-    std::int64_t first, last;
-    std::string company, origin;
-    long line;
-};
-using Runs = std::map<std::pair<int, int>, std::vector<Run>>;
-
-void Merge(Runs &runs) {
-    for (auto &[series, list] : runs) {
-        std::sort(list.begin(), list.end(),
-                  [](const Run &a, const Run &b) { return a.first < b.first; });
-        std::vector<Run> merged;
-        for (Run &r : list) {
-            if (!merged.empty() && r.first <= merged.back().last + 1)
-                merged.back().last = std::max(merged.back().last, r.last);
-            else
-                merged.push_back(std::move(r));
-        }
-        list = std::move(merged);
-    }
-}
-
-// The runs of `a` that `b` lacks, each with the run of `a` it comes from.
-template <typename Take> void Missing(const Runs &a, const Runs &b, Take take) {
-    static const std::vector<Run> none;
-    for (const auto &[series, list] : a) {
-        const auto found = b.find(series);
-        const std::vector<Run> &other = found == b.end() ? none : found->second;
-        std::size_t j = 0;
-        for (const Run &r : list) {
-            std::int64_t from = r.first;
-            while (j < other.size() && other[j].last < from)
-                ++j;
-            for (std::size_t k = j; from <= r.last; ++k) {
-                if (k >= other.size() || other[k].first > r.last) {
-                    take(series, from, r.last, r);
-                    break;
-                }
-                if (other[k].first > from) take(series, from, other[k].first - 1, r);
-                from = std::max(from, other[k].last + 1);
-            }
-        }
-    }
-}
-
-void CompareVoidedNumbers(Comparison &c, const SourceDocuments &source) {
-    Runs book, file;
-    for (const BookVoidedRange &v : c.book_.voided)
-        if (v.inBook) book[{v.model, v.series}].push_back({v.first, v.last, v.company, "", 0});
-    for (const fiscal::VoidedRange &v : source.voided)
-        file[{v.model, v.series}].push_back({v.first, v.last, "", v.origin, v.line});
-    Merge(book);
-    Merge(file);
-    const std::string without = std::string("inutilização do livro sem ") + c.kinds_.name;
-    Missing(book, file,
-            [&](std::pair<int, int> s, std::int64_t first, std::int64_t last, const Run &r) {
-                c.Voided(r.company, s.first, s.second, first, last, true, without, 0);
-            });
-    Missing(file, book,
-            [&](std::pair<int, int> s, std::int64_t first, std::int64_t last, const Run &r) {
-                c.Voided(c.book_.company.codigoEmpresa, s.first, s.second, first, last, false,
-                         r.origin, r.line);
-            });
+Situation SituationOf(std::uint8_t match) {
+    return static_cast<Situation>(match & kSituationBits);
 }
 
 } // namespace
 
-ComparisonCounts CompareWithBook(const BookData &book, const SourceDocuments &source,
-                                 const SourceKinds &kinds, std::vector<Finding> &findings) {
-    Comparison c(book, kinds, findings);
-    ComparisonCounts counts;
-    std::unordered_map<std::string, std::size_t> byKey;
-    std::map<Number, std::vector<std::size_t>> byNumber; // book documents without a key
-    std::map<Number, std::vector<std::size_t>> byAnyNumber;
-    for (std::size_t i = 0; i < book.documents.size(); ++i) {
-        const DocumentFigures &d = book.documents[i];
-        if (!d.key.empty())
-            byKey.emplace(d.key, i);
-        else
-            byNumber[{d.model, d.series, d.number}].push_back(i);
-        byAnyNumber[{d.model, d.series, d.number}].push_back(i);
-    }
-    std::vector<bool> matched(book.documents.size(), false);
-    auto take = [&](std::vector<std::size_t> &candidates) -> const DocumentFigures * {
-        for (std::size_t i : candidates)
-            if (!matched[i]) {
-                matched[i] = true;
-                return &book.documents[i];
-            }
-        return nullptr;
+struct SourceComparer::State {
+    State(const BookData &b, const SourceKinds &k)
+        : book(b), kinds(k), index(b), places(b.documents.size()), match(b.documents.size()) {}
+
+    const BookData &book;
+    const SourceKinds &kinds;
+    BookIndex index;
+    std::vector<SourcePlace> places; // of the source document each book document matched
+    std::vector<std::uint8_t> match;
+    // Source documents matched with a book document without a key, by their key.
+    std::unordered_map<std::string, std::uint32_t> matchedByNumber;
+    // Source documents the book lacks, until the end (a cancellation may come).
+    struct Unmatched {
+        DocumentFigures document; // without its lines
+        SourcePlace place;
     };
-    for (const DocumentFigures &s : source.documents) {
-        const DocumentFigures *b = nullptr;
-        if (!s.key.empty()) {
-            if (const auto it = byKey.find(s.key); it != byKey.end() && !matched[it->second]) {
-                matched[it->second] = true;
-                b = &book.documents[it->second];
-            }
-            if (!b) {
-                if (auto it = byNumber.find({s.model, s.series, s.number}); it != byNumber.end())
-                    b = take(it->second);
-            }
-        } else if (auto it = byAnyNumber.find({s.model, s.series, s.number});
-                   it != byAnyNumber.end()) {
-            b = take(it->second);
+    std::vector<Unmatched> unmatched;
+    std::unordered_map<std::string, std::size_t> unmatchedByKey;
+    // Figures that differ, of documents both sides had authorised when they met.
+    struct Difference {
+        std::uint32_t book;
+        SourcePlace place;
+        Finding finding;
+    };
+    std::vector<Difference> differences;
+    std::vector<fiscal::VoidedRange> voided;
+    std::size_t matched = 0;
+
+    // The book document a source document matches, marked as taken; none.
+    std::optional<std::uint32_t> Take(const DocumentFigures &d) {
+        const auto first =
+            [&](std::span<const std::uint32_t> candidates) -> std::optional<std::uint32_t> {
+            for (std::uint32_t i : candidates)
+                if (!match[i]) return i;
+            return std::nullopt;
+        };
+        if (d.key.empty()) return first(index.OfNumber(d.model, d.series, d.number));
+        if (const auto i = index.ByKey(d.key); i && !match[*i]) {
+            match[*i] = Matched(d.situation, true);
+            return i;
         }
-        if (!b) {
-            // A cancelled invoice the book lacks is no entry of the book to miss.
-            if (s.situation == Situation::Cancelled) continue;
-            c.About(kinds.missingInBook, s, book.company.codigoEmpresa, s).fonteTexto =
-                fiscal::SituationName(s.situation);
-            continue;
-        }
-        ++counts.matched;
-        if (b->situation != s.situation) {
-            Finding &f = c.About(FindingKind::Situacao, *b, b->company, s);
-            f.campo = "situacao";
-            f.livroTexto = fiscal::SituationName(b->situation);
-            f.fonteTexto = fiscal::SituationName(s.situation);
-            continue;
-        }
-        if (b->situation == Situation::Authorised) c.Figures(*b, s);
-    }
-    for (std::size_t i = 0; i < book.documents.size(); ++i) {
-        if (matched[i]) continue;
-        const DocumentFigures &d = book.documents[i];
-        Finding &f = c.About(kinds.missingInSource, d, d.company, d);
-        f.livroTexto = fiscal::SituationName(d.situation);
-        f.detalhe = std::string("documento do livro sem ") + kinds.name;
-        f.linha = 0;
+        const auto i = first(index.KeylessOfNumber(d.model, d.series, d.number));
+        if (i) matchedByNumber.emplace(d.key, *i);
+        return i;
     }
 
-    if (!source.statesVoidings) return counts;
-    if (source.voidedByNumber)
-        CompareVoidedNumbers(c, source);
-    else
-        CompareVoidedRanges(c, source);
-    return counts;
+    Finding OfBook(FindingKind kind, std::uint32_t i) const {
+        const BookDocument &d = book.documents[i];
+        Finding f;
+        f.kind = kind;
+        f.source = kinds.source;
+        f.empresa = book.Company(i);
+        f.modelo = d.model;
+        f.serie = d.series;
+        f.numero = d.number;
+        f.chave = book.Key(i);
+        return f;
+    }
+
+    void Amount(std::uint32_t i, SourcePlace place, const std::string &campo, std::int64_t inBook,
+                std::int64_t inSource) {
+        if (inBook == inSource) return;
+        Finding f = OfBook(FindingKind::Valor, i);
+        f.campo = campo;
+        f.livroValor = inBook;
+        f.fonteValor = inSource;
+        differences.push_back({i, place, std::move(f)});
+    }
+
+    // The accounting value, and per CFOP and rate the ICMS base and value, per CFOP
+    // the IPI and ICMS-ST: both sides' lines are in the order of their keys.
+    void Figures(std::uint32_t i, const DocumentFigures &source, SourcePlace place) {
+        Amount(i, place, "valor_contabil", book.documents[i].accountingValue,
+               source.accountingValue);
+        const std::span<const BookLineFigures> lines = book.Lines(i);
+        std::map<int, std::pair<fiscal::LineFigures, fiscal::LineFigures>> byCfop;
+        auto b = lines.begin();
+        auto s = source.lines.begin();
+        while (b != lines.end() || s != source.lines.end()) {
+            fiscal::LineKey key;
+            fiscal::LineFigures inBook, inSource;
+            if (s == source.lines.end() || (b != lines.end() && b->key < s->first)) {
+                key = b->key;
+                inBook = (b++)->figures;
+            } else if (b == lines.end() || s->first < b->key) {
+                key = s->first;
+                inSource = (s++)->second;
+            } else {
+                key = b->key;
+                inBook = (b++)->figures;
+                inSource = (s++)->second;
+            }
+            const std::string suffix =
+                ":" + std::to_string(key.cfop) + ":" + fiscal::RateWithPoint(key.icmsRate);
+            Amount(i, place, "base_icms" + suffix, inBook.baseIcms, inSource.baseIcms);
+            Amount(i, place, "icms" + suffix, inBook.icms, inSource.icms);
+            byCfop[key.cfop].first += inBook;
+            byCfop[key.cfop].second += inSource;
+        }
+        for (const auto &[cfop, pair] : byCfop) {
+            const std::string suffix = ":" + std::to_string(cfop);
+            Amount(i, place, "ipi" + suffix, pair.first.ipi, pair.second.ipi);
+            Amount(i, place, "icms_st" + suffix, pair.first.icmsSt, pair.second.icmsSt);
+        }
+    }
+
+    // The book document matched by the source document of `key`.
+    std::optional<std::uint32_t> MatchedOf(const std::string &key) const {
+        if (const auto by = matchedByNumber.find(key); by != matchedByNumber.end())
+            return by->second;
+        if (const auto i = index.ByKey(key); i && (match[*i] & kByKey)) return i;
+        return std::nullopt;
+    }
+};
+
+SourceComparer::SourceComparer(const BookData &book, const SourceKinds &kinds)
+    : state_(std::make_unique<State>(book, kinds)) {}
+
+SourceComparer::~SourceComparer() = default;
+
+void SourceComparer::Add(const DocumentFigures &d, SourcePlace place) {
+    State &s = *state_;
+    const std::optional<std::uint32_t> i = s.Take(d);
+    if (!i) {
+        DocumentFigures kept = d;
+        kept.lines.clear();
+        if (!d.key.empty()) s.unmatchedByKey.emplace(d.key, s.unmatched.size());
+        s.unmatched.push_back({std::move(kept), place});
+        return;
+    }
+    s.match[*i] = Matched(d.situation, s.match[*i] & kByKey);
+    s.places[*i] = place;
+    ++s.matched;
+    if (s.book.documents[*i].situation == Situation::Authorised &&
+        d.situation == Situation::Authorised)
+        s.Figures(*i, d, place);
+}
+
+void SourceComparer::AddVoided(fiscal::VoidedRange range) {
+    state_->voided.push_back(std::move(range));
+}
+
+bool SourceComparer::Cancel(const std::string &key) {
+    State &s = *state_;
+    if (const auto i = s.MatchedOf(key)) {
+        s.match[*i] = Matched(Situation::Cancelled, s.match[*i] & kByKey);
+        return true;
+    }
+    if (const auto u = s.unmatchedByKey.find(key); u != s.unmatchedByKey.end()) {
+        s.unmatched[u->second].document.situation = Situation::Cancelled;
+        return true;
+    }
+    return false;
+}
+
+std::optional<SourcePlace> SourceComparer::PlaceOf(const std::string &key) const {
+    const State &s = *state_;
+    if (const auto i = s.MatchedOf(key)) return s.places[*i];
+    if (const auto u = s.unmatchedByKey.find(key); u != s.unmatchedByKey.end())
+        return s.unmatched[u->second].place;
+    return std::nullopt;
+}
+
+ComparisonCounts SourceComparer::Finish(std::vector<Finding> &findings, const SourcePlaces &places,
+                                        bool statesVoidings, bool voidedByNumber) {
+    State &s = *state_;
+    const auto where = [&](Finding &f, SourcePlace place) {
+        f.detalhe = places.name(place);
+        f.linha = places.line(place);
+    };
+    for (std::uint32_t i = 0; i < s.book.documents.size(); ++i) {
+        const Situation inBook = s.book.documents[i].situation;
+        if (!s.match[i]) {
+            Finding f = s.OfBook(s.kinds.missingInSource, i);
+            f.livroTexto = fiscal::SituationName(inBook);
+            f.detalhe = std::string("documento do livro sem ") + s.kinds.name;
+            findings.push_back(std::move(f));
+        } else if (SituationOf(s.match[i]) != inBook) {
+            Finding f = s.OfBook(FindingKind::Situacao, i);
+            f.campo = "situacao";
+            f.livroTexto = fiscal::SituationName(inBook);
+            f.fonteTexto = fiscal::SituationName(SituationOf(s.match[i]));
+            where(f, s.places[i]);
+            findings.push_back(std::move(f));
+        }
+    }
+    // Figures stand where both sides are still authorised (an event may have
+    // cancelled the source's since).
+    for (State::Difference &d : s.differences) {
+        if (SituationOf(s.match[d.book]) != Situation::Authorised) continue;
+        where(d.finding, d.place);
+        findings.push_back(std::move(d.finding));
+    }
+    for (const State::Unmatched &u : s.unmatched) {
+        // A cancelled invoice the book lacks is no entry of the book to miss.
+        if (u.document.situation == Situation::Cancelled) continue;
+        Finding f = AboutDocument(s.kinds.missingInBook, u.document, s.book.company.codigoEmpresa);
+        f.source = s.kinds.source;
+        f.fonteTexto = fiscal::SituationName(u.document.situation);
+        where(f, u.place);
+        findings.push_back(std::move(f));
+    }
+    if (statesVoidings) CompareVoided(s.book, s.voided, s.kinds, voidedByNumber, findings);
+    return {s.matched};
+}
+
+ComparisonCounts CompareWithBook(const BookData &book, const SourceDocuments &source,
+                                 const SourceKinds &kinds, std::vector<Finding> &findings) {
+    SourceComparer comparer(book, kinds);
+    for (std::size_t i = 0; i < source.documents.size(); ++i)
+        comparer.Add(source.documents[i], i);
+    for (const fiscal::VoidedRange &v : source.voided)
+        comparer.AddVoided(v);
+    SourcePlaces places;
+    places.name = [&](SourcePlace p) { return source.documents[p].origin; };
+    places.line = [&](SourcePlace p) { return source.documents[p].line; };
+    return comparer.Finish(findings, places, source.statesVoidings, source.voidedByNumber);
+}
+
+void DocumentList::Add(const fiscal::DocumentFigures &d, SourcePlace place) {
+    source.documents.push_back(d);
+    places.push_back(place);
+}
+
+void DocumentList::AddVoided(fiscal::VoidedRange range) {
+    source.voided.push_back(std::move(range));
+}
+
+bool DocumentList::Cancel(const std::string &key) {
+    for (fiscal::DocumentFigures &d : source.documents)
+        if (d.key == key) {
+            d.situation = Situation::Cancelled;
+            return true;
+        }
+    return false;
+}
+
+std::optional<SourcePlace> DocumentList::PlaceOf(const std::string &key) const {
+    for (std::size_t i = 0; i < source.documents.size(); ++i)
+        if (source.documents[i].key == key) return places[i];
+    return std::nullopt;
 }
 
 } // namespace vazod::saidas::conferencia
