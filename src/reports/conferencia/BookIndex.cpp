@@ -54,9 +54,8 @@ std::optional<std::uint32_t> BookIndex::ByKey(std::string_view key) const {
     return std::nullopt;
 }
 
-std::span<const std::uint32_t> BookIndex::Range(const std::vector<std::uint32_t> &sorted,
-                                                int model, int series,
-                                                std::int64_t number) const {
+std::span<const std::uint32_t> BookIndex::Range(const std::vector<std::uint32_t> &sorted, int model,
+                                                int series, std::int64_t number) const {
     const auto key = [&](std::uint32_t i) {
         const BookDocument &d = book_.documents[i];
         return std::tuple<int, int, std::int64_t>(d.model, d.series, d.number);

@@ -23,7 +23,8 @@ class BookIndex {
     // The first document of the book with `key`; none.
     std::optional<std::uint32_t> ByKey(std::string_view key) const;
     // The documents of a model, series and number: those without a key, or all.
-    std::span<const std::uint32_t> KeylessOfNumber(int model, int series, std::int64_t number) const;
+    std::span<const std::uint32_t> KeylessOfNumber(int model, int series,
+                                                   std::int64_t number) const;
     std::span<const std::uint32_t> OfNumber(int model, int series, std::int64_t number) const;
 
   private:

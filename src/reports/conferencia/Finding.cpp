@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "conferencia/BookDocuments.h"
+
 namespace vazod::saidas::conferencia {
 
 const char *KindCode(FindingKind kind) {
@@ -72,6 +74,18 @@ Finding AboutDocument(FindingKind kind, const fiscal::DocumentFigures &d, std::s
     f.serie = d.series;
     f.numero = d.number;
     f.chave = d.key;
+    return f;
+}
+
+Finding AboutBookDocument(FindingKind kind, const BookData &book, std::size_t document) {
+    const BookDocument &d = book.documents[document];
+    Finding f;
+    f.kind = kind;
+    f.empresa = book.Company(document);
+    f.modelo = d.model;
+    f.serie = d.series;
+    f.numero = d.number;
+    f.chave = book.Key(document);
     return f;
 }
 

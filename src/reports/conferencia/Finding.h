@@ -12,6 +12,8 @@
 
 namespace vazod::saidas::conferencia {
 
+struct BookData;
+
 // In the order the report shows them. Each source of documents adds its own
 // "missing" kinds and its own kind for faults of its files; situation, value and
 // voiding differences are one kind whatever the source (Finding::source says which).
@@ -65,6 +67,8 @@ struct Finding {
 
 // A finding about a document of `empresa`: its model, series, number and key.
 Finding AboutDocument(FindingKind kind, const fiscal::DocumentFigures &d, std::string empresa);
+// The same about the book's document `document`, of its own company.
+Finding AboutBookDocument(FindingKind kind, const BookData &book, std::size_t document);
 
 // Report order: by kind, company, model, series, number, key, line, field, source.
 void SortFindings(std::vector<Finding> &findings);

@@ -9,18 +9,6 @@ namespace {
 
 using Series = std::pair<int, int>; // model, series
 
-Finding About(FindingKind kind, const BookData &book, std::size_t i) {
-    const BookDocument &d = book.documents[i];
-    Finding f;
-    f.kind = kind;
-    f.empresa = book.Company(i);
-    f.modelo = d.model;
-    f.serie = d.series;
-    f.numero = d.number;
-    f.chave = book.Key(i);
-    return f;
-}
-
 // Merged voided intervals of one series, sorted.
 std::vector<std::pair<std::int64_t, std::int64_t>>
 Merged(std::vector<std::pair<std::int64_t, std::int64_t>> r) {
@@ -61,17 +49,17 @@ void CheckNumbering(const BookData &book, std::vector<Finding> &findings) {
         for (std::size_t i = 0; i < docs.size(); ++i) {
             const BookDocument &d = book.documents[docs[i]];
             if (i > 0 && number(docs[i - 1]) == d.number) {
-                Finding f = About(FindingKind::Duplicado, book, docs[i]);
+                Finding f = AboutBookDocument(FindingKind::Duplicado, book, docs[i]);
                 f.detalhe = "número emitido mais de uma vez";
                 findings.push_back(std::move(f));
             }
             if (Voided(ranges, d.number)) {
-                Finding f = About(FindingKind::InutilizadoEEmitido, book, docs[i]);
+                Finding f = AboutBookDocument(FindingKind::InutilizadoEEmitido, book, docs[i]);
                 f.detalhe = "número inutilizado e emitido";
                 findings.push_back(std::move(f));
             }
             if (d.situation == fiscal::Situation::Denied) {
-                Finding f = About(FindingKind::Denegado, book, docs[i]);
+                Finding f = AboutBookDocument(FindingKind::Denegado, book, docs[i]);
                 f.livroTexto = fiscal::SituationName(d.situation);
                 f.detalhe = "uso denegado";
                 findings.push_back(std::move(f));

@@ -75,15 +75,8 @@ struct SourceComparer::State {
     }
 
     Finding OfBook(FindingKind kind, std::uint32_t i) const {
-        const BookDocument &d = book.documents[i];
-        Finding f;
-        f.kind = kind;
+        Finding f = AboutBookDocument(kind, book, i);
         f.source = kinds.source;
-        f.empresa = book.Company(i);
-        f.modelo = d.model;
-        f.serie = d.series;
-        f.numero = d.number;
-        f.chave = book.Key(i);
         return f;
     }
 
