@@ -127,6 +127,45 @@ TEST(Comparison, EachDifferenceByKindKeyAndField) {
                      }));
 }
 
+// The book holds its keys packed: one that is not 44 digits (typed in by hand) is kept as
+// it is, a key the book holds twice matches its first document, and a source document
+// matched by number with a book document without a key is still cancelled by its key.
+TEST(Comparison, TheBooksKeysAsItHoldsThem) {
+    DocumentFigures odd = Doc(1);
+    odd.key = "NF 0001";
+    DocumentFigures keyless = Doc(3);
+    keyless.key.clear();
+    const BookData book = Book({odd, Doc(2), Doc(2), keyless});
+    SourceComparer comparer(book, kXmlKinds);
+    DocumentFigures oddInSource = Doc(1, Situation::Cancelled);
+    oddInSource.key = "NF 0001";
+    comparer.Add(oddInSource, 0);
+    DocumentFigures two = Doc(2);
+    two.accountingValue += 1; // against the first of the two
+    comparer.Add(two, 1);
+    comparer.Add(Doc(3), 2);
+    EXPECT_FALSE(comparer.Cancel(Doc(9).key));
+    EXPECT_EQ(comparer.PlaceOf(Doc(3).key), 2u);
+    EXPECT_TRUE(comparer.Cancel(Doc(3).key)); // its event, read after it
+    std::vector<Finding> findings;
+    SourcePlaces places;
+    places.name = [](SourcePlace p) { return "p" + std::to_string(p); };
+    places.line = [](SourcePlace) { return 0L; };
+    EXPECT_EQ(comparer.Finish(findings, places, true, false).matched, 3u);
+    SortFindings(findings);
+    std::vector<std::string> brief;
+    for (const Finding &f : findings)
+        brief.push_back(std::string(KindCode(f.kind)) + " " + f.NumeroText() + " " + f.chave + " " +
+                        f.campo + " " + f.LivroText() + " " + f.FonteText() + " " + f.detalhe);
+    EXPECT_EQ(brief,
+              (std::vector<std::string>{
+                  "lancamento_sem_xml 2 " + Doc(2).key + "  autorizada  documento do livro sem XML",
+                  "situacao 1 NF 0001 situacao autorizada cancelada p0",
+                  "situacao 3  situacao autorizada cancelada p2",
+                  "valor 2 " + Doc(2).key + " valor_contabil 100.00 100.01 p1",
+              }));
+}
+
 TEST(Comparison, VoidedRangesOnOneSideOnly) {
     BookData book = Book({});
     for (auto [first, last, inBook] :
