@@ -25,6 +25,7 @@
 #include "db/TDatabase.h"
 #include "db/TQuery.h"
 #include "dbe/Engine.h"
+#include "dbe/StorageCheck.h"
 #include "dbe/sqlite/SqliteDriver.h"
 #include "errors/TraducaoErro.h"
 #include "outputs_register/BookLedger.h"
@@ -33,6 +34,7 @@
 #include "outputs_register/RegisterSql.h"
 #include "outputs_register/RegisterWorkbook.h"
 #include "report/CountingDevice.h"
+#include "report/GatedDevice.h"
 #include "report_pdf/PdfFileDevice.h"
 
 namespace fs = std::filesystem;
@@ -86,11 +88,20 @@ RegisterParameters Parameters(const batch::BatchOptions &o, int company) {
     return p;
 }
 
+// A damaged file would end the queries early and print part of the book as if it were
+// all of it: nothing is committed before the check running beside the queries says
+// the storage is sound.
+void RequireSoundStorage(dbe::StorageCheck &check) {
+    for (const std::string &damage : check.Damage())
+        throw Failed{"a base de dados está danificada: " + damage};
+}
+
 // The book into `target`, written beside it and renamed only when complete.
 TOutputsRegister::Outcome WritePdf(TOutputsRegister &book, const RegisterParameters &p,
-                                   const std::string &target) {
+                                   const std::string &target, dbe::StorageCheck &check) {
     report::TppPdfFileDevice pdf(target);
-    report::TppCountingDevice counted(pdf, batch::ShowProgress);
+    report::TppGatedDevice checked(pdf, [&] { RequireSoundStorage(check); });
+    report::TppCountingDevice counted(checked, batch::ShowProgress);
     book.RunQueries = [](const std::function<void()> &queries) {
         batch::ShowQuerying();
         queries();
@@ -116,7 +127,7 @@ struct PrintFolder {
     }
 };
 
-void Print(const batch::BatchOptions &o);
+void Print(const batch::BatchOptions &o, dbe::StorageCheck &check);
 
 int Run(const batch::BatchOptions &o) {
     if (!o.printer.empty() && !batch::PrinterExists(o.printer))
@@ -131,18 +142,18 @@ int Run(const batch::BatchOptions &o) {
     database.SetDatabaseName(kDataBaseAlias);
     database.AdoptHandle(connection);
 
-    // A damaged file would end the queries early and print part of the book as if it
-    // were all of it.
-    for (const std::string &damage : connection->connection->CheckStorage())
-        throw Failed{"a base de dados está danificada: " + damage};
+    // Checked beside the queries, on connections of its own.
+    dbe::StorageCheck check(*connection->connection);
 
     try {
-        Print(o);
+        Print(o, check);
     } catch (const Invalid &) {
         throw;
     } catch (const ERegisterValidation &) {
         throw;
     } catch (const std::exception &e) {
+        // A query that read a damaged page fails in SQLite's words; the check says which file.
+        RequireSoundStorage(check);
         throw Failed{BatchFailureText(&database, e)};
     }
     database.Close();
@@ -202,7 +213,7 @@ void RecordInLedger(TBookLedger &ledger, const TOutputsRegister &book, const Reg
 }
 
 // Prints the book on the session of the alias "Data_Base".
-void Print(const batch::BatchOptions &o) {
+void Print(const batch::BatchOptions &o, dbe::StorageCheck &check) {
     // The session starts as the library's own does: NLS parameters and the company
     // (without --empresa, the design default company 1).
     const int company = o.empresa.value_or(1);
@@ -223,19 +234,22 @@ void Print(const batch::BatchOptions &o) {
     book.SaveDesignSql();
     TOutputsRegister::Outcome outcome;
     if (!o.pdf.empty()) {
-        outcome = WritePdf(book, p, o.pdf);
+        outcome = WritePdf(book, p, o.pdf, check);
         if (recording) RecordInLedger(ledger, book, p, o.pdf);
     } else if (!o.printer.empty()) {
         PrintFolder folder;
         const fs::path pdf = folder.path / "livro-saidas.pdf";
-        outcome = WritePdf(book, p, pdf.string());
+        outcome = WritePdf(book, p, pdf.string(), check);
         batch::PrintPdf(o.printer, pdf.string(), "Registro de Saídas");
         // The PDF made for the printer is not kept: no hash.
         if (recording) RecordInLedger(ledger, book, p, "");
     } else {
         outcome = book.Print(p, [](report::TppReport &) {}); // the workbook alone
     }
-    if (!o.xlsx.empty()) WriteRegisterWorkbook(book, outcome, o.xlsx);
+    if (!o.xlsx.empty()) {
+        RequireSoundStorage(check);
+        WriteRegisterWorkbook(book, outcome, o.xlsx);
+    }
 }
 
 // Qt says on every run without XDG_RUNTIME_DIR (as root: cron, CI) that it falls

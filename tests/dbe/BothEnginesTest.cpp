@@ -225,12 +225,12 @@ TEST_P(BothEngines, RunsMadeAheadGiveEachRunItsRowsAndLeaveFailuresToTheRun) {
     EXPECT_EQ(run(1), "100");
     EXPECT_EQ(cursor->RunsAhead(), GetParam() == Target::Postgresql);
     cursor->RunAhead(
-        {{Value::Integer(2)}, {Value::Integer(5)}, {Value::Integer(0)}, {Value::Integer(4)}});
+        {{Value::Integer(2)}, {Value::Integer(5)}, {Value::Integer(0)}, {Value::Integer(4)}}, true);
     // Made ahead: a change after it is not in those runs, as it is in any other.
     handle_->connection->Execute("UPDATE VAZOD.CLAUSULA_IN SET NUMERO = 200 WHERE CHAVE = 1");
     const bool ahead = cursor->RunsAhead();
-    EXPECT_EQ(run(5), ahead ? "20" : "40");
     EXPECT_EQ(run(2), ahead ? "50" : "100");
+    EXPECT_EQ(run(5), ahead ? "20" : "40");
     EXPECT_EQ(run(4), "50"); // after the one that failed: aborted ahead, so run now
     EXPECT_EQ(run(5), "40"); // taken once: the next run goes to the database
     EXPECT_EQ(run(8), "25");
@@ -257,7 +257,7 @@ TEST_P(BothEngines, AnInterruptDuringRunsMadeAheadLeavesTheConnectionUsable) {
     });
     const auto start = std::chrono::steady_clock::now();
     try {
-        cursor->RunAhead({{Value::Integer(30)}, {Value::Integer(30)}, {Value::Integer(0)}});
+        cursor->RunAhead({{Value::Integer(30)}, {Value::Integer(30)}, {Value::Integer(0)}}, true);
     } catch (const Error &) {
     }
     ended = true;

@@ -177,26 +177,45 @@ std::string Render(const Section &s, const Decimal &d, const FormatSettings &fs)
     return out + s.suffix;
 }
 
+// A pattern read into its sections, once: a report formats every amount of every
+// record with the few patterns of its definition.
+struct Pattern {
+    std::string text;
+    Section positive, negative, zero;
+    bool hasNegative = false, hasZero = false;
+};
+
+const Pattern &Parsed(const std::string &text) {
+    thread_local std::vector<Pattern> patterns;
+    for (const Pattern &p : patterns)
+        if (p.text == text) return p;
+    if (patterns.size() >= 16) patterns.clear(); // a bound, not a working set
+    Pattern p;
+    p.text = text;
+    const auto texts = SplitSections(text);
+    p.positive = ParseSection(texts[0]);
+    p.hasNegative = texts.size() >= 2 && !texts[1].empty();
+    if (p.hasNegative) p.negative = ParseSection(texts[1]);
+    p.hasZero = texts.size() >= 3 && !texts[2].empty();
+    if (p.hasZero) p.zero = ParseSection(texts[2]);
+    patterns.push_back(std::move(p));
+    return patterns.back();
+}
+
 } // namespace
 
 std::string FormatFloat(const std::string &pattern, double value, const FormatSettings &fs) {
     if (pattern.empty()) return FloatToStr(value, fs);
-    const auto texts = SplitSections(pattern);
-    const Section positive = ParseSection(texts[0]);
-    Decimal d = ToDecimal(std::fabs(value), positive.maxFrac);
+    const Pattern &p = Parsed(pattern);
+    Decimal d = ToDecimal(std::fabs(value), p.positive.maxFrac);
 
-    if (d.IsZero() && texts.size() >= 3 && !texts[2].empty()) {
-        const Section zero = ParseSection(texts[2]);
-        return Render(zero, ToDecimal(0, zero.maxFrac), fs);
-    }
+    if (d.IsZero() && p.hasZero) return Render(p.zero, ToDecimal(0, p.zero.maxFrac), fs);
     if (value < 0 && !d.IsZero()) {
-        if (texts.size() >= 2 && !texts[1].empty()) {
-            const Section negative = ParseSection(texts[1]);
-            return Render(negative, ToDecimal(std::fabs(value), negative.maxFrac), fs);
-        }
-        return "-" + Render(positive, d, fs);
+        if (p.hasNegative)
+            return Render(p.negative, ToDecimal(std::fabs(value), p.negative.maxFrac), fs);
+        return "-" + Render(p.positive, d, fs);
     }
-    return Render(positive, d, fs);
+    return Render(p.positive, d, fs);
 }
 
 std::string FormatFixed(double value, int decimals, const FormatSettings &fs) {

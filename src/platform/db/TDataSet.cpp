@@ -6,6 +6,7 @@
 #include "core/Exceptions.h"
 #include "core/Text.h"
 #include "db/DbError.h"
+#include "db/RowPrefetch.h"
 #include "db/TDataSource.h"
 
 namespace vazod::db {
@@ -108,15 +109,47 @@ void TDataSet::BuildFields(dbe::Cursor &cursor) {
     }
 }
 
+namespace {
+
+// Records read before the rest of a result is read ahead on a thread: a short result
+// (a lookup, a document's lines) ends before it would pay.
+constexpr int64_t kPrefetchAfter = 256;
+constexpr size_t kPrefetchRows = 256;
+
+} // namespace
+
+void TDataSet::StopPrefetch() {
+    prefetch_.reset();
+}
+
 bool TDataSet::FetchOne() {
     if (exhausted_) return false;
-    const bool got = EngineCall([&] { return cursor_->Next(); });
+    if (!prefetch_ && rows_.End() >= kPrefetchAfter && cursor_->ReadsOnAnotherThread())
+        prefetch_ = std::make_unique<RowPrefetch>(*cursor_, FieldCount(), kPrefetchRows);
+    bool got = false;
+    if (prefetch_) {
+        Row row;
+        try {
+            got = EngineCall([&] { return prefetch_->Next(row); });
+        } catch (...) {
+            prefetch_.reset(); // the cursor stopped there, as it does read here
+            throw;
+        }
+        if (got) {
+            rows_.Push(row);
+            if (!row.empty()) prefetch_->Recycle(std::move(row));
+        } else {
+            prefetch_.reset();
+        }
+    } else {
+        got = EngineCall([&] { return cursor_->Next(); });
+        if (got) rows_.Push(*cursor_, FieldCount());
+    }
     if (!got) {
         exhausted_ = true;
         knownCount_ = rows_.End();
         return false;
     }
-    rows_.Push(*cursor_, FieldCount());
     if (rows_.End() == 1) // fields of expressions take the type of their first value
         for (auto &f : fields_)
             if (f->type_ == TFieldType::ftUnknown &&
@@ -158,6 +191,7 @@ void TDataSet::Close() {
     if (BeforeClose) BeforeClose(*this); // what it reads is the master's current record
     refreshPending_ = false;
     if (state_ == TDataSetState::dsEdit) Cancel();
+    StopPrefetch();
     InternalClose();
     if (cursor_) cursor_->Close();
     cursor_ = nullptr;
@@ -170,6 +204,7 @@ void TDataSet::Close() {
 }
 
 void TDataSet::Restart() {
+    StopPrefetch();
     cursor_ = &ExecuteCursor();
     ++recordsVersion_;
     rows_.Clear();

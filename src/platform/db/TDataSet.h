@@ -3,7 +3,9 @@
 // through the records, master-detail notification of its data sources, and edits of
 // cached records. Records stream from the database as the dataset moves forward;
 // the last few stay at hand for stepping back (RowWindow). With CacheRows (or cached
-// updates) every record stays.
+// updates) every record stays. Past its first few hundred records, a result the
+// engine lets another thread read is read ahead on a thread of its own (RowPrefetch):
+// its statement's steps overlap the work done on each record.
 
 #include <functional>
 #include <memory>
@@ -19,6 +21,7 @@
 namespace vazod::db {
 
 class TDataSource;
+class RowPrefetch;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit };
 
@@ -138,6 +141,8 @@ class TDataSet {
     void BuildFields(dbe::Cursor &cursor);
     void Restart();
     bool FetchOne();
+    // The rows the prefetch thread read ahead are dropped; the cursor is ours again.
+    void StopPrefetch();
     void MoveTo(int64_t index);
     void RequireActive(const char *operation) const;
     void Scrolled();
@@ -161,6 +166,8 @@ class TDataSet {
     std::unordered_map<std::string, TFieldType> fieldTypes_;
     uint64_t fieldsGeneration_ = 0;
     RowWindow rows_;
+    // A long result is read ahead on a thread of its own (the cursor allowing it).
+    std::unique_ptr<RowPrefetch> prefetch_;
     int64_t current_ = 0;
     bool eof_ = true, bof_ = true, empty_ = true, exhausted_ = false;
     bool refreshPending_ = false;

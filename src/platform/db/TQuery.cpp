@@ -109,16 +109,20 @@ void TQuery::BindParams(dbe::Cursor &cursor) {
     }
 }
 
-// The runs for this master record and the next ones, sent when the master moves on
-// past those sent (stepping back, as at a group footer, sends nothing). Each run's
-// values are those BindParams gives on that record.
+// The runs for the master records from this one on, kept a window ahead of it: the
+// first move past what was sent sends the window; once half of it has been read, the
+// runs that follow what was sent. Stepping back (as at a group footer) sends nothing,
+// and records read anew (the master opened again) start over. Each run's values are
+// those BindParams gives on that record.
 void TQuery::RunDetailAhead(dbe::Cursor &cursor, TDataSet &master) {
-    constexpr int64_t kRunsAhead = 64;
-    if (master.IsEmpty()) return;
+    const auto window = static_cast<int64_t>(cursor.RunAheadWindow());
+    if (master.IsEmpty() || window <= 0) return;
     const int64_t at = master.RecNo() - 1;
     const uint64_t version = master.RecordsVersion();
-    if (version == aheadVersion_ && at < aheadTo_) return;
-    const int64_t more = master.ReadAhead(kRunsAhead - 1);
+    const bool restart = version != aheadVersion_ || at >= aheadTo_;
+    if (!restart && (at < aheadFrom_ || aheadTo_ - at > window / 2)) return;
+    const int64_t from = restart ? at : aheadTo_;
+    const int64_t more = master.ReadAhead(window - 1);
     // Per parameter: the master's field that gives its value, or the parameter's own.
     std::vector<int> fields;
     std::vector<dbe::Value> own;
@@ -129,8 +133,9 @@ void TQuery::RunDetailAhead(dbe::Cursor &cursor, TDataSet &master) {
         own.push_back(p ? p->EngineValue() : dbe::Value());
     }
     std::vector<std::vector<dbe::Value>> runs;
-    for (int64_t i = at; i <= at + more; ++i) {
-        const Row *row = master.PeekRow(i);
+    int64_t to = from;
+    for (; to <= at + more; ++to) {
+        const Row *row = master.PeekRow(to);
         if (!row) break;
         std::vector<dbe::Value> values;
         for (size_t k = 0; k < fields.size(); ++k)
@@ -138,9 +143,11 @@ void TQuery::RunDetailAhead(dbe::Cursor &cursor, TDataSet &master) {
                                            : (*row)[static_cast<size_t>(fields[k])].ToValue());
         runs.push_back(std::move(values));
     }
-    EngineCall([&] { cursor.RunAhead(runs); });
+    if (runs.empty() && !restart) return;
+    EngineCall([&] { cursor.RunAhead(runs, restart); });
     aheadVersion_ = version;
-    aheadTo_ = at + static_cast<int64_t>(runs.size());
+    if (restart) aheadFrom_ = at;
+    aheadTo_ = std::max(to, at + 1);
 }
 
 dbe::Cursor &TQuery::ExecuteCursor() {
@@ -151,7 +158,8 @@ dbe::Cursor &TQuery::ExecuteCursor() {
                                    "Error creating cursor handle (the statement returns no rows)");
     BindParams(cursor);
     TDataSet *master = master_ ? master_->DataSet() : nullptr;
-    if (master && master->Active() && cursor.RunsAhead()) RunDetailAhead(cursor, *master);
+    if (master && master->Active() && connection_->RunAheadAllowed() && cursor.RunsAhead())
+        RunDetailAhead(cursor, *master);
     EngineCall([&] { cursor.Execute(); });
     if (registeredWith_ != &db) {
         if (registeredWith_) registeredWith_->UnregisterDataSet(this);

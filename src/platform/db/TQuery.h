@@ -12,9 +12,10 @@
 // the query and re-reads its parameters (values of names that stay are kept). The
 // statement is prepared once and re-run on later opens, so a detail query (one with
 // a DataSource) costs only a re-run when it is read after its master moved: its
-// parameters named like fields of the master take the master's current values. On
-// an engine where each run waits for the server, a detail also runs ahead for the
-// master records that come next, all in one exchange (dbe::Cursor::RunAhead).
+// parameters named like fields of the master take the master's current values. A
+// detail also runs ahead for the master records that come next, where the engine
+// can (dbe::Cursor::RunAhead: PostgreSQL in one exchange with the server, SQLite on a
+// reader beside the connection), a window of records ahead of the one read.
 
 #include <memory>
 #include <string>
@@ -86,10 +87,10 @@ class TQuery : public TDataSet, private TDetailLink {
     bool cachedUpdates_ = false;
     int64_t rowsAffected_ = 0;
     TDataSource *master_ = nullptr;
-    // The master records before aheadTo_ of its reading aheadVersion_ have been run
-    // ahead.
+    // The master records from aheadFrom_ to before aheadTo_ of its reading
+    // aheadVersion_ have been run ahead.
     uint64_t aheadVersion_ = 0;
-    int64_t aheadTo_ = 0;
+    int64_t aheadFrom_ = 0, aheadTo_ = 0;
     TDatabase *registeredWith_ = nullptr;
 };
 

@@ -3,6 +3,8 @@
 // engine's own (opened by URL, closed by Close) or adopted from its owner (a native
 // connection the owner keeps: Close only lets go of it).
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,10 +44,21 @@ class VAZOD_DBE_API Connection {
     // Statements prepared once per connection and re-bound by later cursors of the
     // same text (on from the start); off, every cursor prepares its own (measurements).
     virtual void SetStatementCache(bool /*on*/) {}
+    // Detail queries run ahead of their master (Cursor::RunAhead) where the driver can
+    // (on from the start); off, each run waits for its turn (measurements).
+    void SetRunAhead(bool on) { runAhead_ = on; }
+    bool RunAheadAllowed() const { return runAhead_; }
 
     // Damage the engine finds in the connection's storage, one line per damaged file
     // ("FILE: what"); empty when sound. A server checks its own storage: nothing to do.
     virtual std::vector<std::string> CheckStorage() { return {}; }
+    // The same check in parts that may run at the same time as each other and as this
+    // connection's own work, each on a connection of its own that only reads (SQLite:
+    // each table of each file). A part returns the damage it finds, in the words of
+    // CheckStorage, and gives up when `stop` is set. Empty: nothing to check.
+    // dbe::StorageCheck runs them.
+    using StoragePart = std::function<std::vector<std::string>(const std::atomic<bool> &stop)>;
+    virtual std::vector<StoragePart> StorageCheckParts() { return {}; }
 
     // Stops the work running on this connection, from any other thread: the statement
     // running fails with the driver's error for an interrupted statement, and so do
@@ -61,6 +74,7 @@ class VAZOD_DBE_API Connection {
   private:
     std::string session_;
     std::string driver_;
+    bool runAhead_ = true;
 };
 
 } // namespace vazod::dbe

@@ -65,11 +65,15 @@ void BandRenderer::KeepTextClearOfBottom(RenderedBand &band) {
     std::vector<TextRun> &texts = band.content.texts;
     if (texts.empty()) return;
     TextMeasurer &m = job_.Measurer();
+    // A band has a few fonts and many texts: each font looked up once.
+    std::vector<std::pair<Micrometres, Micrometres>> capDescent;
+    for (const FontSpec &font : band.content.fonts)
+        capDescent.emplace_back(m.CapHeight(font), m.Descent(font));
     Micrometres topRoom = band.height, bottomRoom = band.height;
     for (const TextRun &t : texts) {
-        const FontSpec &font = band.content.fonts[t.font];
-        topRoom = std::min(topRoom, t.baselineY - m.CapHeight(font));
-        bottomRoom = std::min(bottomRoom, band.height - t.baselineY - m.Descent(font));
+        const auto [cap, descent] = capDescent[t.font];
+        topRoom = std::min(topRoom, t.baselineY - cap);
+        bottomRoom = std::min(bottomRoom, band.height - t.baselineY - descent);
     }
     const Micrometres up = std::min(kBottomClearance - bottomRoom, (topRoom - bottomRoom) / 2);
     if (up <= 0) return;
@@ -183,8 +187,8 @@ Micrometres BandRenderer::RenderComponent(TppComponent &c, Micrometres ox, Micro
             out.sections.push_back(&s);
             return bottom;
         }
-        const RenderedBand child = job_.RenderChild(s.Report(), report_);
-        out.content.Append(child.content, box.x, box.y);
+        RenderedBand child = job_.RenderChild(s.Report(), report_);
+        out.content.Append(std::move(child.content), box.x, box.y);
         out.sections.insert(out.sections.end(), child.sections.begin(), child.sections.end());
         return std::max(bottom, box.y - oy + child.height);
     }

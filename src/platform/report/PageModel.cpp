@@ -12,6 +12,48 @@ uint16_t PageContent::FontIndex(const FontSpec &font) {
     return static_cast<uint16_t>(fonts.size() - 1);
 }
 
+namespace {
+
+// Where `other`'s fonts are in `to`'s list (added where missing).
+template <size_t N> struct FontRemap {
+    uint16_t small[N];
+    std::vector<uint16_t> large;
+    uint16_t *map;
+    FontRemap(PageContent &to, const std::vector<FontSpec> &fonts) {
+        if (fonts.size() > N) large.resize(fonts.size());
+        map = fonts.size() > N ? large.data() : small;
+        for (size_t i = 0; i < fonts.size(); ++i)
+            map[i] = to.FontIndex(fonts[i]);
+    }
+};
+
+} // namespace
+
+void PageContent::Append(PageContent &&other, Micrometres dx, Micrometres dy) {
+    const FontRemap<8> remap(*this, other.fonts);
+    for (RectItem r : other.rects) {
+        r.box.x += dx;
+        r.box.y += dy;
+        rects.push_back(r);
+    }
+    for (LineItem l : other.lines) {
+        l.x1 += dx;
+        l.x2 += dx;
+        l.y1 += dy;
+        l.y2 += dy;
+        lines.push_back(l);
+    }
+    for (TextRun &t : other.texts) {
+        t.box.x += dx;
+        t.box.y += dy;
+        t.originX += dx;
+        t.baselineY += dy;
+        t.font = remap.map[t.font];
+        texts.push_back(std::move(t));
+    }
+    other.texts.clear();
+}
+
 void PageContent::Append(const PageContent &other, Micrometres dx, Micrometres dy) {
     std::vector<uint16_t> remap(other.fonts.size());
     for (size_t i = 0; i < other.fonts.size(); ++i)
@@ -28,7 +70,6 @@ void PageContent::Append(const PageContent &other, Micrometres dx, Micrometres d
         l.y2 += dy;
         lines.push_back(l);
     }
-    texts.reserve(texts.size() + other.texts.size());
     for (const TextRun &t : other.texts) {
         TextRun c = t;
         c.box.x += dx;

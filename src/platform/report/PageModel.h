@@ -86,6 +86,8 @@ struct PageContent {
     uint16_t FontIndex(const FontSpec &font);
     // Appends `other` moved down by `dy` (and right by `dx`), remapping its fonts.
     void Append(const PageContent &other, Micrometres dx, Micrometres dy);
+    // The same, taking `other`'s texts instead of copying them.
+    void Append(PageContent &&other, Micrometres dx, Micrometres dy);
     bool Empty() const { return rects.empty() && lines.empty() && texts.empty(); }
 };
 

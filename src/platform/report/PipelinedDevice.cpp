@@ -1,5 +1,7 @@
 #include "report/PipelinedDevice.h"
 
+#include <pthread.h>
+
 #include <utility>
 
 #include "core/Exceptions.h"
@@ -32,6 +34,7 @@ bool TppPipelinedDevice::StartJob(const JobInfo &info) {
 }
 
 void TppPipelinedDevice::WritePages() {
+    pthread_setname_np(pthread_self(), "vazod-writer"); // as profilers and debuggers show it
     for (;;) {
         Page page;
         {

@@ -161,11 +161,13 @@ void PgCursor::Execute() {
 
 bool PgCursor::TakeRunAhead() {
     if (ahead_.empty()) return false;
-    const auto made = ahead_.find(ParamKey(values_));
+    const std::string key = ParamKey(values_);
+    const auto made = std::find_if(ahead_.begin(), ahead_.end(),
+                                   [&](const auto &run) { return run.first == key; });
     if (made == ahead_.end()) return false;
     db_->CheckInterrupted();
     rows_ = std::move(made->second);
-    ahead_.erase(made);
+    ahead_.erase(ahead_.begin(), made + 1); // those before were passed by
     row_ = -1;
     moreBatches_ = false;
     TakeColumns();
@@ -174,8 +176,8 @@ bool PgCursor::TakeRunAhead() {
 
 // The runs go to the server in one pipeline (libpq's pipeline mode): the server
 // runs them one after the other while the client waits once, not once per run.
-void PgCursor::RunAhead(const std::vector<std::vector<Value>> &runs) {
-    ahead_.clear();
+void PgCursor::RunAhead(const std::vector<std::vector<Value>> &runs, bool restart) {
+    if (restart) ahead_.clear();
     if (!returnsRows_ || runs.empty()) return;
     db_->CheckInterrupted();
     PGconn *conn = db_->Get();
@@ -223,8 +225,11 @@ void PgCursor::RunAhead(const std::vector<std::vector<Value>> &runs) {
         Result result(raw);
         const ExecStatusType status = PQresultStatus(raw);
         if (status == PGRES_PIPELINE_SYNC) break;
-        if (status == PGRES_TUPLES_OK && run < queued) ahead_[sent[run].key] = std::move(result);
+        if (status == PGRES_TUPLES_OK && run < queued)
+            ahead_.emplace_back(sent[run].key, std::move(result));
     }
+    while (ahead_.size() > 4 * kRunAheadWindow) // a caller that never takes them
+        ahead_.pop_front();
     if (PQexitPipelineMode(conn) != 1) {
         ahead_.clear();
         throw Error(std::string("PostgreSQL pipeline: ") + PQerrorMessage(conn));

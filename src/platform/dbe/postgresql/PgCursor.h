@@ -7,8 +7,9 @@
 // again is such a detail query: small results, so later runs execute the statement
 // prepared on the server and read the result whole, in one round trip.
 
-#include <map>
+#include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "dbe/TranslatedCursor.h"
@@ -25,8 +26,8 @@ class PgCursor final : public TranslatedCursor {
     void Execute() override;
     bool Next() override;
     void Close() override;
-    bool RunsAhead() const override { return returnsRows_; }
-    void RunAhead(const std::vector<std::vector<Value>> &runs) override;
+    size_t RunAheadWindow() const override { return returnsRows_ ? kRunAheadWindow : 0; }
+    void RunAhead(const std::vector<std::vector<Value>> &runs, bool restart) override;
 
     bool ReturnsRows() const override { return returnsRows_; }
     int64_t RowsAffected() const override { return changes_; }
@@ -46,6 +47,9 @@ class PgCursor final : public TranslatedCursor {
     Value ValueAt(int i) override;
 
   private:
+    // Records ahead of the one read: half of them go to the server in each exchange.
+    static constexpr size_t kRunAheadWindow = 128;
+
     struct ResultFree {
         void operator()(PGresult *r) const { PQclear(r); }
     };
@@ -74,8 +78,9 @@ class PgCursor final : public TranslatedCursor {
     std::string serverCursor_; // open server cursor of the current run
     bool moreBatches_ = false;
     std::string text_; // TextAt of a number
-    // Rows of runs made ahead, by their values (ParamKey), until Execute takes them.
-    std::map<std::string, Result> ahead_;
+    // Rows of runs made ahead, in order, by their values (ParamKey), until Execute
+    // takes them (and drops those before).
+    std::deque<std::pair<std::string, Result>> ahead_;
 };
 
 } // namespace vazod::dbe::postgresql

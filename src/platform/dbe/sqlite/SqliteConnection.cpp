@@ -2,6 +2,7 @@
 
 #include "dbe/Error.h"
 #include "dbe/sqlite/SqliteCursor.h"
+#include "dbe/sqlite/SqliteStorageCheck.h"
 
 namespace vazod::dbe::sqlite {
 
@@ -88,6 +89,10 @@ std::vector<std::string> SqliteConnection::CheckStorage() {
             damage.push_back(where + ": " + (result.empty() ? "?" : result[0]));
     }
     return damage;
+}
+
+std::vector<Connection::StoragePart> SqliteConnection::StorageCheckParts() {
+    return sqlite::StorageCheckParts(db_->Get());
 }
 
 } // namespace vazod::dbe::sqlite

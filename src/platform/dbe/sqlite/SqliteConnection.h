@@ -20,6 +20,7 @@ class SqliteConnection final : public Connection, private dialect::Catalog {
     void ExecuteNative(std::string_view nativeSql) override;
     void SetStatementCache(bool on) override;
     std::vector<std::string> CheckStorage() override;
+    std::vector<StoragePart> StorageCheckParts() override;
 
     void Interrupt() override;
     void ClearInterrupt() override;
