@@ -1,5 +1,7 @@
 #include "BatchOptions.h"
 
+#include <filesystem>
+
 #include <QCommandLineParser>
 #include <QStringList>
 #include <algorithm>
@@ -58,6 +60,7 @@ const OptionSpec kOptions[] = {
      "list the company's printed books (ledger) on standard output and exit; needs --db "
      "and --empresa"},
     {"help", nullptr, "this text"},
+    {"version", nullptr, "the version, and the libraries it was built with"},
 };
 
 // The calendar the system's dates live in: day 1 is 31/12/1899.
@@ -167,6 +170,20 @@ std::string UsageText() {
     return parser.helpText().replace("<executable_name>", "vazod-livro-saidas").toStdString();
 }
 
+namespace {
+
+// Two names of one file, after links (and "..", and a hard link) are resolved: the
+// book and its workbook would overwrite each other.
+bool SameFile(const std::string &a, const std::string &b) {
+    std::error_code ec, eca, ecb;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    const auto ca = std::filesystem::weakly_canonical(a, eca);
+    const auto cb = std::filesystem::weakly_canonical(b, ecb);
+    return !eca && !ecb && ca == cb;
+}
+
+} // namespace
+
 BatchOptions ParseOptions(const std::vector<std::string> &args) {
     CheckValuesPresent(args);
     QStringList arguments{"vazod-livro-saidas"};
@@ -187,7 +204,8 @@ BatchOptions ParseOptions(const std::vector<std::string> &args) {
 
     BatchOptions o;
     o.help = parser.isSet("help");
-    if (o.help) return o;
+    o.version = parser.isSet("version");
+    if (o.help || o.version) return o;
     o.db = Value(parser, "db");
     if (parser.isSet("empresa")) {
         const std::string v = core::Trim(Value(parser, "empresa"));
@@ -234,6 +252,8 @@ BatchOptions ParseOptions(const std::vector<std::string> &args) {
     if ((!o.pdf.empty() && !o.printer.empty()) ||
         (o.pdf.empty() && o.printer.empty() && o.xlsx.empty()))
         throw UsageError{"informe --pdf FILE ou --printer NAME"};
+    if (!o.pdf.empty() && !o.xlsx.empty() && SameFile(o.pdf, o.xlsx))
+        Refuse("xlsx", "é o mesmo arquivo de --pdf: " + o.xlsx);
     if (o.encerrar && !o.termos) Refuse("encerrar", "só com --termos");
     if (o.termos && o.pdf.empty() && o.printer.empty())
         Refuse("termos", "os termos são folhas do livro: informe --pdf FILE ou --printer NAME");

@@ -27,7 +27,7 @@ struct BatchOptions {
     // The ledger of printed books: book and page taken from it, a period printed
     // before (or leaving a gap) printed anyway, or the company's books listed.
     bool continuar = false, reimprimir = false, livros = false;
-    bool help = false;
+    bool help = false, version = false;
 };
 
 // An option that cannot be used; the message says which and why.

@@ -52,6 +52,14 @@ std::string LedgerListing(const std::vector<LedgerEntry> &entries) {
         }
         text += line + "\n";
     }
+    // Then each book over all its rows: its sheets, its days, and whether it is closed.
+    const std::vector<LedgerBook> books = BooksOf(entries);
+    if (!books.empty()) text += "\n";
+    for (const LedgerBook &book : books) {
+        std::string line = BookText(book);
+        line[0] = 'L';
+        text += line + "\n";
+    }
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include "data/DeploymentSettings.h"
 
@@ -40,8 +41,14 @@ int RunHostDb(const QStringList &arguments, bool quiet, QString &why) {
 
 } // namespace
 
+std::string DemoDatabaseFolder() {
+    return (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+            "/vazod/demo-db")
+        .toStdString();
+}
+
 std::string EnsureDemoDatabase() {
-    const QString dir = QStringLiteral(VAZOD_DEMO_DB_DIR);
+    const QString dir = QString::fromStdString(DemoDatabaseFolder());
     const std::string url = "sqlite:" + dir.toStdString();
     const QString target = QString::fromStdString(url);
     QString why;

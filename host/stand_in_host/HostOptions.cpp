@@ -2,6 +2,9 @@
 
 #include <QCommandLineParser>
 
+#include "DemoDatabase.h"
+#include "version/VersionText.h"
+
 namespace vazod::host {
 
 namespace {
@@ -9,8 +12,9 @@ namespace {
 constexpr const char *kDescription = R"(Stand-in host of the outputs-register plug-in.
 
 Opens the database, sets the session's company, writes the session rows "*BDE*LANGUAGE" and "*BDE*" + each
---param name (n_value = position), loads libvazod_saidas.so from beside this
-program and calls DBSync, Ex_F_Relatorio_Saida_Icms_Ipi and LibExit in order.
+--param name (n_value = position), loads libvazod_saidas.so (from %2 of an
+installed tree, else from beside this program) and calls DBSync,
+Ex_F_Relatorio_Saida_Icms_Ipi and LibExit in order.
 Without --db it uses the demo stand-in %1, creating it with vazod-hostdb
 when it is missing.
 
@@ -21,7 +25,9 @@ when there is a display) and the exit status is 1; 2 is an invalid command line.
 
 ParsedCommandLine ParseCommandLine(const QStringList &arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromUtf8(kDescription).arg(VAZOD_DEMO_DB_DIR));
+    parser.setApplicationDescription(QString::fromUtf8(kDescription)
+                                         .arg(QString::fromStdString(DemoDatabaseFolder()),
+                                              QStringLiteral(VAZOD_PLUGIN_DIR_FROM_BIN)));
     const QCommandLineOption help(QStringList{"help", "h"}, "Show this text.");
     const QCommandLineOption db("db", "Database URL: sqlite:DIR, postgresql://...", "URL");
     const QCommandLineOption company(
@@ -35,7 +41,9 @@ ParsedCommandLine ParseCommandLine(const QStringList &arguments) {
         "modeless", "Show the window modeless and run until the last window closes.");
     const QCommandLineOption screenshot(
         "screenshot", "Save an image of the report window once it shows, then close it.", "FILE");
-    parser.addOptions({help, db, company, language, param, modeless, screenshot});
+    const QCommandLineOption version("version",
+                                     "Show the version, and the libraries it was built with.");
+    parser.addOptions({help, version, db, company, language, param, modeless, screenshot});
 
     ParsedCommandLine result;
     if (!parser.parse(arguments)) {
@@ -43,8 +51,11 @@ ParsedCommandLine ParseCommandLine(const QStringList &arguments) {
         return result;
     }
     if (parser.isSet(help)) {
-        result.helpText =
-            parser.helpText().replace("<executable_name>", "vazod-host").toStdString();
+        result.text = parser.helpText().replace("<executable_name>", "vazod-host").toStdString();
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.text = version::VersionText("vazod-host");
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {

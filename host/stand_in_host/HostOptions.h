@@ -25,7 +25,7 @@ struct HostOptions {
 // What the command line asks for: run, print the help, or stop on an error.
 struct ParsedCommandLine {
     std::optional<HostOptions> options; // set when the host should run
-    std::string helpText;               // set for --help
+    std::string text;                   // set for --help and --version: printed, and done
     std::string error;                  // set for an invalid command line
 };
 

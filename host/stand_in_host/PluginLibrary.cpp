@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 namespace vazod::host {
 
@@ -43,8 +45,12 @@ PluginLibrary::~PluginLibrary() {
     dlclose(handle_);
 }
 
-std::string PluginBesideExecutable() {
-    return (QCoreApplication::applicationDirPath() + "/libvazod_saidas.so").toStdString();
+std::string PluginPath() {
+    const QString bin = QCoreApplication::applicationDirPath();
+    const QString installed =
+        QDir::cleanPath(bin + "/" VAZOD_PLUGIN_DIR_FROM_BIN "/libvazod_saidas.so");
+    if (QFileInfo::exists(installed)) return installed.toStdString();
+    return (bin + "/libvazod_saidas.so").toStdString();
 }
 
 } // namespace vazod::host

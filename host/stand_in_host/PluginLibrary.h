@@ -27,7 +27,9 @@ class PluginLibrary {
     void *handle_ = nullptr;
 };
 
-// Path of the plug-in beside this program's executable.
-std::string PluginBesideExecutable();
+// Path of the plug-in: where an installed tree puts it (VAZOD_PLUGIN_DIR_FROM_BIN,
+// "../lib/<multiarch>/vazod" from the commands' folder), else beside this program's
+// executable, as a build tree has it.
+std::string PluginPath();
 
 } // namespace vazod::host

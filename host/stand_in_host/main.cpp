@@ -79,8 +79,8 @@ int main(int argc, char **argv) {
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const ParsedCommandLine command = ParseCommandLine(arguments);
-    if (!command.helpText.empty()) {
-        std::cout << command.helpText;
+    if (!command.text.empty()) {
+        std::cout << command.text;
         return 0;
     }
     if (!command.options) {
@@ -102,7 +102,7 @@ int main(int argc, char **argv) {
         HostDatabase db(url);
         db.SetCompany(options.company);
         db.WriteSessionRows(options.params);
-        PluginLibrary plugin(PluginBesideExecutable()); // unloaded before the connection closes
+        PluginLibrary plugin(PluginPath()); // unloaded before the connection closes
         return DrivePlugin(app, plugin, db, options) ? 0 : 1;
     } catch (const std::exception &e) {
         ShowError(e.what());

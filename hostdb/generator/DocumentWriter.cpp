@@ -10,7 +10,7 @@ constexpr const char *kHeaderColumns =
     "destinatario_cpf_cnpj, destinatario_rg_inscricao, destinatario_uf, "
     "isenta_valor_contabil, id_nota_fiscal_anterior, observacoes_livros, valor_produtos, "
     "base_calculo_icms, valor_icms, base_calculo_icms_st, valor_icms_st, valor_ipi, "
-    "valor_fundersul, valor_total";
+    "valor_fundersul, valor_total, id_arquivo_importado";
 
 constexpr const char *kItemColumns =
     "id_nota_fiscal, sequencia, codigo_produto, descricao_produto, ncm, unidade, quantidade, "
@@ -21,7 +21,7 @@ constexpr const char *kItemColumns =
 
 constexpr const char *kVoidColumns =
     "serie, numero_inicial, numero_final, justificativa, data_criacao, numero_protocolo, "
-    "id_pdv, codigo_empresa";
+    "id_pdv, codigo_empresa, id_arquivo_importado";
 
 SqlValue OptionalInt(const std::optional<std::int64_t> &v) {
     return v ? Int(*v) : Null();
@@ -125,14 +125,15 @@ void DocumentWriter::Write(const OutputDocument &d) {
                     Cents(st),
                     Cents(ipi),
                     anyFundersul ? Cents(fundersul) : Null(),
-                    Cents(total)});
+                    Cents(total),
+                    OptionalInt(d.arquivo)});
 }
 
 void DocumentWriter::Write(const VoidedRange &v) {
     RowInserter &target = v.nfce ? nfceVoid_ : nfeVoid_;
     target.Insert({Int(v.id), Int(v.serie), Int(v.first), Int(v.last), Text(v.justificativa),
                    Date(v.dataCriacao), TextOrNull(v.protocolo), OptionalInt(v.idPdv),
-                   Int(v.empresa)});
+                   Int(v.empresa), OptionalInt(v.arquivo)});
 }
 
 } // namespace vazod::hostdb

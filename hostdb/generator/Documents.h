@@ -38,6 +38,7 @@ struct OutputDocument {
     std::optional<std::int64_t> anterior; // shown under this earlier document
     std::optional<std::string> observacoes;
     std::vector<DocumentItem> items;
+    std::optional<std::int64_t> arquivo; // zovir_ari.arquivo_importado it came from
 };
 
 struct VoidedRange {
@@ -50,6 +51,7 @@ struct VoidedRange {
     core::TDateTime dataCriacao = 0; // date and time
     std::optional<std::string> protocolo;
     std::optional<std::int64_t> idPdv;
+    std::optional<std::int64_t> arquivo; // zovir_ari.arquivo_importado it came from
 };
 
 // An item of `quantityMilli` units at `unitPriceCents`, its taxes computed.

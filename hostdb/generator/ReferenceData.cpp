@@ -110,11 +110,12 @@ void WriteCompanies(Loader &db) {
     }
 }
 
-void WriteUsers(Loader &db) {
+void WriteUsers(Loader &db, bool demoCompanies) {
     RowInserter usuario(db, "vazod.usuario", "nome_usuario, nome_completo, padrao");
     usuario.Insert({Text(kDefaultUser), Text("Usuário de demonstração"), Int(1)});
     usuario.Insert({Text("AUDITOR"), Text("Auditoria fiscal"), Int(0)});
     usuario.Insert({Text("CONSULTA"), Text("Consulta - sem empresas"), Int(0)});
+    if (!demoCompanies) return;
     RowInserter permitidas(db, "vazod.usuario_empresa", "nome_usuario, codigo_empresa");
     for (const CompanyInfo &c : kCompanies) {
         if (c.codigo != kHiddenCompany) permitidas.Insert({Text(kDefaultUser), Int(c.codigo)});
@@ -193,8 +194,8 @@ CompanySeries SeriesOf(int) {
 
 void WriteReferenceData(Loader &db, const ReferenceOptions &options) {
     WriteFiscalTables(db);
-    WriteCompanies(db);
-    WriteUsers(db);
+    if (options.demoCompanies) WriteCompanies(db);
+    WriteUsers(db, options.demoCompanies);
     WriteSettingsAndTexts(db, options);
 }
 

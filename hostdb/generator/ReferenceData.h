@@ -56,6 +56,9 @@ struct ReferenceOptions {
     // SET ROLE refuses every password.
     std::optional<std::string> rolePassword;
     std::string roleSalt = "vazod-stand-in";
+    // The seven demo companies with their series and the users' access to them; a
+    // stand-in for imported files starts without them.
+    bool demoCompanies = true;
 };
 
 // Writes the reference rows into the attached schemas.

@@ -27,6 +27,9 @@ struct StandInOptions {
     bool force = false; // replace the stand-in files of a non-empty directory
     // Password of the role RODEV_OZOZ; without one the role cannot be enabled.
     std::optional<std::string> rolePassword;
+    // The seven demo companies (and their documents). Without them (documents must be
+    // 0) the stand-in holds the reference rows only: what imported files go into.
+    bool demoCompanies = true;
     // Called now and then while the documents are written, and once at the end.
     std::function<void(std::int64_t done, std::int64_t total)> progress;
 };

@@ -220,6 +220,8 @@ std::string RoleSalt(std::uint64_t seed) {
 // What CreateStandIn writes, for either engine.
 std::function<void(Loader &)> DemoFill(const StandInOptions &options) {
     if (options.documents < 0) throw core::Exception("the number of documents cannot be negative");
+    if (!options.demoCompanies && options.documents > 0)
+        throw core::Exception("demo documents need the demo companies");
     if (options.months < 1 || options.months > 120) {
         throw core::Exception("the period must have 1 to 120 months");
     }
@@ -237,7 +239,8 @@ std::function<void(Loader &)> DemoFill(const StandInOptions &options) {
         --endDay;
     const int days = static_cast<int>(core::EncodeDate(endYear, endMonth, endDay) - first);
     return [options, first, days](Loader &db) {
-        WriteReferenceData(db, {options.rolePassword, RoleSalt(options.seed)});
+        WriteReferenceData(db,
+                           {options.rolePassword, RoleSalt(options.seed), options.demoCompanies});
         if (options.documents == 0) return;
         DocumentWriter writer(db);
         DemoDocuments documents(options.seed, options.documents, {first, days});

@@ -10,6 +10,7 @@
 
 #include "core/DateTime.h"
 #include "generator/StandIn.h"
+#include "version/VersionText.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr const char *kUsage = R"(Usage:
   vazod-hostdb fixture TARGET [--force]
   vazod-hostdb check sqlite:DIR
   vazod-hostdb --help
+  vazod-hostdb --version
 
 Creates a stand-in of the host system's database at TARGET:
   sqlite:DIR         one SQLite file per schema in DIR (vazod.db, zovir_ari.db,
@@ -57,6 +59,7 @@ Options:
                   option is absent. Without either, the role cannot be enabled.
                   Only a salted hash of the password is stored.
   --help          show this text
+  --version       show the version, and the libraries it was built with
 
 Progress goes to stderr. Exit status: 0 done, 2 invalid command line, 1 failure
 (for check: 0 current, 1 made by another build or no stand-in).
@@ -108,6 +111,10 @@ int Run(int argc, char **argv) {
     const std::string_view command = argv[1];
     if (command == "--help" || command == "-h") {
         std::cout << kUsage;
+        return 0;
+    }
+    if (command == "--version") {
+        std::cout << vazod::version::VersionText("vazod-hostdb");
         return 0;
     }
     if (command == "check") {

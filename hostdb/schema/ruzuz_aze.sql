@@ -10,6 +10,7 @@ CREATE TABLE nfce_inutilizacao (
     data_criacao         DATE    NOT NULL,  -- date and time of the request
     numero_protocolo     TEXT,              -- authority's protocol; NULL until accepted
     id_pdv               INTEGER,           -- point of sale that asked for it
+    id_arquivo_importado INTEGER,           -- zovir_ari.arquivo_importado; NULL for the host's own
     CHECK (numero_final >= numero_inicial)
 );
 

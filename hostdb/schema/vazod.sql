@@ -57,7 +57,7 @@ CREATE TABLE livro_saidas_impresso (
     id_livro_impresso  INTEGER PRIMARY KEY,
     codigo_empresa     INTEGER NOT NULL,  -- the consolidated company (its lowest code)
     empresas_agrupadas TEXT    NOT NULL,  -- every code of the group, comma-separated
-    data_inicial       DATE    NOT NULL,  -- the period printed
+    data_inicial       DATE    NOT NULL,  -- the days this book's pages of the print cover
     data_final         DATE    NOT NULL,
     numero_livro       INTEGER NOT NULL CHECK (numero_livro >= 1),
     folha_inicial      INTEGER NOT NULL CHECK (folha_inicial >= 1),
@@ -69,6 +69,24 @@ CREATE TABLE livro_saidas_impresso (
     usuario            TEXT,              -- the database user who printed
     sha256_pdf         TEXT               -- hex SHA-256 of the PDF written, if any
 );
+
+-- A sheet of a bound book is printed once: a row whose sheets overlap another row's of
+-- the same company and book is refused, whoever writes it.
+CREATE TRIGGER livro_saidas_impresso_folhas_insert BEFORE INSERT ON livro_saidas_impresso
+WHEN EXISTS (SELECT 1 FROM livro_saidas_impresso l
+              WHERE l.codigo_empresa = new.codigo_empresa AND l.numero_livro = new.numero_livro
+                AND l.folha_inicial <= new.folha_final AND l.folha_final >= new.folha_inicial)
+BEGIN
+    SELECT RAISE(ABORT, 'ORA-20010: Folhas já registradas neste livro.');
+END;
+CREATE TRIGGER livro_saidas_impresso_folhas_update BEFORE UPDATE ON livro_saidas_impresso
+WHEN EXISTS (SELECT 1 FROM livro_saidas_impresso l
+              WHERE l.id_livro_impresso <> new.id_livro_impresso
+                AND l.codigo_empresa = new.codigo_empresa AND l.numero_livro = new.numero_livro
+                AND l.folha_inicial <= new.folha_final AND l.folha_final >= new.folha_inicial)
+BEGIN
+    SELECT RAISE(ABORT, 'ORA-20010: Folhas já registradas neste livro.');
+END;
 
 -- @indexes
 CREATE INDEX mensagem_erro_codigo ON mensagem_erro (codigo_erro, restricao);

@@ -29,6 +29,7 @@ CREATE TABLE inutilizacao_nfe (
     data_criacao        DATE    NOT NULL,  -- date and time of the request
     numero_protocolo    TEXT,              -- authority's protocol; NULL until accepted
     id_pdv              INTEGER,           -- point of sale that asked for it
+    id_arquivo_importado INTEGER,          -- zovir_ari.arquivo_importado; NULL for the host's own
     CHECK (numero_final >= numero_inicial)
 );
 

@@ -14,12 +14,13 @@ CREATE TABLE empresa (
     incide_ipi         INTEGER NOT NULL DEFAULT 0 CHECK (incide_ipi IN (0, 1))
 );
 
--- One output fiscal document: NF-e (model 55), NFC-e (model 65) or an ECF coupon.
+-- One output fiscal document: NF-e (model 55), NFC-e (model 65), an ECF coupon, or a
+-- paper invoice of an imported EFD file (models 01, 1B, 04).
 CREATE TABLE nota_fiscal_saida (
     id_nota_fiscal            INTEGER PRIMARY KEY,
     codigo_empresa            INTEGER NOT NULL REFERENCES empresa (codigo_empresa),
-    especie                   TEXT    NOT NULL CHECK (especie IN ('NFe', 'NFC', 'CF')),
-    modelo                    TEXT    NOT NULL,  -- '55', '65', '2D'
+    especie                   TEXT    NOT NULL CHECK (especie IN ('NFe', 'NFC', 'CF', 'NF')),
+    modelo                    TEXT    NOT NULL,  -- '55', '65', '2D'; 'NF': '01', '1B', '04'
     serie                     INTEGER NOT NULL,
     documento                 INTEGER,           -- number; NULL while the document is not numbered
     data_emissao              DATE    NOT NULL,  -- date of issue, no time of day
@@ -47,7 +48,9 @@ CREATE TABLE nota_fiscal_saida (
     valor_icms_st             NUMERIC NOT NULL DEFAULT 0,
     valor_ipi                 NUMERIC NOT NULL DEFAULT 0,
     valor_fundersul           NUMERIC,
-    valor_total               NUMERIC NOT NULL DEFAULT 0
+    valor_total               NUMERIC NOT NULL DEFAULT 0,
+    -- the file it was loaded from (arquivo_importado); NULL for the host's own documents
+    id_arquivo_importado      INTEGER
 );
 
 -- Items of a document with their taxes. For ICMS, base + exempt + others make the
@@ -208,6 +211,22 @@ SELECT coalesce(n.id_nota_fiscal_anterior, n.id_nota_fiscal)        AS ID_NOTA_F
   FROM nota_fiscal_saida n
   JOIN nota_fiscal_saida_linha l ON l.id_nota_fiscal = n.id_nota_fiscal;
 
+-- Files loaded by vazod-hostdb import-efd and import-nfe, one row each: a file is
+-- not loaded twice (the same bytes; for an EFD, the same company and period), and
+-- a later one can replace it together with what it loaded.
+CREATE TABLE arquivo_importado (
+    id_arquivo_importado INTEGER PRIMARY KEY,
+    tipo                 TEXT    NOT NULL,  -- 'EFD' (EFD ICMS/IPI), 'NFE' (NF-e/NFC-e XML)
+    nome_arquivo         TEXT    NOT NULL,  -- as it was named to the importer
+    sha256               TEXT    NOT NULL,  -- hex digest of its bytes
+    codigo_empresa       INTEGER NOT NULL,  -- empresa
+    data_inicial         DATE,              -- the period the file declares (an EFD's 0000)
+    data_final           DATE,
+    importado_em         DATE    NOT NULL,  -- date and time of the load
+    documentos           INTEGER NOT NULL DEFAULT 0,  -- rows of nota_fiscal_saida it wrote
+    inutilizacoes        INTEGER NOT NULL DEFAULT 0   -- voided ranges it wrote
+);
+
 -- Inconsistencies of the online accounting, written by
 -- PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia.
 CREATE TABLE inconsistencia_contabilizacao (
@@ -225,6 +244,8 @@ CREATE INDEX nota_fiscal_saida_empresa_data ON nota_fiscal_saida (codigo_empresa
 CREATE INDEX nota_fiscal_saida_data ON nota_fiscal_saida (data_emissao);
 CREATE INDEX nota_fiscal_saida_exibicao
     ON nota_fiscal_saida (coalesce(id_nota_fiscal_anterior, id_nota_fiscal));
+CREATE INDEX nota_fiscal_saida_numero ON nota_fiscal_saida (codigo_empresa, modelo, serie, documento);
+CREATE INDEX nota_fiscal_saida_arquivo ON nota_fiscal_saida (id_arquivo_importado);
 
 -- The line sums of the loaded items, then triggers that keep them: a change to an
 -- item sums its line again (and, when it moves to another line, the line it left).

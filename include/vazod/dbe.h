@@ -6,9 +6,12 @@
  * same session and never closes it.
  *
  * URLs: "sqlite:DIR" (stand-in directory), "sqlite::memory:" (empty in-memory
- * schemas, for tests). All functions return VAZOD_DBE_OK (0) on success; on failure
- * vazod_dbe_last_error() holds the database's message until the next call on the
- * same connection. Not thread-safe: use a connection from one thread at a time. */
+ * schemas, for tests), "postgresql://..." (libpq's forms). A connection to a stand-in gets
+ * its schemas, routines and private tables from the stand-in's library, libvazod_standin,
+ * which the engine loads from its own folder on the first connection when the host linked
+ * no profile of its own: a host links libvazod_dbe alone. All functions return VAZOD_DBE_OK (0) on
+ * success; on failure vazod_dbe_last_error() holds the database's message until the next call on
+ * the same connection. Not thread-safe: use a connection from one thread at a time. */
 #ifndef VAZOD_DBE_H
 #define VAZOD_DBE_H
 

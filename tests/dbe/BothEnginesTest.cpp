@@ -271,6 +271,24 @@ TEST_P(BothEngines, AnInterruptDuringRunsMadeAheadLeavesTheConnectionUsable) {
     EXPECT_EQ(First("SELECT 1 FROM DUAL"), "1");
 }
 
+// A transaction the caller runs with native commands: queries inside it, then a
+// ROLLBACK, whether the transaction is sound or failed, and the connection goes on
+// (the cursors the transaction declared are not closed again afterwards).
+TEST_P(BothEngines, QueriesInsideATransactionRolledBackLeaveTheConnectionUsable) {
+    Connection &c = *handle_->connection;
+    for (bool failed : {false, true}) {
+        SCOPED_TRACE(failed ? "failed transaction" : "sound transaction");
+        c.ExecuteNative("BEGIN");
+        EXPECT_EQ(First("SELECT 2 FROM DUAL"), "2");
+        EXPECT_EQ(First("SELECT 3 FROM DUAL"), "3");
+        if (failed) {
+            EXPECT_THROW(First("SELECT no_such_column FROM DUAL"), Error);
+        }
+        c.ExecuteNative("ROLLBACK");
+        EXPECT_EQ(First("SELECT 1 FROM DUAL"), "1");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BothEngines,
                          ::testing::Values(Target::Sqlite, Target::Postgresql),
                          [](const auto &info) {

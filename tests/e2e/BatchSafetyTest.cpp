@@ -9,6 +9,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -100,8 +103,16 @@ TEST(BatchRefusals, EachBadInputExitsWithItsStatusAndMessageAndWritesNothing) {
         {usual({"--inicio", "01/01/1850"}), 2, "--inicio: data fora do calendário"},
         {usual({"--fim", "31/02/2011"}), 2, "--fim: Data Inválida: 31/02/2011"},
         {usual({"--livro", "sete"}), 2, "--livro: número inválido: sete"},
+        // one file for the book and the workbook, by any of its names
+        {usual({"--xlsx", pdf.string()}), 2, "--xlsx: é o mesmo arquivo de --pdf"},
+        {usual({"--xlsx", (out.path() / "." / "livro.pdf").string()}), 2,
+         "--xlsx: é o mesmo arquivo de --pdf"},
+        // books and sheets end at 999.999
+        {usual({"--folha", "1000000000"}), 2, "Número da folha deve ser menor ou igual a 999.999."},
+        {usual({"--livro", "1000000"}), 2, "Número do livro deve ser menor ou igual a 999.999."},
         // checked against the database
         {usual({"--uf", "XX"}), 2, "UF inválida ou não cadastrada."},
+        {usual({"--empresa", "999"}), 2, "Empresa 999 não cadastrada."},
         {{"--db", db.Url(), "--printer", "vazod-impressora-que-nao-existe", "--empresa", "1"},
          2,
          "--printer: impressora desconhecida: vazod-impressora-que-nao-existe"},
@@ -118,6 +129,10 @@ TEST(BatchRefusals, EachBadInputExitsWithItsStatusAndMessageAndWritesNothing) {
         const CommandResult run = RunProgram("vazod-livro-saidas", c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.standardError;
         EXPECT_NE(run.standardError.find(c.message), std::string::npos) << run.standardError;
+        if (c.exitCode == 2) {
+            EXPECT_EQ(run.standardError.find("ORA-"), std::string::npos)
+                << "a refusal in the user's words only: " << run.standardError;
+        }
         EXPECT_TRUE(Files(out.path()).empty()) << "nothing is written";
     }
 }
@@ -233,6 +248,94 @@ TEST(BatchOutput, APlantedLinkOrADeviceTargetIsNeverWrittenThrough) {
     EXPECT_EQ(device.exitCode, 1) << device.standardError;
     EXPECT_NE(device.standardError.find("not a regular file"), std::string::npos);
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// The workbook is written through the same checks as the book: a link, a FIFO or a
+// device node in its place is refused and left as it was, with or without a PDF.
+TEST(BatchOutput, TheWorkbookTargetIsCheckedAsThePdfsIs) {
+    const StandIn db(StandIn::Kind::Fixture);
+    TempDir out;
+    const fs::path victim = out.path() / "victim", link = out.path() / "link.xlsx",
+                   fifo = out.path() / "fifo.xlsx", device = out.path() / "null.xlsx";
+    std::ofstream(victim) << "precious";
+    fs::create_symlink(victim, link);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    std::vector<fs::path> targets{link, fifo};
+    if (geteuid() == 0 && mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        targets.push_back(device); // a copy of /dev/null
+    for (const fs::path &target : targets) {
+        for (bool withPdf : {false, true}) {
+            SCOPED_TRACE(target.filename().string() + (withPdf ? " beside a PDF" : " alone"));
+            std::vector<std::string> args{"--db", db.Url(), "--xlsx", target.string()};
+            if (withPdf) args.insert(args.end(), {"--pdf", (out.path() / "livro.pdf").string()});
+            for (const auto &o : Options(1))
+                args.push_back(o);
+            const CommandResult run = RunProgram("vazod-livro-saidas", args);
+            EXPECT_EQ(run.exitCode, 1) << run.standardError;
+            EXPECT_NE(run.standardError.find("not a regular file"), std::string::npos)
+                << run.standardError;
+            EXPECT_FALSE(fs::exists(out.path() / "livro.pdf"));
+        }
+    }
+    EXPECT_EQ(ReadText(victim), "precious");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// A database the ledger's row cannot be written into is found before the first page:
+// nothing is printed, nothing recorded. As root, a read-only mount of the stand-in (in
+// a mount namespace of the run's own); otherwise files the user may not write.
+TEST(BatchOutput, ADatabaseTheBookCannotBeRecordedInIsRefusedBeforeTheFirstPage) {
+    if (TestEngine() != Engine::Sqlite) GTEST_SKIP() << "a stand-in's files";
+    const StandIn db(StandIn::Kind::Fixture);
+    TempDir out;
+    const fs::path pdf = out.path() / "livro.pdf";
+    const std::string dir = db.Url().substr(std::string("sqlite:").size());
+    std::vector<std::string> args = Args(db, pdf);
+    CommandResult run;
+    if (geteuid() == 0) {
+        std::string command =
+            "mount --bind -o ro '" + dir + "' '" + dir + "' || exit 77; exec \"$0\" \"$@\"";
+        std::vector<std::string> wrapped{
+            "unshare", "-m", "sh", "-c", command, (BinDir() / "vazod-livro-saidas").string()};
+        wrapped.insert(wrapped.end(), args.begin(), args.end());
+        run = RunCommand(wrapped);
+        if (run.exitCode == 77 || run.exitCode == 127) GTEST_SKIP() << "no mount namespace here";
+    } else {
+        for (const auto &file : fs::directory_iterator(dir))
+            fs::permissions(file.path(), fs::perms::owner_read | fs::perms::group_read);
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+        run = RunProgram("vazod-livro-saidas", args);
+        fs::permissions(dir, fs::perms::owner_all);
+    }
+    EXPECT_EQ(run.exitCode, 1) << run.standardError;
+    EXPECT_NE(run.standardError.find("o livro não poderia ser registrado"), std::string::npos)
+        << run.standardError;
+    EXPECT_EQ(run.standardError.find("páginas"), std::string::npos) << "no page was made";
+    EXPECT_TRUE(Files(out.path()).empty());
+}
+
+// A second run onto a target another run is writing is refused at once; the first
+// goes on and writes its book.
+TEST(BatchOutput, OneWriterPerTarget) {
+    const StandIn db(StandIn::Kind::Fixture);
+    TempDir out;
+    const fs::path pdf = out.path() / "livro.pdf";
+    const EnvironmentGuard fault("VAZOD_TEST_FAULT");
+    setenv("VAZOD_TEST_FAULT", "first-page:stop", 1);
+    const int first = StartProgram("vazod-livro-saidas", Args(db, pdf));
+    unsetenv("VAZOD_TEST_FAULT");
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, WUNTRACED), first);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    const CommandResult second = RunProgram("vazod-livro-saidas", Args(db, pdf));
+    EXPECT_EQ(second.exitCode, 1) << second.standardError;
+    EXPECT_NE(second.standardError.find("Outra impressão está gravando"), std::string::npos)
+        << second.standardError;
+    kill(first, SIGCONT);
+    EXPECT_EQ(WaitProgram(first), 0);
+    EXPECT_EQ(ReadText(pdf).substr(0, 5), "%PDF-");
+    EXPECT_EQ(Files(out.path()), std::vector<std::string>{"livro.pdf"}) << "the lock file went";
 }
 
 TEST(BatchOutput, AFullDiskExitsOneAndKeepsTheOlderBook) {

@@ -53,7 +53,7 @@ int Spawn(const std::vector<std::string> &argv, const fs::path &out, const fs::p
     return pid < 0 ? -1 : WaitProgram(pid);
 }
 
-fs::path BinDir() {
+fs::path BinDirOfTests() {
     const char *dir = std::getenv("VAZOD_BIN_DIR");
     if (!dir) throw std::runtime_error("VAZOD_BIN_DIR is not set");
     return dir;
@@ -127,10 +127,18 @@ void StandIn::SetBookSettings(double n, double p) const {
                          ", pagina_inicial_livro_entrada = " + std::to_string(p));
 }
 
+std::filesystem::path BinDir() {
+    return BinDirOfTests();
+}
+
 CommandResult RunProgram(const std::string &name, const std::vector<std::string> &args) {
-    TempDir scratch;
-    std::vector<std::string> argv{(BinDir() / name).string()};
+    std::vector<std::string> argv{(BinDirOfTests() / name).string()};
     argv.insert(argv.end(), args.begin(), args.end());
+    return RunCommand(argv);
+}
+
+CommandResult RunCommand(const std::vector<std::string> &argv) {
+    TempDir scratch;
     CommandResult result;
     result.exitCode = Spawn(argv, scratch.path() / "out", scratch.path() / "err");
     result.standardError = test::ReadText(scratch.path() / "err");
@@ -139,7 +147,7 @@ CommandResult RunProgram(const std::string &name, const std::vector<std::string>
 }
 
 int StartProgram(const std::string &name, const std::vector<std::string> &args, int stderrFd) {
-    std::vector<std::string> argv{(BinDir() / name).string()};
+    std::vector<std::string> argv{(BinDirOfTests() / name).string()};
     argv.insert(argv.end(), args.begin(), args.end());
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -57,6 +57,10 @@ struct CommandResult {
 
 // Runs the program `name` of VAZOD_BIN_DIR with `args`, waits for it.
 CommandResult RunProgram(const std::string &name, const std::vector<std::string> &args);
+// Runs argv[0], found on the PATH, with the rest of `argv`, waits for it.
+CommandResult RunCommand(const std::vector<std::string> &argv);
+// VAZOD_BIN_DIR: where the project's programs are.
+std::filesystem::path BinDir();
 
 // Starts the program `name` of VAZOD_BIN_DIR without waiting: standard output goes
 // to /dev/null, standard error to `stderrFd` (/dev/null when -1). Returns its pid.

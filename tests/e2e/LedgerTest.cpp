@@ -30,7 +30,7 @@ std::vector<Listed> ListBooks(const StandIn &db, int company = 1) {
     std::getline(lines, line);
     EXPECT_EQ(line.rfind("Livro  Folhas", 0), 0u) << line;
     const std::regex columns(" {2,}");
-    while (std::getline(lines, line)) {
+    while (std::getline(lines, line) && !line.empty()) { // then the books, after an empty line
         std::vector<std::string> c(
             std::sregex_token_iterator(line.begin(), line.end(), columns, -1),
             std::sregex_token_iterator());
@@ -39,6 +39,12 @@ std::vector<Listed> ListBooks(const StandIn &db, int company = 1) {
         rows.push_back({c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]});
     }
     return rows;
+}
+
+// "dd/mm/yyyy" as a number that orders as the days do.
+int Days(const std::string &day) {
+    return std::stoi(day.substr(6, 4)) * 10000 + std::stoi(day.substr(3, 2)) * 100 +
+           std::stoi(day.substr(0, 2));
 }
 
 std::string Sha256Of(const fs::path &file) {
@@ -109,35 +115,53 @@ TEST_F(Ledger, AFailedOrRefusedPrintWritesNothing) {
     }
 }
 
-TEST_F(Ledger, APeriodPrintedBeforeOrLeavingAGapStopsWithStatus2UnlessReprinting) {
+TEST_F(Ledger, APeriodOrSheetsPrintedBeforeOrAGapStopWithStatus2UnlessReprinting) {
     ASSERT_EQ(PrintTo(db, out.path() / "nov.pdf", Period()).exitCode, 0);
+    const std::vector<std::string> continuar{"--continuar"};
     struct Case {
         const char *name;
         std::string inicio, fim;
+        std::vector<std::string> sheet; // --livro/--folha, or --continuar
         std::string message;
+        size_t rowsAfterReprint;
     };
     const Case cases[] = {
-        {"printed before", "15/11/2011", "15/12/2011",
-         "O período 01/11/2011 a 30/11/2011 já foi impresso no livro 007, folhas 002 a 002."},
-        // After the reprint above, the last printed day is 15/12/2011.
-        {"a gap", "01/01/2012", "31/01/2012",
-         "O último período impresso termina em 15/12/2011 (livro 007, folhas 002 a 002): os "
-         "dias de 16/12/2011 a 31/12/2011 ficam sem impressão."},
+        {"the same period on the same sheets: a copy, never recorded",
+         "15/11/2011",
+         "15/12/2011",
+         {"--livro", "7", "--folha", "2"},
+         "O período 01/11/2011 a 30/11/2011 já foi impresso no livro 007, folhas 002 a 002. As "
+         "folhas 002 a 002 do livro 007 já foram impressas (período 01/11/2011 a 30/11/2011). Use "
+         "--reimprimir para imprimir uma cópia, que não será registrada.",
+         1},
+        {"the period again on the next sheets: recorded", "01/11/2011", "30/11/2011", continuar,
+         "O período 01/11/2011 a 30/11/2011 já foi impresso no livro 007, folhas 002 a 002. Use "
+         "--reimprimir para imprimir assim mesmo.",
+         2},
+        {"a gap", "01/01/2012", "31/01/2012", continuar,
+         "O último período impresso termina em 30/11/2011 (livro 007, folhas 003 a 003): os dias "
+         "de 01/12/2011 a 31/12/2011 ficam sem impressão. Use --reimprimir para imprimir assim "
+         "mesmo.",
+         3},
     };
-    size_t printed = 1;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        const size_t before = ListBooks(db).size();
         const fs::path pdf = out.path() / "again.pdf";
-        const CommandResult refused = PrintTo(db, pdf, Period(c.inicio, c.fim));
+        std::vector<std::string> options{"--empresa", "1", "--inicio", c.inicio, "--fim", c.fim};
+        options.insert(options.end(), c.sheet.begin(), c.sheet.end());
+        const CommandResult refused = PrintTo(db, pdf, options);
         EXPECT_EQ(refused.exitCode, 2);
-        EXPECT_NE(refused.standardError.find(c.message + " Use --reimprimir"), std::string::npos)
+        EXPECT_NE(refused.standardError.find(c.message), std::string::npos)
             << refused.standardError;
         EXPECT_FALSE(fs::exists(pdf));
-        EXPECT_EQ(ListBooks(db).size(), printed);
+        EXPECT_EQ(ListBooks(db).size(), before);
 
-        const CommandResult forced = PrintTo(db, pdf, Period(c.inicio, c.fim, {"--reimprimir"}));
+        options.push_back("--reimprimir");
+        const CommandResult forced = PrintTo(db, pdf, options);
         EXPECT_EQ(forced.exitCode, 0) << forced.standardError;
-        EXPECT_EQ(ListBooks(db).size(), ++printed);
+        EXPECT_TRUE(fs::exists(pdf));
+        EXPECT_EQ(ListBooks(db).size(), c.rowsAfterReprint);
         fs::remove(pdf);
     }
 }
@@ -228,8 +252,81 @@ TEST_F(LedgerBooks, ContinuarPicksUpWhereTheLastBookEnded) {
         EXPECT_NE(feb.standardError.find(c.continued), std::string::npos) << feb.standardError;
         rows = ListBooks(*db_);
         ASSERT_GT(rows.size(), c.january.size());
-        EXPECT_EQ(rows[c.january.size()].periodo, "01/02/2026 a 28/02/2026");
+        // Each row its own book's days: February from its first day to its last.
+        EXPECT_EQ(rows[c.january.size()].periodo.substr(0, 10), "01/02/2026");
+        EXPECT_EQ(rows.back().periodo.substr(13), "28/02/2026");
+        for (size_t i = 1; i < rows.size(); ++i)
+            EXPECT_LE(Days(rows[i - 1].periodo.substr(13)), Days(rows[i].periodo.substr(0, 10)))
+                << "books follow one another";
     }
+}
+
+// The books' lines after the rows of --livros.
+std::vector<std::string> ListedBooks(const StandIn &db) {
+    const CommandResult r =
+        RunProgram("vazod-livro-saidas", {"--livros", "--db", db.Url(), "--empresa", "1"});
+    std::vector<std::string> books;
+    const size_t at = r.standardOutput.find("\n\n");
+    std::istringstream lines(at == std::string::npos ? "" : r.standardOutput.substr(at + 2));
+    for (std::string line; std::getline(lines, line);)
+        books.push_back(line);
+    return books;
+}
+
+TEST_F(LedgerBooks, EachBookOfARunIsRecordedWithItsOwnDays) {
+    db_->SetBookSettings(5, 2); // four pages a book
+    const CommandResult half =
+        PrintTo(*db_, out.path() / "semestre.pdf", Period("01/01/2026", "30/06/2026"));
+    ASSERT_EQ(half.exitCode, 0) << half.standardError;
+    const auto rows = ListBooks(*db_);
+    ASSERT_GE(rows.size(), 6u) << "the half year fills six books or more";
+    EXPECT_EQ(rows.front().periodo.substr(0, 10), "01/01/2026");
+    EXPECT_EQ(rows.back().periodo.substr(13), "30/06/2026");
+    for (size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_NE(rows[i].periodo, rows[i - 1].periodo);
+        EXPECT_LE(Days(rows[i - 1].periodo.substr(13)), Days(rows[i].periodo.substr(0, 10)));
+        const std::string livro = std::to_string(7 + i);
+        EXPECT_EQ(rows[i].livro, std::string(3 - livro.size(), '0') + livro) << "book after book";
+    }
+    // The refusal of the same half year again names every book with its own days.
+    const CommandResult again =
+        PrintTo(*db_, out.path() / "again.pdf",
+                {"--empresa", "1", "--inicio", "01/01/2026", "--fim", "30/06/2026", "--continuar"});
+    EXPECT_EQ(again.exitCode, 2);
+    for (const auto &row : rows)
+        EXPECT_NE(again.standardError.find("livro " + row.livro + ", folhas " + row.folhas +
+                                           ", período " + row.periodo),
+                  std::string::npos)
+            << again.standardError;
+}
+
+TEST_F(LedgerBooks, ABookContinuedOverThreeRunsStatesItsWholePeriodWhenClosed) {
+    if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
+    db_->SetBookSettings(0, 2);
+    const fs::path jan = out.path() / "jan.pdf", feb = out.path() / "feb.pdf",
+                   mar = out.path() / "mar.pdf";
+    ASSERT_EQ(PrintTo(*db_, jan, Period("01/01/2026", "31/01/2026", {"--termos"})).exitCode, 0);
+    const std::vector<std::string> next{"--empresa", "1", "--continuar", "--termos"};
+    auto month = [&](const char *inicio, const char *fim, std::vector<std::string> extra) {
+        std::vector<std::string> o = next;
+        o.insert(o.end(), {"--inicio", inicio, "--fim", fim});
+        o.insert(o.end(), extra.begin(), extra.end());
+        return o;
+    };
+    ASSERT_EQ(PrintTo(*db_, feb, month("01/02/2026", "28/02/2026", {})).exitCode, 0);
+    const CommandResult closed =
+        PrintTo(*db_, mar, month("01/03/2026", "31/03/2026", {"--encerrar"}));
+    ASSERT_EQ(closed.exitCode, 0) << closed.standardError;
+    const std::vector<std::string> pages = PdfPages(mar);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NE(pages.back().find("TERMO DE ENCERRAMENTO"), std::string::npos);
+    EXPECT_NE(pages.back().find("Período: 01/01/2026 a 31/03/2026"), std::string::npos)
+        << pages.back();
+    const std::vector<std::string> books = ListedBooks(*db_);
+    ASSERT_EQ(books.size(), 1u);
+    EXPECT_EQ(books[0].substr(0, 10), "Livro 007,");
+    EXPECT_NE(books[0].find("período 01/01/2026 a 31/03/2026, encerrado"), std::string::npos)
+        << books[0];
 }
 
 } // namespace

@@ -64,8 +64,9 @@ TEST_F(LedgerRules, TheNextSheetContinuesTheBookOrStartsTheNextAtPageP) {
         {"limit reached: next book at P", 300, false, 300, 2, {8, 2}},
         {"limit passed (a reprint ran on)", 305, false, 300, 3, {8, 3}},
         {"closed by a closing term", 142, true, 300, 2, {8, 2}},
-        {"closed, no limit", 142, true, 0, 1, {8, 1}},
-        {"first page 0 configured: sheet 1", 300, false, 300, 0, {8, 1}},
+        // The register prints from sheet 2: a new book's first sheet below it gives 2.
+        {"closed, no limit, P = 1", 142, true, 0, 1, {8, 2}},
+        {"first page 0 configured", 300, false, 300, 0, {8, 2}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,6 +124,53 @@ TEST_F(LedgerRules, TheQuestionsNameThePeriodTheBookAndTheSheets) {
               "O último período impresso termina em 31/01/2026 (livro 007, folhas 002 a 142): "
               "os dias de 01/02/2026 a 28/02/2026 ficam sem impressão. Deseja imprimir assim "
               "mesmo?");
+}
+
+TEST_F(LedgerRules, SheetsPrintedBeforeOrAClosedBookStandAgainstAPrint) {
+    const std::vector<LedgerEntry> rows = {
+        Row(6, 2, 300, Day(1, 1, 2025), Day(30, 11, 2025), true),
+        Row(7, 2, 80, Day(1, 12, 2025), Day(31, 12, 2025)),
+        Row(7, 81, 142, Day(1, 1), Day(31, 1)),
+    };
+    struct Case {
+        const char *name;
+        int livro, folha;
+        const char *statement; // nullptr: nothing stands against it
+    };
+    const Case cases[] = {
+        {"the sheet after the last", 7, 143, nullptr},
+        {"a book never printed", 8, 2, nullptr},
+        {"the last sheet printed", 7, 142,
+         "As folhas 081 a 142 do livro 007 já foram impressas (período 01/01/2026 a 31/01/2026)."},
+        {"sheets of both rows", 7, 50,
+         "As folhas 002 a 142 do livro 007 já foram impressas (período 01/12/2025 a 31/01/2026)."},
+        {"past the end of a closed book", 6, 301,
+         "O livro 006 foi encerrado (folhas 002 a 300, período 01/01/2025 a 30/11/2025)."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto conflict = CheckSheets(rows, c.livro, c.folha);
+        ASSERT_EQ(conflict.has_value(), c.statement != nullptr);
+        if (conflict) {
+            EXPECT_EQ(conflict->Statement(), c.statement);
+        }
+    }
+}
+
+TEST_F(LedgerRules, EachBookIsNamedWithItsOwnSheetsAndDays) {
+    // Six books of one run: an overlap names every one of them.
+    std::vector<LedgerEntry> rows;
+    for (int m = 1; m <= 3; ++m)
+        rows.push_back(Row(m, 2, 300, Day(1, m), Day(28, m)));
+    const auto overlap = CheckPeriod(rows, Day(1, 1), Day(31, 3));
+    ASSERT_TRUE(overlap);
+    EXPECT_EQ(overlap->Statement(),
+              "O período 01/01/2026 a 31/03/2026 já foi impresso: livro 001, folhas 002 a 300, "
+              "período 01/01/2026 a 28/01/2026; livro 002, folhas 002 a 300, período 01/02/2026 "
+              "a 28/02/2026; livro 003, folhas 002 a 300, período 01/03/2026 a 28/03/2026.");
+    rows.back().termoEncerramento = true;
+    EXPECT_EQ(LastBookLine(LastPrintedBook(rows)),
+              "Último livro: 003, folhas 002 a 300, período 01/03/2026 a 28/03/2026, encerrado");
 }
 
 } // namespace

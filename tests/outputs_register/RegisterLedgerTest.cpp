@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -84,7 +85,16 @@ TEST_F(RegisterLedger, TheLineShowsTheLastBookAndTheButtonFillsTheNextBookAndPag
 
     w.Lkcb_Empresa->SetKeyValue(core::Variant::FromInteger(4)); // nothing printed for it
     EXPECT_EQ(Line(), "Último livro: nenhum livro impresso para esta empresa.");
-    EXPECT_FALSE(w.Ledger->B_ProximoLivro->isEnabled());
+    // Its first book: book 1 at the first sheet of a new book (2 at the lowest).
+    ASSERT_TRUE(w.Ledger->B_ProximoLivro->isEnabled());
+    w.Ledger->B_ProximoLivro->Click();
+    EXPECT_EQ(w.NumLivro->Value(), 1);
+    EXPECT_EQ(w.NumFolha->Value(),
+              std::max(2, std::stoi(session.Scalar(
+                              "SELECT PAGINA_INICIAL_LIVRO_ENTRADA FROM VAZOD.ZADIVA_REZID"))));
+    // Reached with Tab (the window's order) and with Alt+P.
+    EXPECT_EQ(w.Ledger->B_ProximoLivro->focusPolicy(), Qt::TabFocus);
+    EXPECT_EQ(w.Ledger->B_ProximoLivro->shortcut(), QKeySequence("Alt+P"));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -141,25 +151,36 @@ TEST_F(RegisterLedger, APrintCancelledWhilePrintingLeavesNoFileAndRecordsNothing
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(RegisterLedger, ReprintingAPeriodAsksFirst) {
+TEST_F(RegisterLedger, ReprintingAPeriodOrItsSheetsAsksFirst) {
     Window &w = Open(1);
     FillValidRun(w);
     w.B_Imprime->click();
     ASSERT_EQ(Rows(), 1);
 
-    const std::string question = "O período 01/11/2011 a 30/11/2011 já foi impresso no livro "
-                                 "007, folhas 002 a 002. Deseja imprimir novamente?";
+    // The same sheets again: only a copy, which is not recorded.
+    const std::string copy = "O período 01/11/2011 a 30/11/2011 já foi impresso no livro 007, "
+                             "folhas 002 a 002. As folhas 002 a 002 do livro 007 já foram "
+                             "impressas (período 01/11/2011 a 30/11/2011). Deseja imprimir uma "
+                             "cópia? A cópia não será registrada.";
     script.QueueAnswer(ui::mrNo);
     w.B_Imprime->click();
-    EXPECT_EQ(script.LastMessage(), question);
+    EXPECT_EQ(script.LastMessage(), copy);
     EXPECT_EQ(dialogs, 1) << "refused: nothing printed";
-    EXPECT_EQ(Rows(), 1);
-
     script.QueueAnswer(ui::mrYes);
     w.B_Imprime->click();
-    EXPECT_EQ(script.LastMessage(), question);
     EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(Rows(), 1);
+
+    // The period again on the next sheets: printed and recorded once confirmed.
+    w.Ledger->B_ProximoLivro->Click();
+    EXPECT_EQ(w.NumFolha->Value(), 3);
+    script.QueueAnswer(ui::mrYes);
+    w.B_Imprime->click();
+    EXPECT_EQ(script.LastMessage(), "O período 01/11/2011 a 30/11/2011 já foi impresso no livro "
+                                    "007, folhas 002 a 002. Deseja imprimir novamente?");
     EXPECT_EQ(Rows(), 2);
+    EXPECT_EQ(Line(), "Último livro: 007, folhas 002 a 003, período 01/11/2011 a 30/11/2011");
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

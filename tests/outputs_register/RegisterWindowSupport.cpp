@@ -7,8 +7,11 @@
 
 namespace vazod::saidas::test {
 
-HostSession::HostSession(const std::filesystem::path &dir) {
-    host_ = dbe::Engine::Instance().Connect("sqlite:" + dir.string());
+HostSession::HostSession(const std::filesystem::path &dir)
+    : HostSession(Url{"sqlite:" + dir.string()}) {}
+
+HostSession::HostSession(const Url &url) {
+    host_ = dbe::Engine::Instance().Connect(url.url);
     database_ = std::make_unique<db::TDatabase>();
     database_->SetDatabaseName("Data_Base");
     database_->AdoptHandle(host_);

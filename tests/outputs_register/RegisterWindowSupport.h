@@ -19,6 +19,11 @@ namespace vazod::saidas::test {
 class HostSession {
   public:
     explicit HostSession(const std::filesystem::path &dir);
+    // On the database of `url` (a stand-in of either engine).
+    struct Url {
+        std::string url;
+    };
+    explicit HostSession(const Url &url);
     ~HostSession();
     HostSession(const HostSession &) = delete;
     HostSession &operator=(const HostSession &) = delete;

@@ -3,6 +3,8 @@
 // life (renamed only when complete, nothing left by a failure).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "E2eSupport.h"
@@ -70,12 +72,30 @@ TEST(XlsxFileWriter, AbandonedOrFailedWritesLeaveNoFileAndKeepTheOldOne) {
         // destroyed without Commit: an interrupted run
     }
     EXPECT_EQ(Contents(target), "the previous book");
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "book.xlsx.part"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file left beside the target";
 
-    xlsx::XlsxFileWriter nowhere(dir.path() / "missing-folder" / "book.xlsx");
-    nowhere.AddSheet("Registro").WriteText(0, 0, "x");
-    EXPECT_THROW(nowhere.Commit(), xlsx::EXlsxError);
+    EXPECT_THROW(xlsx::XlsxFileWriter(dir.path() / "missing-folder" / "book.xlsx"),
+                 xlsx::EXlsxError);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing-folder"));
+}
+
+TEST(XlsxFileWriter, TargetsThatAreNotPlainFilesAreRefusedAsForThePdf) {
+    e2e::TempDir dir;
+    const auto real = dir.path() / "real.xlsx";
+    std::ofstream(real) << "kept";
+    const auto link = dir.path() / "link.xlsx";
+    std::filesystem::create_symlink(real, link);
+    const auto fifo = dir.path() / "fifo.xlsx";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    for (const auto &target : {link, fifo, dir.path()}) {
+        SCOPED_TRACE(target.string());
+        EXPECT_THROW(xlsx::XlsxFileWriter{target}, xlsx::EXlsxError);
+    }
+    EXPECT_EQ(Contents(real), "kept");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST(XlsxFileWriter, RowsStreamWithoutHoldingTheSheet) {

@@ -11,6 +11,7 @@ CREATE TABLE ruzuz_aze.nfce_inutilizacao (
     data_criacao         timestamp(0) NOT NULL,
     numero_protocolo     text,
     id_pdv               bigint,
+    id_arquivo_importado bigint,
     CHECK (numero_final >= numero_inicial)
 );
 

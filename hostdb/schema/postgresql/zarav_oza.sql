@@ -27,6 +27,7 @@ CREATE TABLE zarav_oza.inutilizacao_nfe (
     data_criacao        timestamp(0) NOT NULL,
     numero_protocolo    text,
     id_pdv              bigint,
+    id_arquivo_importado bigint,
     CHECK (numero_final >= numero_inicial)
 );
 

@@ -25,15 +25,21 @@ class EConvertError : public Exception {
     using Exception::Exception;
 };
 
-// An error reported by the database, with the driver's native code when there is one.
+// An error reported by the database, with the driver's native code when there is one
+// and its SQLSTATE class (ISO SQL's five characters: "42P01" a missing table, "42501"
+// no privilege, "25006" a read-only database, "08006" the connection lost; "" when
+// the driver tells none).
 class EDatabaseError : public Exception {
   public:
-    explicit EDatabaseError(const std::string &message, int nativeCode = 0)
-        : Exception(message), nativeCode_(nativeCode) {}
+    explicit EDatabaseError(const std::string &message, int nativeCode = 0,
+                            std::string sqlState = {})
+        : Exception(message), nativeCode_(nativeCode), sqlState_(std::move(sqlState)) {}
     int NativeCode() const { return nativeCode_; }
+    const std::string &SqlState() const { return sqlState_; }
 
   private:
     int nativeCode_;
+    std::string sqlState_;
 };
 
 // Raises the silent abort.

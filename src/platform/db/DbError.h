@@ -13,7 +13,7 @@ template <typename Fn> decltype(auto) EngineCall(Fn &&fn) {
     try {
         return std::forward<Fn>(fn)();
     } catch (const dbe::Error &e) {
-        throw core::EDatabaseError(e.what(), e.NativeCode());
+        throw core::EDatabaseError(e.what(), e.NativeCode(), e.SqlState());
     }
 }
 

@@ -4,6 +4,7 @@
 // connection the owner keeps: Close only lets go of it).
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +60,22 @@ class VAZOD_DBE_API Connection {
     // dbe::StorageCheck runs them.
     using StoragePart = std::function<std::vector<std::string>(const std::atomic<bool> &stop)>;
     virtual std::vector<StoragePart> StorageCheckParts() { return {}; }
+
+    // A transaction of the connection's own around the statements that follow (a block
+    // inside it runs under a savepoint). TryBeginWrite starts one that will write:
+    // SQLite takes the write lock of every attached file at once (BEGIN IMMEDIATE) and,
+    // when another connection holds it, starts nothing and returns false at once; a
+    // server starts it at once. Raises dbe::Error for any other failure.
+    virtual bool TryBeginWrite() = 0;
+    // Holds the lock `key` of the lock space `space` until the transaction ends (taken
+    // inside one); false at once when another connection holds it. SQLite's write lock
+    // already keeps every other writer out: always true there.
+    virtual bool TryLock(std::int32_t space, std::int32_t key) = 0;
+    // Raises dbe::Error when the commit fails; the transaction is then undone.
+    virtual void Commit() = 0;
+    // Undoes the transaction. Never raises: a connection that broke undid it already.
+    virtual void Rollback() noexcept = 0;
+    virtual bool InTransaction() const = 0;
 
     // Stops the work running on this connection, from any other thread: the statement
     // running fails with the driver's error for an interrupted statement, and so do

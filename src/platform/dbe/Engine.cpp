@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dbe/Error.h"
+#include "dbe/Profile.h"
 #include "dbe/postgresql/PgDriver.h"
 #include "dbe/sqlite/SqliteDriver.h"
 
@@ -70,12 +71,14 @@ Handle *Engine::Track(std::shared_ptr<Connection> connection) {
 }
 
 Handle *Engine::Connect(std::string_view url, std::string_view session) {
+    LoadStandInProfileWhenNone();
     const std::string name = SessionName(session.empty() ? kDefaultSession : session);
     return Track(DriverFor(url).Open(url, name));
 }
 
 Handle *Engine::Adopt(std::string_view driver, void *native, std::string_view session) {
     if (!native) throw Error("Invalid database handle");
+    LoadStandInProfileWhenNone();
     const std::string name = SessionName(session.empty() ? kDefaultSession : session);
     return Track(DriverNamed(driver).Adopt(native, name));
 }

@@ -33,6 +33,11 @@ VAZOD_DBE_API void SetConnectionProfile(ConnectionProfile profile);
 // The current profile (an empty one until something registers it). Never null.
 VAZOD_DBE_API std::shared_ptr<const ConnectionProfile> CurrentProfile();
 
+// The engine, before its first connection: a host that links the engine alone and
+// registered no profile gets the stand-in's, from libvazod_standin in the engine's own
+// folder (loading it registers it). Nothing when that library is not there.
+void LoadStandInProfileWhenNone();
+
 // Drivers: runs the profile's hook on a new connection; failures become dbe::Error.
 void RunProfileSetUp(Connection &connection);
 // Drivers: runs the profile's `share` hook; failures become dbe::Error.

@@ -1,8 +1,6 @@
 #include "file/AtomicFile.h"
 
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <cstring>
 #include <random>
 
+#include "file/StopSignalsHeld.h"
 #include "file/TemporaryFiles.h"
 
 namespace vazod::file {
@@ -44,27 +43,17 @@ void SyncFolder(const fs::path &folder) {
     close(fd);
 }
 
-// Holds back the stop signals (SIGINT, SIGTERM, SIGHUP) of this thread while it lives:
-// a signal that arrived between creating the temporary file and registering it would
-// leave the file behind.
-class StopSignalsHeld {
-  public:
-    StopSignalsHeld() {
-        sigset_t stops;
-        sigemptyset(&stops);
-        for (int s : {SIGINT, SIGTERM, SIGHUP})
-            sigaddset(&stops, s);
-        pthread_sigmask(SIG_BLOCK, &stops, &previous_);
-    }
-    ~StopSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-    StopSignalsHeld(const StopSignalsHeld &) = delete;
-    StopSignalsHeld &operator=(const StopSignalsHeld &) = delete;
-
-  private:
-    sigset_t previous_;
-};
-
 } // namespace
+
+void AtomicFile::CheckTarget(const fs::path &target) {
+    if (target.filename().empty())
+        throw EFileError("Cannot write \"" + target.string() + "\": no file name");
+    RefuseNonRegularTarget(target);
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        throw EFileError("Cannot write \"" + target.string() + "\": no folder " + folder.string());
+}
 
 AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
     if (target_.filename().empty())
@@ -123,14 +112,20 @@ void AtomicFile::Flush() {
     buffer_.clear();
 }
 
-void AtomicFile::Commit() {
-    if (committed_) return;
+void AtomicFile::Seal() {
+    if (sealed_ || committed_) return;
     if (fd_ < 0) throw EFileError("Cannot write \"" + target_.string() + "\": file closed");
     Flush();
     if (fsync(fd_) != 0) Fail("sync", errno);
     const int fd = fd_;
     fd_ = -1;
     if (close(fd) != 0) Fail("close", errno);
+    sealed_ = true;
+}
+
+void AtomicFile::Publish() {
+    if (committed_) return;
+    if (!sealed_) throw EFileError("Cannot publish \"" + target_.string() + "\": not sealed");
     try {
         RefuseNonRegularTarget(target_); // it may have changed while we wrote
     } catch (...) {
@@ -155,6 +150,7 @@ void AtomicFile::Abort() noexcept {
     }
     TemporaryFiles::Remove(slot_);
     slot_ = -1;
+    sealed_ = false;
     buffer_.clear();
 }
 

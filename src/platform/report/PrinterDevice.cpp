@@ -26,6 +26,8 @@ std::function<bool(QPrinter &, bool)> &TppPrinterDevice::PrintDialog() {
 TppPrinterDevice::~TppPrinterDevice() {
     if (file_)
         AbortJob(); // a job that never ended
+    else if (holding_)
+        Discard();
     else
         pages_.End();
 }
@@ -36,6 +38,7 @@ PrintProgress *&TppPrinterDevice::Progress() {
 }
 
 bool TppPrinterDevice::StartJob(const JobInfo &info) {
+    if (holding_) Discard(); // an earlier job's output never published
     made_ = 0;
     printer_.setFullPage(true); // origin at the paper's corner, as the page model has it
     printer_.setDocName(QString::fromStdString(info.documentName));
@@ -43,6 +46,7 @@ bool TppPrinterDevice::StartJob(const JobInfo &info) {
     if (!printer_.outputFileName().isEmpty()) {
         filePages_ = 0;
         file_ = std::make_unique<TppPdfFileDevice>(printer_.outputFileName().toStdString());
+        file_->HoldOutput(hold_);
         if (!file_->StartJob(info)) {
             file_.reset();
             return false;
@@ -68,17 +72,52 @@ void TppPrinterDevice::ReceivePage(Page &&page) {
 void TppPrinterDevice::EndJob() {
     if (Progress()) Progress()->Ended();
     if (!file_) {
+        if (hold_ && pages_.Count() > 0) {
+            holding_ = true; // the painter ends, and the job goes, in Publish
+            return;
+        }
         pages_.End();
         return;
     }
-    const std::unique_ptr<TppDevice> file = std::move(file_);
+    std::unique_ptr<TppPdfFileDevice> file = std::move(file_);
     file->EndJob();
+    if (hold_) {
+        heldFile_ = std::move(file);
+        holding_ = true;
+    }
+}
+
+std::string TppPrinterDevice::HeldFile() const {
+    return heldFile_ ? heldFile_->HeldFile() : "";
+}
+
+void TppPrinterDevice::Publish() {
+    if (!holding_) throw core::Exception("No print job held");
+    holding_ = false;
+    if (heldFile_) {
+        const std::unique_ptr<TppPdfFileDevice> file = std::move(heldFile_);
+        file->Publish();
+        return;
+    }
+    if (!pages_.End())
+        throw core::Exception("Cannot print to \"" + printer_.printerName().toStdString() + "\"");
+}
+
+void TppPrinterDevice::Discard() noexcept {
+    if (!holding_) return;
+    holding_ = false;
+    if (heldFile_) {
+        heldFile_.reset(); // the file is deleted
+        return;
+    }
+    printer_.abort(); // the spooled pages are dropped, nothing is sent
+    pages_.End();
 }
 
 void TppPrinterDevice::AbortJob() {
     if (Progress()) Progress()->Ended();
     if (file_) {
-        const std::unique_ptr<TppDevice> file = std::move(file_);
+        const std::unique_ptr<TppPdfFileDevice> file = std::move(file_);
         file->AbortJob();
         return;
     }

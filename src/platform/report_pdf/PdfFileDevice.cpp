@@ -22,12 +22,14 @@ class AtomicFileSink : public ByteSink {
 
 } // namespace
 
-// One job's file: created by StartJob, renamed by EndJob, deleted by AbortJob.
+// One job's file: created by StartJob, renamed by EndJob (or only synced there, and
+// renamed by Publish, when held), deleted by AbortJob.
 class TppPdfFileDevice::Writer : public TppDevice {
   public:
     explicit Writer(const std::string &fileName) : fileName_(fileName) {}
 
     bool StartJob(const JobInfo &info) override {
+        Release(); // a held file of an earlier job
         file_ = std::make_unique<file::AtomicFile>(fileName_);
         sink_ = std::make_unique<AtomicFileSink>(*file_);
         pdf_ = std::make_unique<FastPdfDevice>(*sink_);
@@ -42,9 +44,25 @@ class TppPdfFileDevice::Writer : public TppDevice {
         if (!file_) return;
         try {
             pdf_->EndJob();
+            if (hold) {
+                file_->Seal();
+                return; // the file waits for Publish or Discard
+            }
             file_->Commit();
         } catch (...) {
             AbortJob();
+            throw;
+        }
+        Release();
+    }
+    bool Holding() const { return file_ && file_->Sealed(); }
+    std::string HeldFile() const { return Holding() ? file_->TemporaryPath().string() : ""; }
+    void Publish() {
+        if (!Holding()) throw core::Exception("No PDF file held for " + fileName_);
+        try {
+            file_->Publish();
+        } catch (...) {
+            Release();
             throw;
         }
         Release();
@@ -55,14 +73,15 @@ class TppPdfFileDevice::Writer : public TppDevice {
         Release();
     }
     int Pages() const { return pages_; }
+    bool hold = false;
 
-  private:
     void Release() {
         pdf_.reset();
         sink_.reset();
-        file_.reset();
+        file_.reset(); // deletes a file not renamed
     }
 
+  private:
     std::string fileName_;
     std::unique_ptr<file::AtomicFile> file_;
     std::unique_ptr<AtomicFileSink> sink_;
@@ -97,6 +116,26 @@ void TppPdfFileDevice::EndJob() {
 
 void TppPdfFileDevice::AbortJob() {
     pipeline_->AbortJob();
+}
+
+void TppPdfFileDevice::HoldOutput(bool hold) {
+    writer_->hold = hold;
+}
+
+bool TppPdfFileDevice::Holding() const {
+    return writer_->Holding();
+}
+
+std::string TppPdfFileDevice::HeldFile() const {
+    return writer_->HeldFile();
+}
+
+void TppPdfFileDevice::Publish() {
+    writer_->Publish();
+}
+
+void TppPdfFileDevice::Discard() noexcept {
+    writer_->Release();
 }
 
 } // namespace vazod::report

@@ -2,7 +2,9 @@
 // The PDF file of a report: FastPdfDevice writing into an AtomicFile, on a writer
 // thread of its own (TppPipelinedDevice) while the job lays out the next pages.
 // The file appears complete when the job ends; a failed or aborted job, or a stop
-// signal, leaves no file and an older file of that name untouched.
+// signal, leaves no file and an older file of that name untouched. With its output
+// held, the job's end leaves the file whole and synced under its temporary name until
+// Publish renames it (report/HeldOutput.h).
 //
 //   TppPdfFileDevice pdf("livro.pdf");
 //   report.PrintToDevice(pdf);
@@ -11,10 +13,11 @@
 #include <string>
 
 #include "report/Device.h"
+#include "report/HeldOutput.h"
 
 namespace vazod::report {
 
-class TppPdfFileDevice : public TppDevice {
+class TppPdfFileDevice : public TppDevice, public THeldOutput {
   public:
     explicit TppPdfFileDevice(std::string fileName);
     ~TppPdfFileDevice() override;
@@ -26,6 +29,12 @@ class TppPdfFileDevice : public TppDevice {
 
     // The pages written into the file so far.
     int PageCount() const;
+
+    void HoldOutput(bool hold) override;
+    bool Holding() const override;
+    std::string HeldFile() const override;
+    void Publish() override;
+    void Discard() noexcept override;
 
   private:
     class Writer; // the file and the PDF device, used by the writer thread

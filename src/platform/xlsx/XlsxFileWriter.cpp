@@ -20,25 +20,27 @@ std::size_t ShownLength(const std::string &text) {
         std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-XlsxFileWriter::XlsxFileWriter(std::filesystem::path target)
-    : target_(std::move(target)), partial_(target_.string() + ".part") {
-    std::error_code ec;
-    std::filesystem::remove(partial_, ec); // a stale one from an interrupted run
+XlsxFileWriter::XlsxFileWriter(std::filesystem::path target) : target_(std::move(target)) {
+    try {
+        file_ = std::make_unique<file::AtomicFile>(target_);
+    } catch (const file::EFileError &e) {
+        throw EXlsxError("não foi possível criar a planilha " + target_.string() + ": " + e.what());
+    }
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     // The temporary rows go beside the target: a book larger than /tmp still fits.
     const std::string dir = target_.parent_path().empty() ? "." : target_.parent_path().string();
     options.tmpdir = const_cast<char *>(dir.c_str()); // copied by the library
-    book_ = workbook_new_opt(partial_.c_str(), &options);
+    // The library opens the file by name: the temporary file made above, which it
+    // truncates and fills.
+    book_ = workbook_new_opt(file_->TemporaryPath().c_str(), &options);
     if (book_ == nullptr) throw EXlsxError("não foi possível criar a planilha " + target_.string());
     formats_.assign(static_cast<std::size_t>(XlsxStyle::Total) + 1, nullptr);
 }
 
 XlsxFileWriter::~XlsxFileWriter() {
-    if (book_ == nullptr) return;
-    lxw_workbook_free(book_); // nothing was written to the file yet
-    std::error_code ec;
-    std::filesystem::remove(partial_, ec);
+    if (book_ != nullptr) lxw_workbook_free(book_); // nothing was written to the file yet
+    // file_ deletes a temporary file never renamed
 }
 
 void XlsxFileWriter::Check(int lxwError, const char *what) const {
@@ -73,20 +75,30 @@ lxw_format *XlsxFileWriter::Format(XlsxStyle style) {
     return format;
 }
 
-void XlsxFileWriter::Commit() {
+void XlsxFileWriter::Finish() {
+    if (book_ == nullptr) {
+        if (file_->Sealed()) return;
+        throw EXlsxError("erro ao gravar a planilha (" + target_.string() + "): já encerrada");
+    }
     lxw_workbook *book = book_;
     book_ = nullptr; // workbook_close frees it, whatever it returns
     const lxw_error written = workbook_close(book);
-    std::error_code ec;
     if (written != LXW_NO_ERROR) {
-        std::filesystem::remove(partial_, ec);
+        file_->Abort();
         Check(written, "erro ao gravar a planilha");
     }
-    std::filesystem::rename(partial_, target_, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(partial_, ignored);
-        throw EXlsxError("erro ao gravar a planilha (" + target_.string() + "): " + ec.message());
+    try {
+        file_->Seal();
+    } catch (const file::EFileError &e) {
+        throw EXlsxError("erro ao gravar a planilha (" + target_.string() + "): " + e.what());
+    }
+}
+
+void XlsxFileWriter::Publish() {
+    try {
+        file_->Publish();
+    } catch (const file::EFileError &e) {
+        throw EXlsxError("erro ao gravar a planilha (" + target_.string() + "): " + e.what());
     }
 }
 

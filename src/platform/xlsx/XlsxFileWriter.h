@@ -2,9 +2,12 @@
 // A workbook written straight to a file, row after row, in flat memory
 // (libxlsxwriter's constant-memory mode): rows of a sheet must come in order.
 //
-// The file owns its name: it is written as TARGET.part and renamed to the target
-// only by Commit(), once every byte is out; a writer destroyed without Commit()
-// leaves neither file.
+// The file owns its name: it is written to a temporary file created exclusively
+// beside the target (file::AtomicFile, which refuses a target that is a link, a device
+// or a folder) and renamed to the target only by Commit(), once every byte is out
+// and synced; a writer destroyed without Commit() leaves neither file. Commit is
+// Finish (written and synced) then Publish (the rename), for a caller that records
+// the file elsewhere before it appears.
 //
 //   XlsxFileWriter book("livro.xlsx");
 //   XlsxSheet &sheet = book.AddSheet("Registro");
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "core/Exceptions.h"
+#include "file/AtomicFile.h"
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -80,7 +84,7 @@ class XlsxSheet {
 
 class XlsxFileWriter {
   public:
-    // Starts TARGET.part (replacing a stale one). Raises EXlsxError when it cannot.
+    // Starts the temporary file. Raises EXlsxError when it cannot.
     explicit XlsxFileWriter(std::filesystem::path target);
     ~XlsxFileWriter();
     XlsxFileWriter(const XlsxFileWriter &) = delete;
@@ -89,7 +93,14 @@ class XlsxFileWriter {
     // Appends a worksheet; an empty name takes the writer's default ("SheetN").
     XlsxSheet &AddSheet(const std::string &name = "");
     // Writes the workbook and renames it to the target. Raises EXlsxError.
-    void Commit();
+    void Commit() {
+        Finish();
+        Publish();
+    }
+    // Writes the workbook whole and syncs it, under its temporary name.
+    void Finish();
+    // Renames the finished workbook onto the target.
+    void Publish();
 
     const std::filesystem::path &Target() const { return target_; }
 
@@ -98,7 +109,8 @@ class XlsxFileWriter {
     lxw_format *Format(XlsxStyle style);
     void Check(int lxwError, const char *what) const;
 
-    std::filesystem::path target_, partial_;
+    std::filesystem::path target_;
+    std::unique_ptr<file::AtomicFile> file_;
     lxw_workbook *book_ = nullptr;
     std::vector<std::unique_ptr<XlsxSheet>> sheets_;
     std::vector<lxw_format *> formats_;

@@ -36,7 +36,11 @@ TermSheet BookTerms::Closing(size_t index) {
     book.termoEncerramento = true;
     // It states the sheets the book used, up to its own.
     const int folha = book.ultimaFolha + 1;
-    return {TermSheet::Kind::Encerramento, book.livro, folha, folha, book.inicio, book.fim};
+    core::TDateTime inicio = book.inicio;
+    const auto begun = settings_.iniciados.find(book.livro);
+    if (begun != settings_.iniciados.end() && begun->second != 0)
+        inicio = inicio == 0 ? begun->second : std::min(inicio, begun->second);
+    return {TermSheet::Kind::Encerramento, book.livro, folha, folha, inicio, book.fim};
 }
 
 std::vector<TermSheet> BookTerms::BeforePage() {

@@ -7,6 +7,7 @@
 // book's numbered sheets, its terms included: the opening term those it will hold, the
 // closing term those it used.
 
+#include <map>
 #include <vector>
 
 #include "core/DateTime.h"
@@ -31,6 +32,9 @@ struct TermsSettings {
     // For books without a limit: the last page of each book of the run, counted before
     // its pages go out (an opening term states the sheets before they are printed).
     std::vector<int> ultimasFolhas;
+    // The first day of the books printed before the run, by book: the closing term of a
+    // book the run continues states the book's period from that day.
+    std::map<int, core::TDateTime> iniciados;
 };
 
 class BookTerms {

@@ -11,6 +11,7 @@
 #include "db/FieldLookup.h"
 #include "db/TDatabase.h"
 #include "outputs_register/AmountCheck.h"
+#include "outputs_register/BookSettings.h"
 #include "outputs_register/TermsDevice.h"
 #include "report/HeadStart.h"
 
@@ -29,14 +30,18 @@ void TOutputsRegister::SaveDesignSql() {
     bkp_subst = data.Q_Subst.SQL.Text();
 }
 
-void TOutputsRegister::WriteList(InListKey key, const std::vector<std::int32_t> &codes) {
+void TOutputsRegister::WriteList(InListKey key, const std::vector<std::int32_t> &codes,
+                                 const std::optional<std::string> &lines) {
     LimpaClausulaIn(key);
-    if (codes.empty()) {
+    // A memo's lines are read here, so that a line that is not a number stops the run
+    // with the list cleared, as the lists are written in order.
+    const std::vector<std::int32_t> read = lines ? CodesOfLines(*lines) : codes;
+    if (read.empty()) {
         // One 0 lets every code pass.
         InsereClausulaIn(key, Variant::FromByte(0));
         return;
     }
-    for (const std::int32_t code : codes)
+    for (const std::int32_t code : read)
         InsereClausulaIn(key, Variant::FromInteger(code));
 }
 
@@ -74,7 +79,6 @@ void TOutputsRegister::OpenWithPeriod(db::TQuery &query, const std::string &sql,
 TOutputsRegister::Outcome TOutputsRegister::Prepare(const RegisterParameters &p,
                                                     core::TDateTime readUntil) {
     if (bkp_relatorio.empty()) SaveDesignSql();
-    ValidateRegisterParameters(p);
 
     data.Q_Empresa.Close();
     data.Q_Empresa.ParamByName("codigo_empresa").SetAsString(p.empresa->codigoEmpresa);
@@ -82,8 +86,8 @@ TOutputsRegister::Outcome TOutputsRegister::Prepare(const RegisterParameters &p,
     if (data.Q_Empresa.IsEmpty())
         throw ERegisterValidation("Empresa não cadastrada.", RegisterControl::Lkcb_Empresa);
 
-    WriteList(kInListCategorias, p.categorias);
-    WriteList(kInListCfop, p.cfops);
+    WriteList(kInListCategorias, p.categorias, p.categoriaLines);
+    WriteList(kInListCfop, p.cfops, p.cfopLines);
     WriteCompanies(p.empresa->empresasAgrupadas);
     ApplyIpiSwitch();
     layout.ppGroup2->BreakName = "CGC";
@@ -204,11 +208,13 @@ report::TppReport &TOutputsRegister::ReportFor(Outcome outcome) {
 
 TOutputsRegister::Outcome TOutputsRegister::Preview(const RegisterParameters &p,
                                                     const Output &show) {
+    ValidateRegisterParameters(p);
     return Run(p, show, true);
 }
 
 TOutputsRegister::Outcome TOutputsRegister::Print(const RegisterParameters &p,
                                                   const Output &print) {
+    ValidateRegisterParameters(p);
     return Run(p, print, false);
 }
 
@@ -310,32 +316,17 @@ void TOutputsRegister::BindHandlers() {
     layout.ppHeaderBand3->BeforePrint = [this] { ppHeaderBand3BeforePrint(); };
 }
 
-namespace {
-
-// A book numbered from a setting that is not there would be numbered wrongly: a
-// missing row, a NULL or a text that is not a number stops the pages, naming it.
-double BookSetting(const char *name) {
-    const Variant value = BuscaConfiguracao(name);
-    try {
-        if (!value.IsNull()) return value.AsFloat();
-    } catch (const core::EConvertError &) {
-    }
-    throw core::Exception(std::string("Configuração \"") + name +
-                          "\" ausente ou inválida em VAZOD.ZADIVA_REZID.");
-}
-
-} // namespace
-
 void TOutputsRegister::ReadBookSettings() {
-    const double n = BookSetting("numero_pagina_livro_entrada");
-    const double p = BookSetting("pagina_inicial_livro_entrada");
-    numbering.StartGeneration(n, p);
+    const BookSettings settings = saidas::ReadBookSettings();
+    numbering.StartGeneration(settings.n, settings.p);
 }
 
 void TOutputsRegister::PrepareTerms(const RegisterParameters &p, report::TppReport &report) {
     TermsSettings settings;
-    settings.limite = BookSetting("numero_pagina_livro_entrada");
-    settings.paginaInicial = BookSetting("pagina_inicial_livro_entrada");
+    const BookSettings book = saidas::ReadBookSettings();
+    settings.limite = book.n;
+    settings.paginaInicial = book.p;
+    settings.iniciados = booksBegun_;
     settings.encerrar = p.encerrarLivro;
     if (settings.limite == 0) {
         // The opening term of a book without a limit states the sheets it will use.

@@ -9,7 +9,9 @@
 //   book.Print(parameters, [&](report::TppReport &r) { r.PrintToDevice(pdf); });
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "outputs_register/BookNumbering.h"
@@ -36,7 +38,8 @@ class TOutputsRegister {
 
     // A run whose pages go to a preview: `show` gets the report (the register, or the
     // no-movement page), and the queries a preview closes are closed afterwards, also
-    // when it fails. Raises ERegisterValidation before anything is written.
+    // when it fails. Raises ERegisterValidation before anything is written (the
+    // parameters are validated here, once).
     Outcome Preview(const RegisterParameters &p, const Output &show);
     // A run whose pages are printed by `print` (a printer, a PDF file); the register's
     // query stays open until the next run, as after printing from the window.
@@ -46,6 +49,14 @@ class TOutputsRegister {
     // made; the window runs them on a thread of its own with a way to cancel. None:
     // they run right here.
     std::function<void(const std::function<void()> &queries)> RunQueries;
+    // Runs `queries` through RunQueries when it is set, else right here.
+    void WithQueries(const std::function<void()> &queries);
+
+    // The first day of the books the ledger holds, by book number: a closing term
+    // states its book's period from there (the book may have begun in an earlier run).
+    void SetBooksBegun(std::map<int, core::TDateTime> firstDays) {
+        booksBegun_ = std::move(firstDays);
+    }
 
     // A preview opens only the first days of a long period when they hold this many
     // records (about 25 pages): its first pages show at once, and the rest is read
@@ -72,11 +83,11 @@ class TOutputsRegister {
     // book first): the whole period is open then.
     std::shared_ptr<report::TppHeadStart> PrepareHeadStart(const RegisterParameters &p);
     void ReadWholePeriod(const RegisterParameters &p);
-    // Runs `queries` through RunQueries when it is set, else right here.
-    void WithQueries(const std::function<void()> &queries);
+    friend class TFinalPrint; // runs with the parameters it validated
     Outcome Run(const RegisterParameters &p, const Output &output, bool preview);
     report::TppReport &ReportFor(Outcome outcome);
-    void WriteList(InListKey key, const std::vector<std::int32_t> &codes);
+    void WriteList(InListKey key, const std::vector<std::int32_t> &codes,
+                   const std::optional<std::string> &lines);
     void WriteCompanies(const std::string &empresasAgrupadas);
     void ApplyIpiSwitch();
     void OpenWithPeriod(db::TQuery &query, const std::string &sql, const RegisterParameters &p,
@@ -111,6 +122,7 @@ class TOutputsRegister {
     // The design-time SQL of the register and the summaries.
     std::string bkp_relatorio, bkp_uf, bkp_cfop, bkp_subst;
     bool chkUF_ = false, chkCFOP_ = false;
+    std::map<int, core::TDateTime> booksBegun_;
 };
 
 } // namespace vazod::saidas

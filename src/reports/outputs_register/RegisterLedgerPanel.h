@@ -1,15 +1,16 @@
 #pragma once
 // The ledger of printed books in the register's window: under the book fields the
-// company's last printed book (or that the database keeps no ledger), a button that
-// fills book and first page with the ones that continue it, the question before a
-// final print of a period printed before (or one that leaves unprinted days), and
-// the rows written once a print is complete.
+// company's last printed book (or that the database keeps no ledger), and a button
+// that fills book and first page with the ones that continue it (book 1 at the first
+// sheet of a new book for a company without books). A print after the button asks the
+// ledger again, under its lock, for the book and sheet: another print may have taken
+// those sheets meanwhile.
 
 #include <QLabel>
 #include <string>
 
 #include "forms/NumEdit.h"
-#include "outputs_register/BookLedger.h"
+#include "outputs_register/FinalPrint.h"
 #include "ui/SpeedButton.h"
 
 namespace vazod::saidas {
@@ -17,7 +18,7 @@ namespace vazod::saidas {
 class TRegisterLedgerPanel {
   public:
     // The line and the button on `parent`: the line at (x, y) across `width`, the
-    // button at `button`'s place; the button fills `livro` and `folha`.
+    // button at its right; the button fills `livro` and `folha`.
     TRegisterLedgerPanel(QWidget *parent, int x, int y, int width, TNumEdit *livro,
                          TNumEdit *folha);
 
@@ -27,21 +28,21 @@ class TRegisterLedgerPanel {
     // Shows the last printed book of the consolidated company `codigoEmpresa` (""
     // when none is chosen).
     void Refresh(const std::string &codigoEmpresa);
-    // False when the user does not want to print a period printed before or leaving
-    // unprinted days (asked through the message service).
-    bool ConfirmPeriod(const RegisterParameters &p);
-    // After a complete final print: a row per book, with the hash of `pdf` when the
-    // pages went to a PDF file (`pdf` empty: a printer).
-    void Record(const RegisterParameters &p, const std::vector<PrintedBook> &books,
-                const std::string &pdf);
+    // Where the next print takes its book and sheet from: the fields, or the ledger
+    // when the button filled them and they were not changed since.
+    SheetChoice Choice() const;
+    // The book and sheet a print continued with, shown in the fields.
+    void Show(const NextSheet &next);
 
   private:
     void FillNext();
 
+    QWidget *parent_;
     TNumEdit *livro_;
     TNumEdit *folha_;
     std::string empresa_;
-    TBookLedger ledger_;
+    bool filled_ = false;  // the fields hold what the button put there
+    bool filling_ = false; // the button (or Show) is writing them
 };
 
 } // namespace vazod::saidas

@@ -16,19 +16,37 @@ std::vector<std::int32_t> CodesOfLines(const std::string &memo) {
     return codes;
 }
 
-void ValidateRegisterParameters(const RegisterParameters &p) {
+namespace {
+
+[[noreturn]] void Fail(const char *message, RegisterControl control) {
+    throw ERegisterValidation(message, control);
+}
+
+} // namespace
+
+void ValidateBookAndSheet(const RegisterParameters &p) {
     using C = RegisterControl;
-    auto fail = [](const char *message, C control) { throw ERegisterValidation(message, control); };
+    if (core::Trim(p.numLivroText).empty())
+        Fail("Número do livro deve ser informado.", C::NumLivro);
+    if (p.numLivro <= 0) Fail("Número do Livro deve ser maior que 0.", C::NumLivro);
+    // Books and sheets are numbered up to 999.999 ("###,000" prints six digits).
+    if (p.numLivro > kMaxNumero)
+        Fail("Número do livro deve ser menor ou igual a 999.999.", C::NumLivro);
+    if (core::Trim(p.numFolhaText).empty())
+        Fail("Número da folha deve ser informado.", C::NumFolha);
+    if (p.numFolha <= 1) Fail("Número da folha deve ser maior que 1.", C::NumFolha);
+    if (p.numFolha > kMaxNumero)
+        Fail("Número da folha deve ser menor ou igual a 999.999.", C::NumFolha);
+}
+
+void ValidateRegisterParameters(const RegisterParameters &p, bool bookAndSheet) {
+    using C = RegisterControl;
+    auto fail = Fail;
     if (p.dataInicial <= 0) fail("Data inicial deve ser informada.", C::dtedtInicial);
     if (p.dataFinal <= 0) fail("Data final deve ser informada.", C::dtedtFinal);
     if (p.dataFinal < p.dataInicial)
         fail("Data inicial deve ser menor ou igual a data final.", C::dtedtInicial);
-    if (core::Trim(p.numLivroText).empty())
-        fail("Número do livro deve ser informado.", C::NumLivro);
-    if (p.numLivro <= 0) fail("Número do Livro deve ser maior que 0.", C::NumLivro);
-    if (core::Trim(p.numFolhaText).empty())
-        fail("Número da folha deve ser informado.", C::NumFolha);
-    if (p.numFolha <= 1) fail("Número da folha deve ser maior que 1.", C::NumFolha);
+    if (bookAndSheet) ValidateBookAndSheet(p);
     // A company must be chosen: printing a book for whichever entry happens to be
     // first in the list would put another company's documents in it.
     if (!p.empresa) fail("Empresa deve ser informada.", C::Lkcb_Empresa);

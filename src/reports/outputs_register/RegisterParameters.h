@@ -33,7 +33,10 @@ struct RegisterParameters {
     std::optional<ConsolidatedCompany> empresa; // none: no entry chosen
     std::vector<std::int32_t> cfops;            // empty: every CFOP
     std::vector<std::int32_t> categorias;       // empty: every order category
-    std::string uf;                             // empty: every state
+    // The window's memos, one code per line, in place of `cfops` and `categorias`: each
+    // line is read as a number when its list is written (after the checks above).
+    std::optional<std::string> cfopLines, categoriaLines;
+    std::string uf; // empty: every state
     bool chkUF = false, chkCFOP = false, chkSubsTributaria = false;
     // The book's termo de abertura before the first page of a book that starts in the
     // run, and its termo de encerramento after the last page of a book that closes.
@@ -57,7 +60,13 @@ class ERegisterValidation : public core::Exception {
     RegisterControl control_;
 };
 
+// The highest book or sheet number.
+inline constexpr double kMaxNumero = 999999;
+
 // The parameter checks, in order; raises ERegisterValidation on the first failure.
-void ValidateRegisterParameters(const RegisterParameters &p);
+// Without `bookAndSheet`, the book and sheet are left out (they come from the ledger
+// afterwards, and are checked then with ValidateBookAndSheet).
+void ValidateRegisterParameters(const RegisterParameters &p, bool bookAndSheet = true);
+void ValidateBookAndSheet(const RegisterParameters &p);
 
 } // namespace vazod::saidas

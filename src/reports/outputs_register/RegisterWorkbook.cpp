@@ -159,8 +159,15 @@ Summary ByKey(const char *key) {
 
 void WriteRegisterWorkbook(TOutputsRegister &book, TOutputsRegister::Outcome outcome,
                            const std::filesystem::path &target) {
+    MakeRegisterWorkbook(book, outcome, target)->Publish();
+}
+
+std::unique_ptr<xlsx::XlsxFileWriter> MakeRegisterWorkbook(TOutputsRegister &book,
+                                                           TOutputsRegister::Outcome outcome,
+                                                           const std::filesystem::path &target) {
     RegisterPipelines &data = book.Data();
-    xlsx::XlsxFileWriter file(target);
+    auto made = std::make_unique<xlsx::XlsxFileWriter>(target);
+    xlsx::XlsxFileWriter &file = *made;
     XlsxSheet &registro = file.AddSheet("Registro");
     if (outcome == TOutputsRegister::Outcome::Register) {
         WriteRegister(registro, data);
@@ -179,7 +186,8 @@ void WriteRegisterWorkbook(TOutputsRegister &book, TOutputsRegister::Outcome out
         WriteHeaders(registro, {kRegisterHeaders.begin(), kRegisterHeaders.end()});
         Finish(registro);
     }
-    file.Commit();
+    file.Finish();
+    return made;
 }
 
 } // namespace vazod::saidas

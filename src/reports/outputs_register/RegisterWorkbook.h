@@ -5,8 +5,10 @@
 // row, as TARGET.part renamed when complete.
 
 #include <filesystem>
+#include <memory>
 
 #include "outputs_register/OutputsRegister.h"
+#include "xlsx/XlsxFileWriter.h"
 
 namespace vazod::saidas {
 
@@ -15,5 +17,10 @@ namespace vazod::saidas {
 // database errors; a failure leaves no file at `target`.
 void WriteRegisterWorkbook(TOutputsRegister &book, TOutputsRegister::Outcome outcome,
                            const std::filesystem::path &target);
+// The same, written whole and synced but not yet renamed onto `target`: Publish()
+// makes it appear (a final print does it once the book is recorded).
+std::unique_ptr<xlsx::XlsxFileWriter> MakeRegisterWorkbook(TOutputsRegister &book,
+                                                           TOutputsRegister::Outcome outcome,
+                                                           const std::filesystem::path &target);
 
 } // namespace vazod::saidas

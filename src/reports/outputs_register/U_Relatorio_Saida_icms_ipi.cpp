@@ -21,6 +21,7 @@
 #include "lookups/SharedLookups.h"
 #include "outputs_register/RegisterLookups.h"
 #include "outputs_register/RegisterSql.h"
+#include "outputs_register/WindowFinalPrint.h"
 #include "report/CountingDevice.h"
 #include "report/ReportPrinter.h"
 #include "ui/Dialogs.h"
@@ -210,7 +211,8 @@ void TF_Relatorio_Saida_icms_ipi::BuildControls() {
     setTabOrder(dtedtInicial, dtedtFinal);
     setTabOrder(dtedtFinal, NumLivro);
     setTabOrder(NumLivro, NumFolha);
-    setTabOrder(NumFolha, MemoCfop);
+    setTabOrder(NumFolha, Ledger->B_ProximoLivro); // the book and sheet from the ledger
+    setTabOrder(Ledger->B_ProximoLivro, MemoCfop);
     setTabOrder(MemoCfop, MemoCategorias);
     setTabOrder(MemoCategorias, edtUf);
     setTabOrder(edtUf, chkUF);
@@ -395,28 +397,23 @@ void TF_Relatorio_Saida_icms_ipi::Imprimir_Relatorio(QObject *Sender) {
     // The list row the box shows is the company of the run.
     if (!Lkcb_Empresa->KeyValue().IsNull()) Lkcb_Empresa->SetKeyValue(Lkcb_Empresa->KeyValue());
     RegisterParameters p = Parameters();
+    p.categoriaLines = MemoCategorias->toPlainText().toStdString();
+    p.cfopLines = MemoCfop->toPlainText().toStdString();
     // Checking, the lists and the queries take a moment before the preview opens.
     std::optional<TWaitStatus> wait;
     if (Sender != B_Imprime) wait.emplace(this, "Preparando a visualização...");
-    auto output = [&](report::TppReport &report) {
-        if (Sender == B_Imprime) {
-            PrintAndRecord(report, p);
-        } else {
-            report.DeviceType = report::TppDeviceType::Screen;
-            if (wait) wait->ReleaseWhenAWindowRuns();
-            Preview(Sender, &report);
-        }
-    };
     try {
-        // The entries are checked before the lists' lines are read as numbers.
-        ValidateRegisterParameters(p);
-        p.categorias = CodesOfLines(MemoCategorias->toPlainText().toStdString());
-        p.cfops = CodesOfLines(MemoCfop->toPlainText().toStdString());
         if (Sender == B_Imprime) {
-            if (!Ledger->ConfirmPeriod(p)) core::Abort();
-            Registro.Print(p, output);
-        } else
-            Registro.Preview(p, output);
+            PrintFromWindow(this, Registro, {p, Ledger->Choice()},
+                            [this](const NextSheet &next) { Ledger->Show(next); });
+            Ledger->Refresh(p.empresa->codigoEmpresa);
+        } else {
+            Registro.Preview(p, [&](report::TppReport &report) {
+                report.DeviceType = report::TppDeviceType::Screen;
+                if (wait) wait->ReleaseWhenAWindowRuns();
+                Preview(Sender, &report);
+            });
+        }
     } catch (const ERegisterValidation &e) {
         wait.reset();
         ui::ShowMessage(e.what());
@@ -431,23 +428,6 @@ void TF_Relatorio_Saida_icms_ipi::Imprimir_Relatorio(QObject *Sender) {
         SelectBadListLine();
         throw;
     }
-}
-
-void TF_Relatorio_Saida_icms_ipi::PrintAndRecord(report::TppReport &report,
-                                                 const RegisterParameters &p) {
-    report.AllowPrintToFile = true;
-    report.DeviceType = report::TppDeviceType::Printer;
-    // The printer device of Print(), counted: no page means the dialog was cancelled.
-    const std::unique_ptr<report::TppDevice> printer =
-        report::TppReport::PrinterDeviceMaker()(report);
-    report::TppCountingDevice counted(*printer, nullptr);
-    report.PrintToDevice(counted);
-    if (counted.Pages() == 0) return;
-    // Pages chosen in the dialog are a partial copy of a book recorded before, not a
-    // print of the period.
-    QPrinter &device = report::PrinterOf(report);
-    if (device.fromPage() > 0) return;
-    Ledger->Record(p, Registro.BooksPrinted(), device.outputFileName().toStdString());
 }
 
 bool TF_Relatorio_Saida_icms_ipi::SelectBadListLine() {

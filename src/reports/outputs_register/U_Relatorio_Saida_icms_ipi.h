@@ -75,9 +75,6 @@ class TF_Relatorio_Saida_icms_ipi : public TF_Print_Form5 {
     void SelectCompany(int code);
     void ShowStateName(const char *emptyText);
     QWidget *ControlFor(RegisterControl control) const;
-    // A final print on the printer (or a file chosen in its dialog), recorded in the
-    // ledger once complete; a cancelled dialog prints and records nothing.
-    void PrintAndRecord(report::TppReport &report, const RegisterParameters &p);
     // Selects the first CFOP or category line that is not a whole number and puts the
     // focus on it once the click ends; false when every line is a number.
     bool SelectBadListLine();

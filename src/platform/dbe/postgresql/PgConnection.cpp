@@ -33,7 +33,16 @@ void PgConnection::ClearInterrupt() {
 
 void PgConnection::ExecuteNative(std::string_view nativeSql) {
     db_->CheckInterrupted();
-    Exec(db_->Get(), std::string(nativeSql));
+    PGconn *conn = db_->Get();
+    // The cursors closed so far are closed before a native command, which may end
+    // the transaction they were declared in: a ROLLBACK would drop them and leave
+    // their CLOSE to fail on the next command. A failed transaction takes no command
+    // but its ROLLBACK, which drops them.
+    if (PQtransactionStatus(conn) == PQTRANS_INERROR)
+        db_->pendingCloses.clear();
+    else
+        db_->FlushPendingCloses();
+    Exec(conn, std::string(nativeSql));
 }
 
 std::string PgConnection::CatalogText(const char *sql,

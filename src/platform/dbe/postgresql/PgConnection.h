@@ -21,6 +21,12 @@ class PgConnection final : public Connection, private dialect::Catalog {
     dialect::Translation Translate(std::string_view oracleSql) const override;
     void ExecuteNative(std::string_view nativeSql) override;
 
+    bool TryBeginWrite() override;
+    bool TryLock(std::int32_t space, std::int32_t key) override;
+    void Commit() override;
+    void Rollback() noexcept override;
+    bool InTransaction() const override;
+
     void Interrupt() override;
     void ClearInterrupt() override;
     bool IsOpen() const override { return db_->IsOpen(); }

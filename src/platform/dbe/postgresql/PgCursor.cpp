@@ -43,15 +43,6 @@ PgCursor::~PgCursor() {
     Close();
 }
 
-void PgCursor::FlushPendingCloses() {
-    if (db_->pendingCloses.empty()) return;
-    std::string sql;
-    for (const std::string &name : db_->pendingCloses)
-        sql += "CLOSE " + name + ";";
-    db_->pendingCloses.clear();
-    Exec(db_->Get(), sql);
-}
-
 // Runs one statement with the bound values: the statement prepared on the server
 // (`prepared`), or its text behind `prefix` (DECLARE ... FOR) as a one-off.
 PgCursor::Result PgCursor::Run(const std::string &sql, bool prepared, const std::string &prefix,
@@ -137,7 +128,7 @@ void PgCursor::OpenServerCursor() {
 void PgCursor::Execute() {
     db_->Get();
     Close();
-    FlushPendingCloses();
+    db_->FlushPendingCloses();
     changes_ = 0;
     ++runs_;
     if (translation_.statements.empty()) return;
@@ -182,7 +173,7 @@ void PgCursor::RunAhead(const std::vector<std::vector<Value>> &runs, bool restar
     db_->CheckInterrupted();
     PGconn *conn = db_->Get();
     Close();
-    FlushPendingCloses();
+    db_->FlushPendingCloses();
     const std::string &sql = translation_.statements[0];
     // Prepared first: preparing is a command of its own, which a pipeline cannot wait for.
     struct Run {
@@ -251,7 +242,7 @@ void PgCursor::Close() {
     rows_.reset();
     row_ = -1;
     moreBatches_ = false;
-    if (!serverCursor_.empty() && db_->IsOpen()) db_->pendingCloses.push_back(serverCursor_);
+    if (!serverCursor_.empty()) db_->ClosingCursor(serverCursor_);
     serverCursor_.clear();
 }
 

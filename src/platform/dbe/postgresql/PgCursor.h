@@ -61,7 +61,6 @@ class PgCursor final : public TranslatedCursor {
     void OpenServerCursor();
     void FetchBatch();
     void TakeColumns();
-    void FlushPendingCloses();
     bool TakeRunAhead();
     std::string_view Field(int i) const;
 

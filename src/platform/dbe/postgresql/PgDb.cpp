@@ -31,7 +31,12 @@ void Fail(PGconn *conn, const PGresult *result) {
     if (!message || !*message) message = PQerrorMessage(conn);
     std::string text = Trimmed(message);
     if (text.rfind("ERROR:  ", 0) == 0) text = text.substr(8);
-    throw Error(text.empty() ? "PostgreSQL command failed" : text);
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    // A connection that broke tells no SQLSTATE of its own.
+    const std::string sqlState = state                              ? state
+                                 : PQstatus(conn) == CONNECTION_BAD ? sqlstate::kConnectionFailure
+                                                                    : "";
+    throw Error(text.empty() ? "PostgreSQL command failed" : text, 0, sqlState);
 }
 
 PGconn *PgDb::Get() const {
@@ -40,7 +45,30 @@ PGconn *PgDb::Get() const {
 }
 
 void PgDb::CheckInterrupted() const {
-    if (interrupted) throw Error("canceling statement due to user request");
+    if (interrupted)
+        throw Error("canceling statement due to user request", 0, sqlstate::kQueryCanceled);
+}
+
+void PgDb::ClosingCursor(const std::string &name) {
+    const unsigned long number = std::strtoul(name.c_str() + 7, nullptr, 10); // "vazod_cN"
+    if (openCursors.erase(number) > 0 && IsOpen()) pendingCloses.push_back(name);
+}
+
+void PgDb::TransactionUndone() {
+    // The server dropped the cursors the transaction declared, WITH HOLD or not.
+    openCursors.erase(openCursors.lower_bound(transactionFirstCursor), openCursors.end());
+    std::erase_if(pendingCloses, [this](const std::string &name) {
+        return std::strtoul(name.c_str() + 7, nullptr, 10) >= transactionFirstCursor;
+    });
+}
+
+void PgDb::FlushPendingCloses() {
+    if (pendingCloses.empty()) return;
+    std::string sql;
+    for (const std::string &name : pendingCloses)
+        sql += "CLOSE " + name + ";";
+    pendingCloses.clear();
+    Exec(Get(), sql);
 }
 
 void Exec(PGconn *conn, const std::string &sql) {
@@ -61,10 +89,18 @@ const PgDb::Statement &PgDb::Prepared(const std::string &sql, const std::vector<
     // A parameter whose type nothing in the text tells (":UF IS NULL") is text, as
     // Oracle takes an untyped bind.
     std::vector<unsigned> tried = types;
+    // Inside a transaction a failed attempt would abort it: each one runs under a
+    // savepoint there.
+    const bool inTransaction = PQtransactionStatus(Get()) == PQTRANS_INTRANS;
     for (;;) {
+        if (inTransaction) Exec(conn, "SAVEPOINT vazod_prepare");
         Result result(PQprepare(Get(), name.c_str(), sql.c_str(), static_cast<int>(tried.size()),
                                 reinterpret_cast<const Oid *>(tried.data())));
-        if (result && PQresultStatus(result.get()) == PGRES_COMMAND_OK) break;
+        const bool prepared = result && PQresultStatus(result.get()) == PGRES_COMMAND_OK;
+        if (inTransaction)
+            PQclear(PQexec(conn, prepared ? "RELEASE vazod_prepare"
+                                          : "ROLLBACK TO vazod_prepare; RELEASE vazod_prepare"));
+        if (prepared) break;
         const std::string message = result ? PQresultErrorMessage(result.get()) : "";
         constexpr std::string_view kUntyped = "could not determine data type of parameter $";
         const size_t at = message.find(kUntyped);

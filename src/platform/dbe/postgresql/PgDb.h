@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,21 @@ struct PgDb {
     // The prepared statement for the text and parameter types, prepared on first
     // use. Raises dbe::Error.
     const Statement &Prepared(const std::string &sql, const std::vector<unsigned> &types);
-    // A name for a new server cursor.
-    std::string NextCursorName() { return "vazod_c" + std::to_string(++cursors); }
+    // A name for a new server cursor, open from now on until ClosingCursor.
+    std::string NextCursorName() {
+        std::string name = "vazod_c" + std::to_string(++cursors);
+        openCursors.insert(cursors);
+        return name;
+    }
+    // A cursor its owner is done with: closed before the next command, unless the
+    // rollback of the transaction that declared it took it already.
+    void ClosingCursor(const std::string &name);
+    // The transaction that starts now (its cursors go with it when it is undone), and
+    // its end.
+    void TransactionStarted() { transactionFirstCursor = cursors + 1; }
+    void TransactionUndone();
+    // Closes the server cursors of cursors closed since the last command.
+    void FlushPendingCloses();
 
     PGconn *conn;
     const bool owned;
@@ -52,6 +66,8 @@ struct PgDb {
     std::map<std::string, Statement> statements; // type oids + text -> statement
     std::vector<std::string> pendingCloses;      // cursors to close before the next command
     unsigned long cursors = 0;
+    std::set<unsigned long> openCursors;      // by number, as NextCursorName names them
+    unsigned long transactionFirstCursor = 0; // the first cursor of the current transaction
 };
 
 // Runs a command without results; raises dbe::Error with the server's message.

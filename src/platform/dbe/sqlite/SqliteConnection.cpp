@@ -2,6 +2,7 @@
 
 #include "dbe/Error.h"
 #include "dbe/sqlite/SqliteCursor.h"
+#include "dbe/sqlite/SqliteErrors.h"
 #include "dbe/sqlite/SqliteStorageCheck.h"
 
 namespace vazod::dbe::sqlite {
@@ -40,7 +41,7 @@ void SqliteConnection::ExecuteNative(std::string_view nativeSql) {
         SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errmsg(native);
         sqlite3_free(error);
-        throw Error(message, sqlite3_extended_errcode(native));
+        throw SqliteError(message, sqlite3_extended_errcode(native));
     }
 }
 

@@ -22,6 +22,12 @@ class SqliteConnection final : public Connection, private dialect::Catalog {
     std::vector<std::string> CheckStorage() override;
     std::vector<StoragePart> StorageCheckParts() override;
 
+    bool TryBeginWrite() override;
+    bool TryLock(std::int32_t space, std::int32_t key) override;
+    void Commit() override;
+    void Rollback() noexcept override;
+    bool InTransaction() const override;
+
     void Interrupt() override;
     void ClearInterrupt() override;
     bool IsOpen() const override { return db_->IsOpen(); }

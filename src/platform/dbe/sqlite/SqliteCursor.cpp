@@ -4,6 +4,7 @@
 
 #include "core/Text.h"
 #include "dbe/Error.h"
+#include "dbe/sqlite/SqliteErrors.h"
 #include "dbe/sqlite/SqliteReaders.h"
 
 namespace vazod::dbe::sqlite {
@@ -42,7 +43,7 @@ SqliteCursor::SqliteCursor(std::shared_ptr<SqliteDb> db, dialect::Translation tr
     for (const std::string &sql : translation_.statements) {
         const char *tail = nullptr;
         Statement statement = db_->Take(sql, &tail);
-        if (!statement.ok()) throw Error(statement.ErrorMessage(), statement.ErrorCode());
+        if (!statement.ok()) throw SqliteError(statement.ErrorMessage(), statement.ErrorCode());
         if (!statement.get()) continue; // only blanks or comments: nothing to run
         if (!OnlyBlanks(tail))
             throw Error(
@@ -86,7 +87,7 @@ void SqliteCursor::Fail(size_t statement) {
     const int code = sqlite3_extended_errcode(native);
     sqlite3_reset(Stmt(statement));
     running_ = false;
-    throw Error(message, code);
+    throw SqliteError(message, code);
 }
 
 void SqliteCursor::RunToEnd(size_t statement) {
@@ -107,7 +108,7 @@ void SqliteCursor::RunBlock() {
     sqlite3 *native = db_->Get();
     auto exec = [&](const char *sql) {
         if (sqlite3_exec(native, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw Error(sqlite3_errmsg(native), sqlite3_extended_errcode(native));
+            throw LastError(native);
     };
     exec("SAVEPOINT vazod_block");
     try {
@@ -189,7 +190,7 @@ bool SqliteCursor::Next() {
         sqlite3_reset(Stmt(0));
         sqlite3_mutex_leave(mutex);
         running_ = false;
-        throw Error(message, code);
+        throw SqliteError(message, code);
     }
     sqlite3_mutex_leave(mutex);
     running_ = false;

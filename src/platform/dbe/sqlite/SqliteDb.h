@@ -19,6 +19,10 @@
 
 namespace vazod::dbe::sqlite {
 
+// How long a statement of the engine's connections waits for a lock another
+// connection holds before it fails as busy.
+inline constexpr int kBusyTimeoutMs = 5000;
+
 struct SqliteDb {
     SqliteDb(sqlite3 *native, bool owned);
     ~SqliteDb() { Close(); }

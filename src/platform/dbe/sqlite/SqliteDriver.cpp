@@ -34,7 +34,7 @@ void Configure(sqlite3 *db) {
     // would turn a misspelt column into a constant.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
 }
 
 std::shared_ptr<Connection> Prepared(std::shared_ptr<SqliteDb> db, const std::string &session) {

@@ -1,0 +1,94 @@
+#include "outputs_register/WindowFinalPrint.h"
+
+#include <memory>
+
+#include "core/Exceptions.h"
+#include "data/RotinasBanco.h"
+#include "db/TDatabase.h"
+#include "forms/CancellableWork.h"
+#include "report/CountingDevice.h"
+#include "report/HeldOutput.h"
+#include "report/Report.h"
+#include "report/ReportPrinter.h"
+#include "ui/Dialogs.h"
+
+namespace vazod::saidas {
+
+namespace {
+
+class WindowCaller : public FinalPrintCaller {
+  public:
+    WindowCaller(QWidget *window, const std::function<void(const NextSheet &)> &chosen)
+        : window_(window), chosen_(chosen) {}
+
+    void WaitForLedger(const std::function<void()> &wait) override {
+        const std::shared_ptr<dbe::Connection> connection =
+            db::TDatabase::ForAlias(kDataBaseAlias).Connection();
+        struct Resume {
+            dbe::Connection &connection;
+            ~Resume() { connection.ClearInterrupt(); }
+        } resume{*connection};
+        RunCancellable(window_, "Aguardando outra impressão desta empresa...", wait,
+                       [connection] { connection->Interrupt(); });
+    }
+    void Continuing(const NextSheet &next, bool) override {
+        if (chosen_) chosen_(next);
+    }
+    bool PrintDespite(const LedgerObjections &objections) override {
+        return ui::MessageDlg(objections.Question(), ui::TMsgDlgType::mtConfirmation,
+                              {ui::TMsgDlgBtn::mbYes, ui::TMsgDlgBtn::mbNo}, 0) == ui::mrYes;
+    }
+    // The window says whether the ledger is kept under the book fields, and its question
+    // already said that a copy is not recorded.
+    void Notice(const std::string &) override {}
+
+  private:
+    QWidget *window_;
+    const std::function<void(const NextSheet &)> &chosen_;
+};
+
+// The printer of the report's Print() and its dialog, counted: no page means the
+// dialog was cancelled.
+class WindowOutput : public FinalOutput {
+  public:
+    bool Print(report::TppReport &report, TOutputsRegister::Outcome) override {
+        report.AllowPrintToFile = true;
+        report.DeviceType = report::TppDeviceType::Printer;
+        report_ = &report;
+        printer_ = report::TppReport::PrinterDeviceMaker()(report);
+        held_ = dynamic_cast<report::THeldOutput *>(printer_.get());
+        if (!held_) throw core::Exception("The printer device cannot hold its job");
+        held_->HoldOutput(true);
+        report::TppCountingDevice counted(*printer_, nullptr);
+        report.PrintToDevice(counted);
+        return counted.Pages() > 0;
+    }
+    // Pages chosen in the dialog are a partial copy of a book, not a print of the period.
+    bool WholeBook() const override { return report::PrinterOf(*report_).fromPage() <= 0; }
+    std::string Sha256() override {
+        const std::string file = held_->HeldFile();
+        return file.empty() ? "" : FileSha256(file);
+    }
+    void Publish() override { held_->Publish(); }
+    void Discard() noexcept override {
+        if (held_) held_->Discard();
+    }
+
+  private:
+    report::TppReport *report_ = nullptr;
+    std::unique_ptr<report::TppDevice> printer_;
+    report::THeldOutput *held_ = nullptr;
+};
+
+} // namespace
+
+TOutputsRegister::Outcome PrintFromWindow(QWidget *window, TOutputsRegister &book,
+                                          const FinalPrintRequest &request,
+                                          const std::function<void(const NextSheet &)> &chosen) {
+    WindowCaller caller(window, chosen);
+    WindowOutput output;
+    TFinalPrint print(book, caller);
+    return print.Run(request, output);
+}
+
+} // namespace vazod::saidas
