@@ -107,7 +107,7 @@ class BatchOutput : public FinalOutput {
         return true;
     }
     // The PDF made for a printer is not kept: no hash.
-    std::string Sha256() override { return o_.pdf.empty() ? "" : FileSha256(pdf_->HeldFile()); }
+    std::string Sha256() override { return o_.pdf.empty() ? "" : pdf_->Sha256(); }
     void Publish() override {
         // The workbook first: when it cannot be made final, the book is not either.
         if (workbook_) workbook_->Publish();

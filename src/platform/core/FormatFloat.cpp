@@ -1,8 +1,10 @@
 #include "core/FormatFloat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,11 +28,47 @@ Decimal ToDecimal(double magnitude, int decimals) {
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
     *res.ptr = '\0'; // d.dddddddddddddde+XX
-    std::string digits;
+    // The digits placed in a buffer of the stack when they fit (an amount's always do).
+    char placed[96];
+    size_t count = 0;
     const char *p = buf;
     for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') digits += *p;
+        if (*p >= '0' && *p <= '9') placed[count++] = *p;
     const int exp = std::atoi(p + 1);
+    const int intLenPlaced = std::max(exp + 1, 1);
+    const int lead = exp + 1 <= 0 ? -(exp + 1) + 1 : 0; // zeros before the first digit
+    const int longest = std::max(lead + static_cast<int>(count), intLenPlaced + decimals + 1);
+    if (decimals >= 0 && longest + 1 < static_cast<int>(sizeof placed)) {
+        std::memmove(placed + lead, placed, count);
+        std::memset(placed, '0', static_cast<size_t>(lead));
+        count += static_cast<size_t>(lead);
+        const size_t need = static_cast<size_t>(intLenPlaced + decimals + 1);
+        if (count < need) std::memset(placed + count, '0', need - count);
+        int intLen = intLenPlaced;
+        const size_t keep = static_cast<size_t>(intLen + decimals);
+        bool carry = placed[keep] >= '5';
+        for (size_t i = keep; carry && i > 0; --i) {
+            if (placed[i - 1] == '9') {
+                placed[i - 1] = '0';
+            } else {
+                ++placed[i - 1];
+                carry = false;
+            }
+        }
+        const char *start = placed;
+        if (carry) { // 9.99 -> 10.0: one more integer digit, the 1 before the others
+            std::memmove(placed + 1, placed, keep);
+            placed[0] = '1';
+            ++intLen;
+        }
+        size_t first = 0; // leading zeros of the integer part go, but for a lone 0
+        while (first + 1 < static_cast<size_t>(intLen) && start[first] == '0')
+            ++first;
+        d.intDigits.assign(start + first, static_cast<size_t>(intLen) - first);
+        d.fracDigits.assign(start + intLen, static_cast<size_t>(decimals));
+        return d;
+    }
+    std::string digits(placed, count);
     // Place the digits so that `digits` starts at 10^exp; pad to cover every position.
     int intLen = exp + 1; // digits before the point
     if (intLen <= 0) {

@@ -17,7 +17,9 @@ void RowPrefetch::Read() {
         Row row;
         {
             std::unique_lock lock(mutex_);
-            changed_.wait(lock, [&] { return stopping_ || ready_.size() < capacity_; });
+            // Woken only once half the rows were taken: not once a row.
+            if (ready_.size() >= capacity_)
+                changed_.wait(lock, [&] { return stopping_ || ready_.size() <= capacity_ / 2; });
             if (stopping_) return;
             if (!spare_.empty()) {
                 row = std::move(spare_.back());
@@ -43,21 +45,25 @@ void RowPrefetch::Read() {
             ended_ = true;
             failure_ = failure;
         }
-        changed_.notify_all();
+        if (waiting_ || !got) changed_.notify_all();
         if (!got) return;
     }
 }
 
 bool RowPrefetch::Next(Row &row) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return !ready_.empty() || ended_; });
+    if (ready_.empty() && !ended_) {
+        waiting_ = true;
+        changed_.wait(lock, [&] { return !ready_.empty() || ended_; });
+        waiting_ = false;
+    }
     if (ready_.empty()) {
         if (failure_) std::rethrow_exception(failure_);
         return false;
     }
     row = std::move(ready_.front());
     ready_.pop_front();
-    changed_.notify_all(); // room for one more
+    if (ready_.size() == capacity_ / 2) changed_.notify_all(); // room for half of them
     return true;
 }
 

@@ -42,6 +42,7 @@ class RowPrefetch {
     std::deque<Row> ready_;
     std::vector<Row> spare_;
     bool ended_ = false, stopping_ = false;
+    bool waiting_ = false; // Next waits for a row
     std::exception_ptr failure_;
     std::thread thread_;
 };

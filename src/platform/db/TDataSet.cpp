@@ -6,6 +6,7 @@
 #include "core/Exceptions.h"
 #include "core/Text.h"
 #include "db/DbError.h"
+#include "db/EachOf.h"
 #include "db/RowPrefetch.h"
 #include "db/TDataSource.h"
 
@@ -124,7 +125,8 @@ void TDataSet::StopPrefetch() {
 
 bool TDataSet::FetchOne() {
     if (exhausted_) return false;
-    if (!prefetch_ && rows_.End() >= kPrefetchAfter && cursor_->ReadsOnAnotherThread())
+    if (!prefetch_ && rows_.End() >= kPrefetchAfter && cursor_->ReadsOnAnotherThread() &&
+        ReadAheadAllowed())
         prefetch_ = std::make_unique<RowPrefetch>(*cursor_, FieldCount(), kPrefetchRows);
     bool got = false;
     if (prefetch_) {
@@ -443,13 +445,11 @@ void TDataSet::DetachSource(TDataSource *source) {
 }
 
 void TDataSet::NotifySources() {
-    for (TDataSource *s : std::vector<TDataSource *>(sources_))
-        s->DataChanged();
+    EachOf(sources_, [](TDataSource *s) { s->DataChanged(); });
 }
 
 void TDataSet::NotifyStateChange() {
-    for (TDataSource *s : std::vector<TDataSource *>(sources_))
-        s->StateChanged();
+    EachOf(sources_, [](TDataSource *s) { s->StateChanged(); });
 }
 
 } // namespace vazod::db

@@ -125,6 +125,8 @@ class TDataSet {
     // Counts the records of the statement without disturbing the open cursor.
     virtual int64_t CountRows() = 0;
     virtual void InternalClose() {}
+    // Whether a long result may be read ahead on a thread of its own.
+    virtual bool ReadAheadAllowed() const { return true; }
 
     // Re-runs the statement and returns to the first record (a detail whose master
     // moved). Only for an active dataset.

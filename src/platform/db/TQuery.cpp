@@ -1,6 +1,9 @@
 #include "db/TQuery.h"
 
+#include <algorithm>
+
 #include "core/Exceptions.h"
+#include "core/Text.h"
 #include "db/DbError.h"
 #include "db/TDatabase.h"
 #include "dbe/Connection.h"
@@ -35,6 +38,7 @@ TParams &TQuery::Params() {
     if (paramsStale_) {
         params_.Rebuild(EngineCall([&] { return dbe::dialect::BindNames(SQL.Text()); }));
         paramsStale_ = false;
+        ++paramsGeneration_;
     }
     return params_;
 }
@@ -96,16 +100,29 @@ void TQuery::BindParams(dbe::Cursor &cursor) {
     TDataSet *master = master_ ? master_->DataSet() : nullptr;
     const bool fromMaster = master && master->Active();
     TParams &params = Params();
-    for (int i = 0; i < params.Count(); ++i) {
-        const TParam &p = params[i];
-        dbe::Value value;
-        if (TField *f = fromMaster ? master->FindField(p.Name()) : nullptr) {
-            const FieldData &d = master->CurrentField(f->Index());
-            value = d.ToValue();
-        } else {
-            value = p.EngineValue();
+    // A detail binds on every master record: the fields and places found by name once.
+    const uint64_t masterFields = fromMaster ? master->FieldsGeneration() : 0;
+    if (plan_.cursor != &cursor || plan_.masterFields != masterFields ||
+        plan_.params != paramsGeneration_) {
+        plan_ = {&cursor, masterFields, paramsGeneration_, {}, {}};
+        const std::vector<std::string> &names = cursor.ParamNames();
+        for (int i = 0; i < params.Count(); ++i) {
+            const std::string &name = params[i].Name();
+            const TField *f = fromMaster ? master->FindField(name) : nullptr;
+            plan_.field.push_back(f ? f->Index() : -1);
+            const auto at = std::find(names.begin(), names.end(), core::LowerCase(name));
+            plan_.index.push_back(at == names.end() ? -1 : static_cast<int>(at - names.begin()));
         }
-        cursor.Bind(p.Name(), value);
+    }
+    for (int i = 0; i < params.Count(); ++i) {
+        const size_t k = static_cast<size_t>(i);
+        const TParam &p = params[i];
+        const dbe::Value value =
+            plan_.field[k] >= 0 ? master->CurrentField(plan_.field[k]).ToValue() : p.EngineValue();
+        if (plan_.index[k] >= 0)
+            cursor.BindAt(static_cast<size_t>(plan_.index[k]), value);
+        else
+            cursor.Bind(p.Name(), value);
     }
 }
 
@@ -138,6 +155,7 @@ void TQuery::RunDetailAhead(dbe::Cursor &cursor, TDataSet &master) {
         const Row *row = master.PeekRow(to);
         if (!row) break;
         std::vector<dbe::Value> values;
+        values.reserve(fields.size());
         for (size_t k = 0; k < fields.size(); ++k)
             values.push_back(fields[k] < 0 ? own[k]
                                            : (*row)[static_cast<size_t>(fields[k])].ToValue());
@@ -167,6 +185,10 @@ dbe::Cursor &TQuery::ExecuteCursor() {
         registeredWith_ = &db;
     }
     return cursor;
+}
+
+bool TQuery::ReadAheadAllowed() const {
+    return connection_ && connection_->RunAheadAllowed();
 }
 
 void TQuery::InternalClose() {

@@ -69,6 +69,7 @@ class TQuery : public TDataSet, private TDetailLink {
     void AcknowledgeStatement() override { statementChanged_ = false; }
     int64_t CountRows() override;
     void InternalClose() override;
+    bool ReadAheadAllowed() const override;
 
   private:
     void MasterChanged() override;
@@ -92,6 +93,16 @@ class TQuery : public TDataSet, private TDetailLink {
     uint64_t aheadVersion_ = 0;
     int64_t aheadFrom_ = 0, aheadTo_ = 0;
     TDatabase *registeredWith_ = nullptr;
+    // How BindParams binds: per parameter, the master's field that gives its value (-1:
+    // its own) and its place in the cursor's ParamNames (-1: none), for a cursor, a set
+    // of the master's fields and a reading of the parameters.
+    struct BindPlan {
+        const dbe::Cursor *cursor = nullptr;
+        uint64_t masterFields = 0, params = 0;
+        std::vector<int> field, index;
+    };
+    BindPlan plan_;
+    uint64_t paramsGeneration_ = 0;
 };
 
 } // namespace vazod::db

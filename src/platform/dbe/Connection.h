@@ -45,8 +45,9 @@ class VAZOD_DBE_API Connection {
     // Statements prepared once per connection and re-bound by later cursors of the
     // same text (on from the start); off, every cursor prepares its own (measurements).
     virtual void SetStatementCache(bool /*on*/) {}
-    // Detail queries run ahead of their master (Cursor::RunAhead) where the driver can
-    // (on from the start); off, each run waits for its turn (measurements).
+    // Detail queries run ahead of their master (Cursor::RunAhead) and long results are
+    // read ahead on a thread of their own, where the driver can (on from the start);
+    // off, every statement runs in its turn on the caller's thread (measurements).
     void SetRunAhead(bool on) { runAhead_ = on; }
     bool RunAheadAllowed() const { return runAhead_; }
 

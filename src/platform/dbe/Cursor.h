@@ -26,6 +26,8 @@ class VAZOD_DBE_API Cursor {
     // Sets the value of every occurrence of the parameter (name without the colon,
     // any case). Returns false when the statement has no such parameter.
     virtual bool Bind(std::string_view name, const Value &value) = 0;
+    // The same for the parameter at `index` of ParamNames (a caller binding every run).
+    virtual void BindAt(size_t index, const Value &value) { Bind(ParamNames().at(index), value); }
     virtual void ClearBindings() = 0; // every parameter NULL
 
     // Runs the statement (all statements of a block, in turn, all or nothing). For a

@@ -1,6 +1,7 @@
 #include "report/BandRenderer_p.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/DateTime.h"
 #include "core/FormatFloat.h"
@@ -50,6 +51,11 @@ std::optional<RenderedBand> BandRenderer::Render(TppBand &band) {
     if (band.BeforePrint) band.BeforePrint();
     if (!band.Visible) return std::nullopt;
     RenderedBand out;
+    // Room for what a band of this many components holds, at once.
+    const size_t components = band.Components().size();
+    out.content.texts.reserve(components);
+    out.content.lines.reserve(components);
+    out.content.fonts.reserve(4);
     out.height = RenderList(band, MmToUm(band.Height), band.GrowsWithContent, 0, 0, out);
     KeepTextClearOfBottom(out);
     return out;
@@ -66,9 +72,13 @@ void BandRenderer::KeepTextClearOfBottom(RenderedBand &band) {
     if (texts.empty()) return;
     TextMeasurer &m = job_.Measurer();
     // A band has a few fonts and many texts: each font looked up once.
-    std::vector<std::pair<Micrometres, Micrometres>> capDescent;
-    for (const FontSpec &font : band.content.fonts)
-        capDescent.emplace_back(m.CapHeight(font), m.Descent(font));
+    constexpr size_t kFew = 8;
+    const std::vector<FontSpec> &fonts = band.content.fonts;
+    std::array<std::pair<Micrometres, Micrometres>, kFew> few;
+    std::vector<std::pair<Micrometres, Micrometres>> many(fonts.size() > kFew ? fonts.size() : 0);
+    auto *capDescent = fonts.size() > kFew ? many.data() : few.data();
+    for (size_t i = 0; i < fonts.size(); ++i)
+        capDescent[i] = {m.CapHeight(fonts[i]), m.Descent(fonts[i])};
     Micrometres topRoom = band.height, bottomRoom = band.height;
     for (const TextRun &t : texts) {
         const auto [cap, descent] = capDescent[t.font];

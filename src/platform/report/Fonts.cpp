@@ -41,9 +41,9 @@ TextMeasurer::TextMeasurer() : device_(1, 1, QImage::Format_Mono) {
 }
 
 TextMeasurer::Entry &TextMeasurer::Lookup(const FontSpec &font) {
-    if (last_ < cache_.size() && cache_[last_].spec == font) return cache_[last_];
+    if (last_ < cache_.size() && cache_[last_].spec.Same(font)) return cache_[last_];
     for (size_t i = 0; i < cache_.size(); ++i) {
-        if (cache_[i].spec == font) {
+        if (cache_[i].spec.Same(font)) {
             last_ = i;
             return cache_[i];
         }

@@ -7,7 +7,7 @@ namespace vazod::report {
 
 uint16_t PageContent::FontIndex(const FontSpec &font) {
     for (size_t i = 0; i < fonts.size(); ++i)
-        if (fonts[i] == font) return static_cast<uint16_t>(i);
+        if (fonts[i].Same(font)) return static_cast<uint16_t>(i);
     fonts.push_back(font);
     return static_cast<uint16_t>(fonts.size() - 1);
 }

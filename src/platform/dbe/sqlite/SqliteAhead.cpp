@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "dbe/Error.h"
@@ -24,13 +25,13 @@ std::string RunKey(const std::vector<Value> &values) {
         switch (v.GetKind()) {
         case Value::Kind::Null: key += 'N'; break;
         case Value::Kind::Integer:
-            std::snprintf(number, sizeof number, "I%lld", static_cast<long long>(v.AsInteger()));
-            key += number;
+            key += 'I';
+            key.append(number, std::to_chars(number, number + sizeof number, v.AsInteger()).ptr);
             break;
         case Value::Kind::Float:
         case Value::Kind::Date:
-            std::snprintf(number, sizeof number, "F%.17g", v.AsFloat());
-            key += number;
+            key += 'F'; // shortest text that reads back as the same double
+            key.append(number, std::to_chars(number, number + sizeof number, v.AsFloat()).ptr);
             break;
         case Value::Kind::Text: key += 'T' + v.AsText(); break;
         }
@@ -83,6 +84,7 @@ AheadReader::AheadReader(std::shared_ptr<SqliteDb> main, std::shared_ptr<SqliteD
     while (list.Step() == SQLITE_ROW)
         schemas_.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(list.get(), 1)));
     versions_ = Versions();
+    changes_ = sqlite3_total_changes64(main_->db);
     thread_ = std::thread([this] { Loop(); });
 }
 
@@ -110,8 +112,12 @@ void AheadReader::DropAll(std::unique_lock<std::mutex> &lock) {
     changed_.wait(lock, [this] { return !reading_; });
 }
 
-bool AheadReader::StillCurrent() {
+bool AheadReader::StillCurrent(bool thorough) {
     if (broken_ || !main_->IsOpen()) return false;
+    // What the connection changes itself shows in its count of changes at once.
+    const int64_t changes = sqlite3_total_changes64(main_->db);
+    if (!thorough && changes == changes_) return !paused_;
+    changes_ = changes;
     const std::vector<uint32_t> now = Versions();
     if (now == versions_) return !paused_;
     {
@@ -135,7 +141,7 @@ bool AheadReader::StillCurrent() {
 }
 
 void AheadReader::Add(const std::vector<std::vector<Value>> &runs, bool restart) {
-    if (!StillCurrent()) return;
+    if (!StillCurrent(true)) return;
     {
         std::lock_guard lock(mutex_);
         if (restart)
@@ -155,7 +161,7 @@ void AheadReader::Add(const std::vector<std::vector<Value>> &runs, bool restart)
 }
 
 bool AheadReader::Take(const std::vector<Value> &values, AheadRows &rows) {
-    if (!StillCurrent()) return false;
+    if (!StillCurrent(false)) return false;
     const std::string key = RunKey(values);
     std::unique_lock lock(mutex_);
     const auto found =
@@ -164,7 +170,6 @@ bool AheadReader::Take(const std::vector<Value> &values, AheadRows &rows) {
     // The runs before it were passed by (the master moved on without reading them).
     runs_.erase(runs_.begin(), found);
     Run &run = runs_.front();
-    changed_.notify_all();
     changed_.wait(lock,
                   [&] { return run.state == Run::State::Read || run.state == Run::State::Failed; });
     const bool read = run.state == Run::State::Read;

@@ -9,7 +9,8 @@
 // changes nothing it has not committed: the versions of its files are compared on
 // every Add and Take, and a change drops what was read ahead (rows read before it) and
 // copies the session again; inside a transaction of the connection, a change to a file
-// stops the reading ahead until the connection commits.
+// stops the reading ahead until the connection commits. (Add compares the versions;
+// Take, on every record, the connection's own count of changes.)
 
 #include <condition_variable>
 #include <cstdint>
@@ -68,8 +69,9 @@ class AheadReader {
         AheadRows rows;
     };
     // Whether what was read ahead still holds; drops it, and copies the session again,
-    // when the connection's data changed.
-    bool StillCurrent();
+    // when the connection's data changed. `thorough` also looks for what others
+    // committed (the files' versions); otherwise only for the connection's own changes.
+    bool StillCurrent(bool thorough);
     // Drops every run and waits until none is being read.
     void DropAll(std::unique_lock<std::mutex> &lock);
     std::vector<uint32_t> Versions() const;
@@ -81,6 +83,7 @@ class AheadReader {
     std::vector<int> bindIndex_;       // [param] -> index on the statement, 0 when absent
     std::vector<std::string> schemas_; // of the connection, temp included
     std::vector<uint32_t> versions_;   // of its files when the session was taken
+    int64_t changes_ = 0;              // the connection's count of changes then
     bool paused_ = false;              // the connection changed a file it has not committed
     bool broken_ = false;              // the session could not be copied again: nothing more ahead
 
