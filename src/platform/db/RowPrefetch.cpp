@@ -1,7 +1,6 @@
 #include "db/RowPrefetch.h"
 
-#include <pthread.h>
-
+#include "core/WorkerThread.h"
 #include "dbe/Cursor.h"
 
 namespace vazod::db {
@@ -12,7 +11,7 @@ RowPrefetch::RowPrefetch(dbe::Cursor &cursor, int columns, size_t capacity)
 }
 
 void RowPrefetch::Read() {
-    pthread_setname_np(pthread_self(), "vazod-rows"); // as profilers and debuggers show it
+    core::BecomeWorkerThread("vazod-rows");
     for (;;) {
         Row row;
         {

@@ -1,9 +1,9 @@
 #include "dbe/StorageCheck.h"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <exception>
+
+#include "core/WorkerThread.h"
 
 namespace vazod::dbe {
 
@@ -31,7 +31,7 @@ StorageCheck::~StorageCheck() {
 }
 
 void StorageCheck::Work() {
-    pthread_setname_np(pthread_self(), "vazod-check"); // as profilers and debuggers show it
+    core::BecomeWorkerThread("vazod-check");
     for (size_t part; (part = next_++) < parts_.size();) {
         if (!stop_) {
             try {

@@ -1,10 +1,9 @@
 #include "report/PipelinedDevice.h"
 
-#include <pthread.h>
-
 #include <utility>
 
 #include "core/Exceptions.h"
+#include "core/WorkerThread.h"
 
 namespace vazod::report {
 
@@ -34,7 +33,7 @@ bool TppPipelinedDevice::StartJob(const JobInfo &info) {
 }
 
 void TppPipelinedDevice::WritePages() {
-    pthread_setname_np(pthread_self(), "vazod-writer"); // as profilers and debuggers show it
+    core::BecomeWorkerThread("vazod-writer");
     for (;;) {
         Page page;
         {

@@ -1,11 +1,10 @@
 #include "dbe/sqlite/SqliteAhead.h"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 
+#include "core/WorkerThread.h"
 #include "dbe/Error.h"
 #include "dbe/sqlite/SqliteReaders.h"
 
@@ -179,7 +178,7 @@ bool AheadReader::Take(const std::vector<Value> &values, AheadRows &rows) {
 }
 
 void AheadReader::Loop() {
-    pthread_setname_np(pthread_self(), "vazod-ahead"); // as profilers and debuggers show it
+    core::BecomeWorkerThread("vazod-ahead");
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] {
