@@ -187,6 +187,10 @@ dbe::Cursor &TQuery::ExecuteCursor() {
     return cursor;
 }
 
+uint64_t TQuery::RunsTakenAhead() const {
+    return cursor_ ? cursor_->RunsTakenAhead() : 0;
+}
+
 bool TQuery::ReadAheadAllowed() const {
     return connection_ && connection_->RunAheadAllowed();
 }

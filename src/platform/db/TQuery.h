@@ -60,6 +60,9 @@ class TQuery : public TDataSet, private TDetailLink {
     void UnPrepare();
     bool Prepared() const { return cursor_ != nullptr; }
 
+    // How many runs of the statement took rows made ahead (measurements and tests).
+    uint64_t RunsTakenAhead() const;
+
     // The database the alias names (raises EDatabaseError when none).
     TDatabase &Database() const;
 

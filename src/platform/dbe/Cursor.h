@@ -54,6 +54,8 @@ class VAZOD_DBE_API Cursor {
         (void)runs;
         (void)restart;
     }
+    // How many runs took their rows from runs made ahead (measurements and tests).
+    virtual uint64_t RunsTakenAhead() const { return 0; }
 
     // Whether Next and the row's accessors may run on another thread than the one
     // that runs the connection's other statements (one thread at a time on this

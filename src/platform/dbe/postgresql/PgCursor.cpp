@@ -159,6 +159,7 @@ bool PgCursor::TakeRunAhead() {
     db_->CheckInterrupted();
     rows_ = std::move(made->second);
     ahead_.erase(ahead_.begin(), made + 1); // those before were passed by
+    ++takenAhead_;
     row_ = -1;
     moreBatches_ = false;
     TakeColumns();

@@ -28,6 +28,7 @@ class PgCursor final : public TranslatedCursor {
     void Close() override;
     size_t RunAheadWindow() const override { return returnsRows_ ? kRunAheadWindow : 0; }
     void RunAhead(const std::vector<std::vector<Value>> &runs, bool restart) override;
+    uint64_t RunsTakenAhead() const override { return takenAhead_; }
 
     bool ReturnsRows() const override { return returnsRows_; }
     int64_t RowsAffected() const override { return changes_; }
@@ -71,6 +72,7 @@ class PgCursor final : public TranslatedCursor {
     bool returnsRows_ = false;
     int64_t changes_ = 0;
     int runs_ = 0;
+    uint64_t takenAhead_ = 0;
 
     Result rows_;
     int row_ = -1;

@@ -113,28 +113,29 @@ void AheadReader::DropAll(std::unique_lock<std::mutex> &lock) {
 
 bool AheadReader::StillCurrent(bool thorough) {
     if (broken_ || !main_->IsOpen()) return false;
-    // What the connection changes itself shows in its count of changes at once.
+    // What the connection changes itself shows in its count of changes at once (its
+    // files' versions move only when it commits); what others commit, in the versions.
     const int64_t changes = sqlite3_total_changes64(main_->db);
-    if (!thorough && changes == changes_) return !paused_;
-    changes_ = changes;
-    const std::vector<uint32_t> now = Versions();
-    if (now == versions_) return !paused_;
+    const bool own = changes != changes_;
+    if (!own && !paused_) {
+        if (!thorough) return true;
+        if (Versions() == versions_) return true;
+    }
     {
         std::unique_lock lock(mutex_);
         DropAll(lock);
     }
-    // Inside a transaction nobody else commits: a file that changed holds changes of
-    // the connection's own, which the reader cannot see until they are committed.
-    if (!sqlite3_get_autocommit(main_->db))
-        for (size_t s = 0; s < schemas_.size(); ++s)
-            if (schemas_[s] != "temp" && now[s] != versions_[s]) return !(paused_ = true);
+    changes_ = changes;
+    // Changes of the connection's own to a file, not yet committed: a reader cannot
+    // see them. The connection runs the statement itself until they are.
+    if (UncommittedChanges(main_->db)) return !(paused_ = true);
     try {
-        TakeSession(main_, reader_);
+        TakeSession(main_, reader_); // its private rows and session as they are now
     } catch (const Error &) {
         broken_ = true;
         return false;
     }
-    versions_ = now;
+    versions_ = Versions();
     paused_ = false;
     return true;
 }

@@ -6,11 +6,11 @@
 // kept are those of a window of records, never of the whole result.
 //
 // The reader sees the connection's data (SqliteReaders.h) as long as the connection
-// changes nothing it has not committed: the versions of its files are compared on
-// every Add and Take, and a change drops what was read ahead (rows read before it) and
-// copies the session again; inside a transaction of the connection, a change to a file
-// stops the reading ahead until the connection commits. (Add compares the versions;
-// Take, on every record, the connection's own count of changes.)
+// has nothing written it has not committed. A change drops what was read ahead (rows
+// read before it) and copies the session again: the connection's own changes seen in
+// its count of changes (on every Add and Take), what others committed in the versions
+// of its files (on every Add). While the connection holds changes to a file that it has
+// not committed, nothing is read ahead: it runs the statement itself until they are.
 
 #include <condition_variable>
 #include <cstdint>
@@ -84,7 +84,7 @@ class AheadReader {
     std::vector<std::string> schemas_; // of the connection, temp included
     std::vector<uint32_t> versions_;   // of its files when the session was taken
     int64_t changes_ = 0;              // the connection's count of changes then
-    bool paused_ = false;              // the connection changed a file it has not committed
+    bool paused_ = false; // the connection holds changes to a file it has not committed
     bool broken_ = false;              // the session could not be copied again: nothing more ahead
 
     std::mutex mutex_;

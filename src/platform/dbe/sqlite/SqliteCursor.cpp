@@ -148,9 +148,13 @@ void SqliteCursor::Execute() {
     db_->Get(); // raises when the connection is closed
     Close();
     changes_ = 0;
+    // Rows read ahead are not handed out by a connection told to stop, as no statement
+    // started on it would be.
+    if (ahead_ && db_->Stopped()) throw SqliteError("interrupted", SQLITE_INTERRUPT);
     if (returnsRows_ && ahead_ && ahead_->Take(values_, served_)) {
         serving_ = true;
         servedRow_ = servedNext_ = 0;
+        ++takenAhead_;
         return;
     }
     if (returnsRows_) {

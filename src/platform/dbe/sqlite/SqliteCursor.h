@@ -25,6 +25,7 @@ class SqliteCursor final : public TranslatedCursor {
     bool RunsAhead() const override;
     size_t RunAheadWindow() const override { return RunsAhead() ? kRunAheadWindow : 0; }
     void RunAhead(const std::vector<std::vector<Value>> &runs, bool restart) override;
+    uint64_t RunsTakenAhead() const override { return takenAhead_; }
 
     // A connection opened with its mutex (SQLite's serialized mode) takes statements
     // from several threads one at a time.
@@ -82,6 +83,7 @@ class SqliteCursor final : public TranslatedCursor {
     AheadRows served_;
     size_t servedRow_ = 0, servedNext_ = 0;
     bool serving_ = false;
+    uint64_t takenAhead_ = 0;
 };
 
 } // namespace vazod::dbe::sqlite

@@ -178,6 +178,19 @@ std::shared_ptr<SqliteDb> OpenReader(const std::shared_ptr<SqliteDb> &main,
     return reader;
 }
 
+bool UncommittedChanges(sqlite3 *db) {
+    if (sqlite3_get_autocommit(db)) return false;
+    for (int i = 0;; ++i) {
+        const char *schema = sqlite3_db_name(db, i);
+        if (!schema) return false;
+        if (i == 1 || sqlite3_txn_state(db, schema) != SQLITE_TXN_WRITE) continue; // 1: temp
+        sqlite3_file *journal = nullptr;
+        sqlite3_file_control(db, schema, SQLITE_FCNTL_JOURNAL_POINTER, &journal);
+        // Without a journal (journal_mode OFF) nothing tells: count it as changed.
+        if (!journal || journal->pMethods) return true;
+    }
+}
+
 std::vector<uint32_t> DataVersions(sqlite3 *db) {
     std::vector<uint32_t> versions;
     for (const std::string &name : Column(db, "PRAGMA database_list", 1)) {

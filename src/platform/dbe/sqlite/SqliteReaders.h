@@ -41,6 +41,11 @@ std::shared_ptr<SqliteDb> OpenReader(const std::shared_ptr<SqliteDb> &main,
 // Copies `main`'s private tables' rows and session state into `reader` again.
 void TakeSession(const std::shared_ptr<SqliteDb> &main, const std::shared_ptr<SqliteDb> &reader);
 
+// Whether `db` holds changes to a file (not temp) that it has not committed: a write
+// transaction open on it that has written a page (its journal open). A write
+// transaction that has written nothing yet (BEGIN IMMEDIATE) holds none.
+bool UncommittedChanges(sqlite3 *db);
+
 // The data version of every schema of `db`, temp included (SQLITE_FCNTL_DATA_VERSION):
 // it moves with every change made through the connection, committed or not, and with
 // every commit of another connection.
