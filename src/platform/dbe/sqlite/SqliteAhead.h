@@ -85,7 +85,7 @@ class AheadReader {
     std::vector<uint32_t> versions_;   // of its files when the session was taken
     int64_t changes_ = 0;              // the connection's count of changes then
     bool paused_ = false; // the connection holds changes to a file it has not committed
-    bool broken_ = false;              // the session could not be copied again: nothing more ahead
+    bool broken_ = false; // the session could not be copied again: nothing more ahead
 
     std::mutex mutex_;
     std::condition_variable changed_;
