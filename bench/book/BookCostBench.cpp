@@ -8,7 +8,11 @@
 //       process of its own, as its user runs it (the storage check included).
 // Prints the medians of the repeats, the ratio b / s (goal: at most 1.10) and what
 // is left outside the SQL (b - s), for the company with the most documents, over the
-// stand-in's whole period or one month (--month: its first).
+// stand-in's whole period or one month (--month: its first). Then the storage check
+// alone, three ways: (c1) SQLite's quick_check of each file in turn on the connection
+// (as the batch did before the queries), (c2) dbe::StorageCheck as the batch runs it
+// beside the queries (each table on a connection and thread of its own), (c3) the same
+// for the tables the book reads only (the register's statements and the book's view).
 //
 //   book_cost_bench [--db DIR | --documents N] [--month] [--repeat R] [--command PATH]
 //
@@ -19,13 +23,17 @@
 
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BatchRun.h"
@@ -38,6 +46,7 @@
 #include "db/TQuery.h"
 #include "dbe/Connection.h"
 #include "dbe/Engine.h"
+#include "dbe/StorageCheck.h"
 #include "dbe/sqlite/SqliteDriver.h"
 #include "outputs_register/OutputsRegister.h"
 
@@ -120,6 +129,77 @@ void StepStatements(dbe::Connection &connection, const saidas::RegisterParameter
     }
 }
 
+// (c3): quick_check of `tables` ("file.db/table"), each on a read-only connection of
+// its own, on `threads` threads; the damage found, counted.
+size_t CheckTables(const fs::path &dir, const std::vector<std::string> &tables, unsigned threads) {
+    std::atomic<size_t> next{0}, damaged{0};
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t)
+        pool.emplace_back([&] {
+            for (size_t i; (i = next++) < tables.size();) {
+                const size_t slash = tables[i].find('/');
+                const fs::path file = dir / tables[i].substr(0, slash);
+                sqlite3 *db = nullptr;
+                sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+                const std::string sql =
+                    "PRAGMA quick_check(\"" + tables[i].substr(slash + 1) + "\")";
+                sqlite3_stmt *stmt = nullptr;
+                sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+                if (sqlite3_step(stmt) != SQLITE_ROW || std::string(reinterpret_cast<const char *>(
+                                                            sqlite3_column_text(stmt, 0))) != "ok")
+                    ++damaged;
+                sqlite3_finalize(stmt);
+                sqlite3_close(db);
+            }
+        });
+    for (std::thread &t : pool)
+        t.join();
+    return damaged;
+}
+
+// The tables the book reads: those of the register's statements, of the book's view
+// (ZOVIR_ARI.V_NOTA_SAIDA_ICMS: the documents and their lines' sums, not their items)
+// and of the book's settings and ledger.
+const std::vector<std::string> kTablesTheBookReads = {
+    "zovir_ari.db/nota_fiscal_saida",
+    "zovir_ari.db/nota_fiscal_saida_linha",
+    "zovir_ari.db/empresa",
+    "zarav_oza.db/inutilizacao_nfe",
+    "zarav_oza.db/estado",
+    "ruzuz_aze.db/nfce_inutilizacao",
+    "rivav_udo.db/parametros",
+    "vazod.db/zadiva_rezid",
+    "vazod.db/livro_saidas_impresso",
+    "vazod.db/usuario",
+    "vazod.db/usuario_empresa",
+    "zovir_ari.db/sqlite_schema",
+    "zarav_oza.db/sqlite_schema",
+    "ruzuz_aze.db/sqlite_schema",
+    "rivav_udo.db/sqlite_schema",
+    "vazod.db/sqlite_schema",
+};
+
+void MeasureStorageCheck(const fs::path &dir, dbe::Connection &connection, double firstRecord) {
+    double whole = 0, beside = 0, read = 0;
+    size_t damage = 0;
+    const double c1 = bench::Seconds([&] { damage += connection.CheckStorage().size(); });
+    whole = c1;
+    beside = bench::Seconds([&] {
+        dbe::StorageCheck check(connection);
+        damage += check.Damage().size();
+    });
+    const unsigned threads =
+        std::clamp(std::max(1u, std::thread::hardware_concurrency()) / 4, 1u, 4u);
+    read = bench::Seconds([&] { damage += CheckTables(dir, kTablesTheBookReads, threads); });
+    std::printf("\nthe storage check alone (%zu damaged):\n", damage);
+    std::printf("(c1) each file in turn, before the queries  %8.2f s\n", whole);
+    std::printf(
+        "(c2) each table beside the queries (%u threads) %6.2f s  (the main statement's first "
+        "record: %.2f s)\n",
+        threads, beside, firstRecord);
+    std::printf("(c3) the tables the book reads only            %6.2f s\n", read);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -192,6 +272,7 @@ int main(int argc, char **argv) {
     std::printf("(b) the batch command             %8.2f s  peak RSS %ld MB\n", b, peakKb / 1024);
     std::printf("left outside the SQL (b - s)      %8.2f s\n", b - s);
     std::printf("ratio b / s: %.2f (goal: at most 1.10)\n", b / s);
+    MeasureStorageCheck(o.dir, *connection->connection, Median(opens));
     database.Close();
     dbe::Engine::Instance().Disconnect(connection);
     return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 
 #include "core/Exceptions.h"
 #include "core/Text.h"
@@ -331,10 +332,14 @@ const Row *TDataSet::PeekRow(int64_t index) {
     return rows_.Has(index) ? &rows_.At(index) : nullptr;
 }
 
+int64_t TDataSet::ReadAheadLimit() const {
+    return rows_.KeepsAll() ? std::numeric_limits<int64_t>::max()
+                            : static_cast<int64_t>(rows_.Capacity() / 2);
+}
+
 int64_t TDataSet::ReadAhead(int64_t count) {
     if (!Active() || Settled().empty_ || eof_) return 0;
-    if (!rows_.KeepsAll())
-        count = std::min<int64_t>(count, static_cast<int64_t>(rows_.Capacity() / 4));
+    if (!rows_.KeepsAll()) count = std::min(count, ReadAheadLimit());
     while (rows_.End() <= current_ + count)
         if (!FetchOne()) break;
     return std::max<int64_t>(0, std::min(rows_.End() - 1 - current_, count));

@@ -62,9 +62,11 @@ class TDataSet {
     // still at hand are given. Null past the last record and when closed.
     const Row *PeekRow(int64_t index);
     // Reads on, without moving, up to `count` records past the current one, so that
-    // PeekRow gives them; a bounded window keeps three quarters of its records
-    // before the current one for stepping back. Returns how many are at hand.
+    // PeekRow gives them; a bounded window keeps half of its records before the
+    // current one for stepping back. Returns how many are at hand.
     int64_t ReadAhead(int64_t count);
+    // The most ReadAhead gives.
+    int64_t ReadAheadLimit() const;
     // Every record of the result has been read from the database.
     bool AllRowsFetched() const { return Settled().exhausted_; }
     // Changes each time the records are read anew (open, close, re-run), so a view

@@ -128,18 +128,20 @@ void TQuery::BindParams(dbe::Cursor &cursor) {
 
 // The runs for the master records from this one on, kept a window ahead of it: the
 // first move past what was sent sends the window; once half of it has been read, the
-// runs that follow what was sent. Stepping back (as at a group footer) sends nothing,
-// and records read anew (the master opened again) start over. Each run's values are
-// those BindParams gives on that record.
+// runs that follow what was sent (half a window at once, or the master's last ones).
+// Stepping back (as at a group footer) sends nothing, and records read anew (the master
+// opened again) start over. Each run's values are those BindParams gives on that record.
 void TQuery::RunDetailAhead(dbe::Cursor &cursor, TDataSet &master) {
-    const auto window = static_cast<int64_t>(cursor.RunAheadWindow());
+    const int64_t window =
+        std::min(static_cast<int64_t>(cursor.RunAheadWindow()), master.ReadAheadLimit() + 1);
     if (master.IsEmpty() || window <= 0) return;
     const int64_t at = master.RecNo() - 1;
     const uint64_t version = master.RecordsVersion();
     const bool restart = version != aheadVersion_ || at >= aheadTo_;
     if (!restart && (at < aheadFrom_ || aheadTo_ - at > window / 2)) return;
     const int64_t from = restart ? at : aheadTo_;
-    const int64_t more = master.ReadAhead(window - 1);
+    const int64_t end = at + 1 + master.ReadAhead(window - 1); // past the last at hand
+    if (!restart && end - from < window / 2 && !master.AllRowsFetched()) return;
     // Per parameter: the master's field that gives its value, or the parameter's own.
     std::vector<int> fields;
     std::vector<dbe::Value> own;
@@ -151,7 +153,7 @@ void TQuery::RunDetailAhead(dbe::Cursor &cursor, TDataSet &master) {
     }
     std::vector<std::vector<dbe::Value>> runs;
     int64_t to = from;
-    for (; to <= at + more; ++to) {
+    for (; to < end; ++to) {
         const Row *row = master.PeekRow(to);
         if (!row) break;
         std::vector<dbe::Value> values;

@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,7 @@ class PgCursor final : public TranslatedCursor {
     void FetchBatch();
     void TakeColumns();
     bool TakeRunAhead();
+    void ReadPipeline(size_t upTo);
     std::string_view Field(int i) const;
 
     std::shared_ptr<PgDb> db_;
@@ -82,6 +84,14 @@ class PgCursor final : public TranslatedCursor {
     // Rows of runs made ahead, in order, by their values (ParamKey), until Execute
     // takes them (and drops those before).
     std::deque<std::pair<std::string, Result>> ahead_;
+    // Runs sent in a pipeline whose results are still to be read: their keys, in order,
+    // and how many runs' results were read.
+    struct Pipeline {
+        std::vector<std::string> keys;
+        size_t read = 0;
+        bool broken = false; // the connection failed it: nothing more comes
+    };
+    std::optional<Pipeline> pipeline_;
 };
 
 } // namespace vazod::dbe::postgresql

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "dbe/Error.h"
 
@@ -41,6 +42,7 @@ void Fail(PGconn *conn, const PGresult *result) {
 
 PGconn *PgDb::Get() const {
     if (!conn) throw Error("Database connection is closed");
+    if (settle) std::exchange(settle, nullptr)();
     return conn;
 }
 
