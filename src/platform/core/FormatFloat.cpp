@@ -28,75 +28,44 @@ Decimal ToDecimal(double magnitude, int decimals) {
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
     *res.ptr = '\0'; // d.dddddddddddddde+XX
-    // The digits placed in a buffer of the stack when they fit (an amount's always do).
-    char placed[96];
-    size_t count = 0;
     const char *p = buf;
+    char significant[32];
+    size_t count = 0;
     for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') placed[count++] = *p;
+        if (*p >= '0' && *p <= '9') significant[count++] = *p;
     const int exp = std::atoi(p + 1);
-    const int intLenPlaced = std::max(exp + 1, 1);
+    // The digits placed so that they start at 10^exp, padded to cover every position:
+    // on the stack when they fit (an amount's always do).
+    int intLen = std::max(exp + 1, 1);                  // digits before the point
     const int lead = exp + 1 <= 0 ? -(exp + 1) + 1 : 0; // zeros before the first digit
-    const int longest = std::max(lead + static_cast<int>(count), intLenPlaced + decimals + 1);
-    if (decimals >= 0 && longest + 1 < static_cast<int>(sizeof placed)) {
-        std::memmove(placed + lead, placed, count);
-        std::memset(placed, '0', static_cast<size_t>(lead));
-        count += static_cast<size_t>(lead);
-        const size_t need = static_cast<size_t>(intLenPlaced + decimals + 1);
-        if (count < need) std::memset(placed + count, '0', need - count);
-        int intLen = intLenPlaced;
-        const size_t keep = static_cast<size_t>(intLen + decimals);
-        bool carry = placed[keep] >= '5';
-        for (size_t i = keep; carry && i > 0; --i) {
-            if (placed[i - 1] == '9') {
-                placed[i - 1] = '0';
-            } else {
-                ++placed[i - 1];
-                carry = false;
-            }
-        }
-        const char *start = placed;
-        if (carry) { // 9.99 -> 10.0: one more integer digit, the 1 before the others
-            std::memmove(placed + 1, placed, keep);
-            placed[0] = '1';
-            ++intLen;
-        }
-        size_t first = 0; // leading zeros of the integer part go, but for a lone 0
-        while (first + 1 < static_cast<size_t>(intLen) && start[first] == '0')
-            ++first;
-        d.intDigits.assign(start + first, static_cast<size_t>(intLen) - first);
-        d.fracDigits.assign(start + intLen, static_cast<size_t>(decimals));
-        return d;
-    }
-    std::string digits(placed, count);
-    // Place the digits so that `digits` starts at 10^exp; pad to cover every position.
-    int intLen = exp + 1; // digits before the point
-    if (intLen <= 0) {
-        digits.insert(0, static_cast<size_t>(-intLen + 1), '0');
-        intLen = 1;
-    }
     const size_t need = static_cast<size_t>(intLen + decimals + 1);
-    if (digits.size() < need) digits.append(need - digits.size(), '0');
+    const size_t size = std::max(static_cast<size_t>(lead) + count, need) + 1;
+    char stack[96];
+    std::vector<char> heap(size > sizeof stack ? size : 0);
+    char *placed = size > sizeof stack ? heap.data() : stack;
+    std::memset(placed, '0', size);
+    std::memcpy(placed + lead, significant, count);
     // Round half away from zero at the last kept position.
     const size_t keep = static_cast<size_t>(intLen + decimals);
-    bool carry = digits[keep] >= '5';
-    digits.resize(keep);
+    bool carry = placed[keep] >= '5';
     for (size_t i = keep; carry && i > 0; --i) {
-        if (digits[i - 1] == '9') {
-            digits[i - 1] = '0';
+        if (placed[i - 1] == '9') {
+            placed[i - 1] = '0';
         } else {
-            ++digits[i - 1];
+            ++placed[i - 1];
             carry = false;
         }
     }
-    if (carry) {
-        digits.insert(digits.begin(), '1');
+    if (carry) { // 9.99 -> 10.0: one more integer digit, the 1 before the others
+        std::memmove(placed + 1, placed, keep);
+        placed[0] = '1';
         ++intLen;
     }
-    d.intDigits = digits.substr(0, static_cast<size_t>(intLen));
-    d.fracDigits = digits.substr(static_cast<size_t>(intLen));
-    const size_t nz = d.intDigits.find_first_not_of('0');
-    d.intDigits = nz == std::string::npos ? "0" : d.intDigits.substr(nz);
+    size_t first = 0; // leading zeros of the integer part go, but for a lone 0
+    while (first + 1 < static_cast<size_t>(intLen) && placed[first] == '0')
+        ++first;
+    d.intDigits.assign(placed + first, static_cast<size_t>(intLen) - first);
+    d.fracDigits.assign(placed + intLen, static_cast<size_t>(decimals));
     return d;
 }
 

@@ -55,30 +55,7 @@ void PageContent::Append(PageContent &&other, Micrometres dx, Micrometres dy) {
 }
 
 void PageContent::Append(const PageContent &other, Micrometres dx, Micrometres dy) {
-    std::vector<uint16_t> remap(other.fonts.size());
-    for (size_t i = 0; i < other.fonts.size(); ++i)
-        remap[i] = FontIndex(other.fonts[i]);
-    for (RectItem r : other.rects) {
-        r.box.x += dx;
-        r.box.y += dy;
-        rects.push_back(r);
-    }
-    for (LineItem l : other.lines) {
-        l.x1 += dx;
-        l.x2 += dx;
-        l.y1 += dy;
-        l.y2 += dy;
-        lines.push_back(l);
-    }
-    for (const TextRun &t : other.texts) {
-        TextRun c = t;
-        c.box.x += dx;
-        c.box.y += dy;
-        c.originX += dx;
-        c.baselineY += dy;
-        c.font = remap[t.font];
-        texts.push_back(std::move(c));
-    }
+    Append(PageContent(other), dx, dy);
 }
 
 std::string Page::PlainText() const {

@@ -7,18 +7,12 @@
 #include "dbe/Profile.h"
 #include "dbe/sqlite/SqliteConnection.h"
 #include "dbe/sqlite/SqliteStatement.h"
+#include "dbe/sqlite/SqliteText.h"
 #include "dbe/sqlite/compat/Compat.h"
 
 namespace vazod::dbe::sqlite {
 
 namespace {
-
-std::string Quoted(std::string_view name) {
-    std::string out = "\"";
-    for (char c : name)
-        out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
 
 // A file name as a read-only URI (every byte outside the unreserved set escaped).
 std::string ReadOnlyUri(std::string_view file) {
@@ -52,19 +46,6 @@ void Exec(sqlite3 *db, const std::string &sql) {
     }
 }
 
-std::vector<std::string> Column(sqlite3 *db, const std::string &sql, int column) {
-    std::vector<std::string> out;
-    Statement stmt(db, sql);
-    if (!stmt.ok()) throw Error(stmt.ErrorMessage(), stmt.ErrorCode());
-    int rc;
-    while ((rc = stmt.Step()) == SQLITE_ROW) {
-        const unsigned char *text = sqlite3_column_text(stmt.get(), column);
-        out.emplace_back(text ? reinterpret_cast<const char *>(text) : "");
-    }
-    if (rc != SQLITE_DONE) throw Error(stmt.ErrorMessage(), stmt.ErrorCode());
-    return out;
-}
-
 // The files a reader attaches, or none when one of them cannot be shared.
 bool ShareableSchemas(sqlite3 *db, std::vector<Schema> &schemas) {
     Statement list(db, "PRAGMA database_list");
@@ -77,12 +58,12 @@ bool ShareableSchemas(sqlite3 *db, std::vector<Schema> &schemas) {
             // A schema in memory is this connection's alone; the engine's own main, empty,
             // holds nothing to share.
             if (n != "main" ||
-                !Column(db, "SELECT name FROM main.sqlite_schema LIMIT 1", 0).empty())
+                !ColumnTexts(db, "SELECT name FROM main.sqlite_schema LIMIT 1", 0).empty())
                 return false;
             continue;
         }
         const std::vector<std::string> mode =
-            Column(db, "PRAGMA " + Quoted(n) + ".journal_mode", 0);
+            ColumnTexts(db, "PRAGMA " + QuotedIdentifier(n) + ".journal_mode", 0);
         if (!mode.empty() && core::LowerCase(mode[0]) == "wal") return false;
         schemas.push_back({n, f});
     }
@@ -91,7 +72,7 @@ bool ShareableSchemas(sqlite3 *db, std::vector<Schema> &schemas) {
 
 void CopyPrivateRows(sqlite3 *from, sqlite3 *to) {
     for (const std::string &qualified : CurrentProfile()->privateTables) {
-        const std::string table = Quoted(qualified.substr(qualified.find('.') + 1));
+        const std::string table = QuotedIdentifier(qualified.substr(qualified.find('.') + 1));
         Statement source(from, "SELECT * FROM temp." + table);
         if (!source.ok()) continue; // the connection has no such table
         Exec(to, "DELETE FROM temp." + table);
@@ -116,7 +97,7 @@ void CopyPrivateRows(sqlite3 *from, sqlite3 *to) {
 void CopyNls(sqlite3 *from, sqlite3 *to) {
     for (const char *name : {"NLS_NUMERIC_CHARACTERS", "NLS_DATE_FORMAT"}) {
         const std::vector<std::string> value =
-            Column(from, std::string("SELECT ora_nls_get('") + name + "')", 0);
+            ColumnTexts(from, std::string("SELECT ora_nls_get('") + name + "')", 0);
         if (value.empty()) continue;
         Statement set(to, "SELECT ora_nls_set(?1, ?2)");
         sqlite3_bind_text(set.get(), 1, name, -1, SQLITE_STATIC);
@@ -160,7 +141,7 @@ std::shared_ptr<SqliteDb> OpenReader(const std::shared_ptr<SqliteDb> &main,
     sqlite3_db_config(native, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(native, options.busyTimeoutMs);
     for (const Schema &schema : schemas) {
-        Statement attach(native, "ATTACH DATABASE ?1 AS " + Quoted(schema.name));
+        Statement attach(native, "ATTACH DATABASE ?1 AS " + QuotedIdentifier(schema.name));
         const std::string uri = ReadOnlyUri(schema.file);
         sqlite3_bind_text(attach.get(), 1, uri.c_str(), -1, SQLITE_TRANSIENT);
         if (attach.Step() != SQLITE_DONE)
@@ -193,7 +174,7 @@ bool UncommittedChanges(sqlite3 *db) {
 
 std::vector<uint32_t> DataVersions(sqlite3 *db) {
     std::vector<uint32_t> versions;
-    for (const std::string &name : Column(db, "PRAGMA database_list", 1)) {
+    for (const std::string &name : ColumnTexts(db, "PRAGMA database_list", 1)) {
         unsigned version = 0;
         sqlite3_file_control(db, name.c_str(), SQLITE_FCNTL_DATA_VERSION, &version);
         versions.push_back(version);

@@ -5,29 +5,11 @@
 
 #include "dbe/Error.h"
 #include "dbe/sqlite/SqliteStatement.h"
+#include "dbe/sqlite/SqliteText.h"
 
 namespace vazod::dbe::sqlite {
 
 namespace {
-
-std::string Quoted(std::string_view name) {
-    std::string out = "\"";
-    for (char c : name)
-        out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
-
-std::vector<std::string> Rows(sqlite3 *db, const std::string &sql, int column) {
-    std::vector<std::string> out;
-    Statement stmt(db, sql);
-    int rc;
-    while ((rc = stmt.Step()) == SQLITE_ROW) {
-        const unsigned char *text = sqlite3_column_text(stmt.get(), column);
-        out.emplace_back(text ? reinterpret_cast<const char *>(text) : "");
-    }
-    if (rc != SQLITE_DONE) throw Error(sqlite3_errmsg(db), sqlite3_extended_errcode(db));
-    return out;
-}
 
 struct Table {
     std::string name;
@@ -37,12 +19,15 @@ struct Table {
 // The file's tables (its schema table too), the larger first.
 std::vector<Table> TablesOf(sqlite3 *db, const std::string &schema) {
     std::vector<Table> tables{{"sqlite_schema", 0}};
-    for (const std::string &name :
-         Rows(db, "SELECT name FROM " + Quoted(schema) + ".sqlite_schema WHERE type = 'table'", 0))
+    for (const std::string &name : ColumnTexts(db,
+                                               "SELECT name FROM " + QuotedIdentifier(schema) +
+                                                   ".sqlite_schema WHERE type = 'table'",
+                                               0))
         tables.push_back({name, 0});
     std::vector<std::string> stats;
     try {
-        stats = Rows(db, "SELECT tbl || ' ' || stat FROM " + Quoted(schema) + ".sqlite_stat1", 0);
+        stats = ColumnTexts(
+            db, "SELECT tbl || ' ' || stat FROM " + QuotedIdentifier(schema) + ".sqlite_stat1", 0);
     } catch (const Error &) {
         // never analysed: the order of the schema
     }
@@ -79,7 +64,7 @@ std::vector<std::string> CheckTable(const std::string &file, const std::string &
                              const_cast<void *>(static_cast<const void *>(&stop)));
     std::vector<std::string> result;
     try {
-        result = Rows(raw, "PRAGMA main.quick_check(" + Quoted(table) + ")", 0);
+        result = ColumnTexts(raw, "PRAGMA main.quick_check(" + QuotedIdentifier(table) + ")", 0);
     } catch (const Error &e) {
         result = {e.what()};
     }
@@ -92,7 +77,7 @@ std::vector<std::string> CheckTable(const std::string &file, const std::string &
 
 std::vector<Connection::StoragePart> StorageCheckParts(sqlite3 *db) {
     std::vector<Connection::StoragePart> parts;
-    for (const std::string &schema : Rows(db, "PRAGMA database_list", 1)) {
+    for (const std::string &schema : ColumnTexts(db, "PRAGMA database_list", 1)) {
         const char *name = sqlite3_db_filename(db, schema.c_str());
         if (schema == "temp" || !name || !*name) continue; // held in memory: nothing on disk
         const std::string file = name;
