@@ -14,7 +14,13 @@
 // beside the queries (each table on a connection and thread of its own), (c3) the same
 // for the tables the book reads only (the register's statements and the book's view).
 //
+// With --pg URL, the batch command also prints the same book from that PostgreSQL
+// stand-in (made beforehand with the same documents: vazod-hostdb create URL
+// --documents N --seed 1), in turns with SQLite, and the ratio of the two (goal: at
+// most 1.5).
+//
 //   book_cost_bench [--db DIR | --documents N] [--month] [--repeat R] [--command PATH]
+//                   [--pg URL]
 //
 // A stand-in of 10,000,000 documents takes several minutes to make: make it once
 // (vazod-hostdb create sqlite:DIR --documents 10000000) and pass --db DIR.
@@ -60,7 +66,7 @@ struct Options {
     long documents = 100000;
     bool month = false, namedByUser = false;
     int repeat = 3;
-    std::string command;
+    std::string command, pg;
 };
 
 Options Parse(int argc, char **argv) {
@@ -78,6 +84,8 @@ Options Parse(int argc, char **argv) {
             o.repeat = std::max(1, std::atoi(argv[++i]));
         else if (a == "--command" && hasValue)
             o.command = argv[++i];
+        else if (a == "--pg" && hasValue)
+            o.pg = argv[++i];
     }
     o.namedByUser = !o.dir.empty();
     if (o.dir.empty())
@@ -239,7 +247,9 @@ int main(int argc, char **argv) {
                                                 "--reimprimir", "--pdf",
                                                 pdf.string()};
 
-    std::vector<double> opens, mains, sqls, batches;
+    std::vector<std::string> pgArguments = arguments;
+    pgArguments[1] = o.pg;
+    std::vector<double> opens, mains, sqls, batches, pgBatches;
     long peakKb = 0;
     Sql sql;
     for (int r = 0; r < o.repeat; ++r) {
@@ -257,6 +267,16 @@ int main(int argc, char **argv) {
         sqls.push_back(sql.whole);
         batches.push_back(run.seconds);
         peakKb = std::max(peakKb, run.peakKb);
+        if (!o.pg.empty()) {
+            const bench::BatchRun onServer = bench::RunBatch(o.command, pgArguments);
+            if (onServer.status != 0) {
+                std::fprintf(stderr, "the batch command failed on PostgreSQL (%d):\n%s",
+                             onServer.status, onServer.standardError.c_str());
+                return 1;
+            }
+            pgBatches.push_back(onServer.seconds);
+            std::printf("  run %d on PostgreSQL: (b) %.2f s\n", r + 1, onServer.seconds);
+        }
         std::printf("  run %d: (m) %.2f s (first record %.2f s), (s) %.2f s, (b) %.2f s\n", r + 1,
                     sql.main, sql.open, sql.whole, run.seconds);
         std::fflush(stdout);
@@ -272,6 +292,10 @@ int main(int argc, char **argv) {
     std::printf("(b) the batch command             %8.2f s  peak RSS %ld MB\n", b, peakKb / 1024);
     std::printf("left outside the SQL (b - s)      %8.2f s\n", b - s);
     std::printf("ratio b / s: %.2f (goal: at most 1.10)\n", b / s);
+    if (!pgBatches.empty())
+        std::printf("(b) on PostgreSQL                 %8.2f s: %.2f times SQLite's (goal: at "
+                    "most 1.5)\n",
+                    Median(pgBatches), Median(pgBatches) / b);
     MeasureStorageCheck(o.dir, *connection->connection, Median(opens));
     database.Close();
     dbe::Engine::Instance().Disconnect(connection);
