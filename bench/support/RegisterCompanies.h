@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "db/TQuery.h"
+#include "outputs_register/RegisterLookups.h"
 #include "outputs_register/RegisterParameters.h"
 #include "outputs_register/RegisterSql.h"
 
@@ -25,9 +26,10 @@ inline std::vector<Company> VisibleCompanies() {
     for (const auto &line : saidas::SqlQryEmpresa())
         q.SQL.Add(line);
     std::vector<Company> out;
-    for (q.Open(); !q.Eof(); q.Next())
-        out.push_back({q.FieldByName("codigo_empresa").AsString(),
-                       q.FieldByName("empresas_agrupadas").AsString()});
+    for (q.Open(); !q.Eof(); q.Next()) {
+        const saidas::ConsolidatedCompany company = saidas::ReadConsolidatedCompany(q);
+        out.push_back({company.codigoEmpresa, company.empresasAgrupadas});
+    }
     return out;
 }
 

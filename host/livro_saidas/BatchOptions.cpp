@@ -21,46 +21,54 @@ struct OptionSpec {
 
 const OptionSpec kOptions[] = {
     {"db", "URL",
-     "database: sqlite:DIR (a stand-in directory), sqlite::memory: or a PostgreSQL URL "
-     "(postgresql://USER@HOST:PORT/DB)"},
-    {"empresa", "CODE",
-     "a company code; the book covers the consolidated company whose list holds it "
-     "(default: 1, the design default company of a session)"},
-    {"inicio", "DD/MM/YYYY", "first day of the period"},
-    {"fim", "DD/MM/YYYY", "last day of the period"},
-    {"livro", "N", "book number (1 or more)"},
-    {"folha", "N", "number of the book's first page printed here (2 or more)"},
-    {"cfop", "A,B", "only these CFOPs (default: all)"},
-    {"categoria", "A,B", "only these order categories (default: all)"},
-    {"uf", "UF", "only documents of this state (default: all)"},
-    {"resumo-uf", nullptr, "add the summary by state"},
-    {"resumo-cfop", nullptr, "add the summary by CFOP"},
-    {"resumo-st", nullptr, "add the tax-substitution summary by CFOP"},
+     "base de dados: sqlite:PASTA (uma pasta da base substituta), sqlite::memory: ou uma URL "
+     "do PostgreSQL (postgresql://USUÁRIO@SERVIDOR:PORTA/BASE)"},
+    {"empresa", "CÓDIGO",
+     "código de uma empresa; o livro cobre a empresa consolidada cuja lista o contém "
+     "(padrão: 1, a empresa padrão de uma sessão)"},
+    {"inicio", "DD/MM/AAAA", "primeiro dia do período"},
+    {"fim", "DD/MM/AAAA", "último dia do período"},
+    {"livro", "N", "número do livro (1 ou mais)"},
+    {"folha", "N", "número da primeira folha do livro impressa aqui (2 ou mais)"},
+    {"cfop", "A,B", "só estes CFOPs (padrão: todos)"},
+    {"categoria", "A,B", "só estas categorias de pedido (padrão: todas)"},
+    {"uf", "UF", "só os documentos desta UF (padrão: todas)"},
+    {"resumo-uf", nullptr, "acrescenta o resumo por UF"},
+    {"resumo-cfop", nullptr, "acrescenta o resumo por CFOP"},
+    {"resumo-st", nullptr, "acrescenta o resumo da substituição tributária por CFOP"},
     {"termos", nullptr,
-     "print the book's terms: a termo de abertura on the sheet before the first page of a "
-     "book that starts here (sheet 1 before page 2) and a termo de encerramento on the sheet "
-     "after the last page of a book whose last page (numero_pagina_livro_entrada) is "
-     "reached; needs --pdf or --printer"},
+     "imprime os termos do livro: um termo de abertura na folha antes da primeira página de "
+     "um livro que começa aqui (a folha 1 antes da página 2) e um termo de encerramento na "
+     "folha depois da última página de um livro cuja última página "
+     "(numero_pagina_livro_entrada) é atingida; exige --pdf ou --printer"},
     {"encerrar", nullptr,
-     "close the book: a termo de encerramento also after the last page printed here "
-     "(only with --termos)"},
-    {"pdf", "FILE", "write the book to FILE (written beside it, renamed when complete)"},
-    {"printer", "NAME", "print on the CUPS printer NAME (no dialog)"},
-    {"xlsx", "FILE",
-     "write the book's data to the workbook FILE: sheet \"Registro\", one row per tax line, "
-     "and a sheet per summary asked for (renamed when complete)"},
+     "encerra o livro: um termo de encerramento também depois da última página impressa aqui "
+     "(só com --termos)"},
+    {"pdf", "ARQUIVO",
+     "grava o livro em ARQUIVO (escrito ao lado dele e renomeado quando completo)"},
+    {"printer", "NOME", "imprime na impressora NOME do CUPS (sem diálogo)"},
+    {"xlsx", "ARQUIVO",
+     "grava os dados do livro na planilha ARQUIVO: a aba \"Registro\", uma linha por linha de "
+     "imposto, e uma aba por resumo pedido (renomeada quando completa)"},
     {"continuar", nullptr,
-     "take book and first page from the ledger of printed books: the sheet after the last "
-     "one printed, or page P of the next book once the last book is full or closed "
-     "(not with --livro/--folha)"},
+     "toma o livro e a primeira folha do registro de livros impressos: a folha depois da "
+     "última impressa, ou a página P do livro seguinte quando o último está cheio ou "
+     "encerrado (sem --livro e --folha)"},
     {"reimprimir", nullptr,
-     "print even when the period was printed before, or leaves unprinted days after the "
-     "last period printed (without it the command stops with status 2)"},
+     "imprime mesmo quando o período já foi impresso, deixa dias sem impressão depois do "
+     "último período impresso ou cai em folhas já impressas do livro (então uma cópia, que "
+     "não é registrada); sem ela o comando para com o status 2"},
     {"livros", nullptr,
-     "list the company's printed books (ledger) on standard output and exit; needs --db "
-     "and --empresa"},
-    {"help", nullptr, "this text"},
-    {"version", nullptr, "the version, and the libraries it was built with"},
+     "lista as impressões registradas da empresa e, depois, cada livro com suas folhas, "
+     "seus dias e se foi encerrado, na saída padrão, e termina; exige "
+     "--db e --empresa"},
+    {"efd", "ARQUIVO",
+     "imprime o livro de um arquivo da EFD ICMS/IPI: o arquivo é carregado numa base "
+     "própria (numa pasta temporária, apagada no fim); a empresa e o período vêm dele "
+     "(--inicio e --fim podem estreitar o período); nada é registrado no registro de "
+     "livros impressos (sem --db, --empresa, --continuar, --reimprimir, --livros)"},
+    {"help", nullptr, "mostra este texto"},
+    {"version", nullptr, "mostra a versão e as bibliotecas com que foi compilado"},
 };
 
 // The calendar the system's dates live in: day 1 is 31/12/1899.
@@ -76,7 +84,7 @@ void AddOptions(QCommandLineParser &parser) {
         QStringList names{QString::fromLatin1(o.name)};
         if (std::string(o.name) == "help") names << "h";
         if (o.valueName)
-            parser.addOption({names, QString::fromUtf8(o.help), QString::fromLatin1(o.valueName)});
+            parser.addOption({names, QString::fromUtf8(o.help), QString::fromUtf8(o.valueName)});
         else
             parser.addOption({names, QString::fromUtf8(o.help)});
     }
@@ -97,6 +105,14 @@ void CheckValuesPresent(const std::vector<std::string> &args) {
             Refuse(args[i].substr(2), "falta o valor");
         ++i;
     }
+}
+
+// "--resumo-uf=1": the parser's own words for it are English.
+void RefuseValueOfSwitch(const std::vector<std::string> &args) {
+    for (const std::string &arg : args)
+        for (const OptionSpec &o : kOptions)
+            if (!o.valueName && arg.rfind(std::string("--") + o.name + "=", 0) == 0)
+                Refuse(o.name, "esta opção não leva valor");
 }
 
 std::string Value(const QCommandLineParser &parser, const char *name) {
@@ -161,13 +177,20 @@ std::string UsageText() {
     QCommandLineParser parser;
     AddOptions(parser);
     parser.setApplicationDescription(
-        "vazod-livro-saidas: prints the outputs register (Registro de Saídas) without windows\n\n"
-        "Exit status: 0 printed (or listed); 2 invalid parameters, or a period printed before or\n"
-        "leaving unprinted days (see --reimprimir); 1 any other failure; 129/130/143 stopped\n"
-        "by a signal (the temporary file is removed). Progress (the queries, then the pages\n"
-        "made) goes to standard error.");
-    // No application object exists yet to name the program.
-    return parser.helpText().replace("<executable_name>", "vazod-livro-saidas").toStdString();
+        "vazod-livro-saidas: imprime o Registro de Saídas (ICMS/IPI) sem janelas\n\n"
+        "Status de saída: 0 impresso (ou listado); 2 parâmetros inválidos, ou um período já\n"
+        "impresso, que deixa dias sem impressão ou que cai em folhas já impressas (veja\n"
+        "--reimprimir); 1 qualquer outra falha; 129/130/143 interrompido por um sinal (o\n"
+        "arquivo temporário é removido). O progresso (as consultas, depois as páginas feitas)\n"
+        "vai para a saída de erro.");
+    // No application object exists yet to name the program, nor a translation of the
+    // parser's own few words.
+    return parser.helpText()
+        .replace("<executable_name>", "vazod-livro-saidas")
+        .replace("Usage:", "Uso:")
+        .replace("[options]", "[opções]")
+        .replace("\nOptions:\n", "\nOpções:\n")
+        .toStdString();
 }
 
 namespace {
@@ -195,7 +218,8 @@ BatchOptions ParseOptions(const std::vector<std::string> &args) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
             throw UsageError{"opção desconhecida: " + unknown.first().toStdString()};
-        throw UsageError{parser.errorText().toStdString()};
+        RefuseValueOfSwitch(args);
+        throw UsageError{"opções inválidas: " + parser.errorText().toStdString()};
     }
     if (!parser.positionalArguments().isEmpty())
         throw UsageError{"argumento inesperado: " +
@@ -235,9 +259,19 @@ BatchOptions ParseOptions(const std::vector<std::string> &args) {
     o.continuar = parser.isSet("continuar");
     o.reimprimir = parser.isSet("reimprimir");
     o.livros = parser.isSet("livros");
-    if (o.db.empty()) Refuse("db", "é obrigatório");
+    o.efd = Value(parser, "efd");
+    if (parser.isSet("efd")) {
+        if (o.efd.empty()) Refuse("efd", "falta o valor");
+        for (const char *other : {"db", "empresa", "continuar", "reimprimir", "livros"})
+            if (parser.isSet(other))
+                Refuse("efd", std::string("o livro vem do arquivo, numa base própria sem registro "
+                                          "de livros impressos: sem --") +
+                                  other);
+    } else if (o.db.empty()) {
+        Refuse("db", "é obrigatório");
+    }
     if (o.livros) {
-        if (!o.empresa) Refuse("livros", "informe --empresa CODE");
+        if (!o.empresa) Refuse("livros", "informe --empresa CÓDIGO");
         if (parser.isSet("pdf") || parser.isSet("printer") || parser.isSet("xlsx"))
             Refuse("livros", "lista os livros impressos e não imprime: sem --pdf, --printer "
                              "ou --xlsx");
@@ -251,12 +285,12 @@ BatchOptions ParseOptions(const std::vector<std::string> &args) {
     if (parser.isSet("xlsx") && o.xlsx.empty()) Refuse("xlsx", "falta o valor");
     if ((!o.pdf.empty() && !o.printer.empty()) ||
         (o.pdf.empty() && o.printer.empty() && o.xlsx.empty()))
-        throw UsageError{"informe --pdf FILE ou --printer NAME"};
+        throw UsageError{"informe --pdf ARQUIVO ou --printer NOME"};
     if (!o.pdf.empty() && !o.xlsx.empty() && SameFile(o.pdf, o.xlsx))
         Refuse("xlsx", "é o mesmo arquivo de --pdf: " + o.xlsx);
     if (o.encerrar && !o.termos) Refuse("encerrar", "só com --termos");
     if (o.termos && o.pdf.empty() && o.printer.empty())
-        Refuse("termos", "os termos são folhas do livro: informe --pdf FILE ou --printer NAME");
+        Refuse("termos", "os termos são folhas do livro: informe --pdf ARQUIVO ou --printer NOME");
     return o;
 }
 

@@ -27,6 +27,7 @@ struct BatchOptions {
     // The ledger of printed books: book and page taken from it, a period printed
     // before (or leaving a gap) printed anyway, or the company's books listed.
     bool continuar = false, reimprimir = false, livros = false;
+    std::string efd; // --efd: the book of an EFD ICMS/IPI file (EfdBook.h)
     bool help = false, version = false;
 };
 

@@ -28,7 +28,8 @@ struct PrintFolder {
     fs::path path;
     PrintFolder() {
         std::string pattern = (fs::temp_directory_path() / "vazod-livro-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw core::Exception("cannot create a temporary folder");
+        if (!mkdtemp(pattern.data()))
+            throw core::Exception("não foi possível criar uma pasta temporária");
         path = pattern;
     }
     ~PrintFolder() {
@@ -65,7 +66,11 @@ class BatchCaller : public FinalPrintCaller {
         Say(statement + " Impresso assim mesmo (--reimprimir).");
         return true;
     }
-    void Notice(const std::string &text) override { Say(text); }
+    void Notice(const std::string &text) override {
+        // The book of an EFD file has said already that its own stand-in keeps no ledger.
+        if (!o_.efd.empty() && text.rfind(kLedgerUnavailable, 0) == 0) return;
+        Say(text);
+    }
 
   private:
     const BatchOptions &o_;

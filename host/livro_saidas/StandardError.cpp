@@ -50,18 +50,26 @@ void ShowQuerying() {
     if (Terminal()) Rewrite("consultando o banco de dados...");
 }
 
+namespace {
+// The count last written on a line of its own (not on a terminal).
+int lastLine = -1;
+} // namespace
+
 void ShowProgress(int pages) {
-    if (Terminal())
+    if (Terminal()) {
         Rewrite("páginas: " + std::to_string(pages));
-    else if (pages == 1 || pages % 100 == 0)
+    } else if (pages == 1 || pages % 100 == 0) {
         Progress("páginas: " + std::to_string(pages) + "\n");
+        lastLine = pages;
+    }
 }
 
 void EndProgress(int pages) {
     if (Terminal())
         Rewrite("páginas: " + std::to_string(pages) + "\n");
-    else
+    else if (pages != lastLine) // a count already on its line is not said twice
         Progress("páginas: " + std::to_string(pages) + "\n");
+    lastLine = -1;
 }
 
 } // namespace vazod::saidas::batch

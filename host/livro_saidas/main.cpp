@@ -17,6 +17,7 @@
 #include "BatchOptions.h"
 #include "BatchPrint.h"
 #include "CupsPrinter.h"
+#include "EfdBook.h"
 #include "LedgerListing.h"
 #include "StandardError.h"
 #include "StopSignals.h"
@@ -55,8 +56,7 @@ ConsolidatedCompany ChooseCompany(int code) {
         list.SQL.Add(line);
     list.Open();
     if (!LocateConsolidatedCompany(list, code)) throw Invalid{"Empresa não cadastrada."};
-    return {list.FieldByName("codigo_empresa").AsString(),
-            list.FieldByName("empresas_agrupadas").AsString()};
+    return ReadConsolidatedCompany(list);
 }
 
 RegisterParameters Parameters(const batch::BatchOptions &o, int company) {
@@ -196,7 +196,11 @@ int main(int argc, char **argv) {
     core::LibrarySettings().ShortDateFormat = "dd/mm/yyyy";
 
     try {
+        const batch::EfdBook efd(options); // --efd FILE: its own stand-in, until the end
         return Run(options);
+    } catch (const batch::EfdBookRefused &e) {
+        batch::Say(e.message);
+        return kInvalid;
     } catch (const Invalid &e) {
         batch::Say(e.message);
         return kInvalid;
@@ -209,7 +213,7 @@ int main(int argc, char **argv) {
         batch::Say("vazod-livro-saidas: " + e.message);
         return kFailed;
     } catch (const std::exception &e) {
-        batch::Say(std::string("vazod-livro-saidas: ") + e.what());
+        batch::Say("vazod-livro-saidas: " + BatchFailureText(nullptr, e));
         return kFailed;
     } catch (...) {
         batch::Say("vazod-livro-saidas: falha desconhecida");

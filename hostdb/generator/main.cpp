@@ -7,9 +7,12 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/DateTime.h"
+#include "generator/PrintingGrants.h"
 #include "generator/StandIn.h"
+#include "importer/ImportEfdCommand.h"
 #include "version/VersionText.h"
 
 namespace {
@@ -20,6 +23,8 @@ constexpr const char *kUsage = R"(Usage:
                              [--role-password-file FILE]
   vazod-hostdb fixture TARGET [--force]
   vazod-hostdb check sqlite:DIR
+  vazod-hostdb grant postgresql://... ROLE
+  vazod-hostdb import-efd TARGET FILE... [--substituir]
   vazod-hostdb --help
   vazod-hostdb --version
 
@@ -42,7 +47,13 @@ check    tells whether DIR holds a stand-in whose tables, views and indexes this
          build's schema scripts made (each file carries their stamp). A stand-in
          an older build made may lack what the program now reads: make it again
          with --force.
+grant    gives the existing PostgreSQL role ROLE what printing the book needs
+         on the stand-in at the URL, and nothing more: reading what the register
+         reads (the book's view, not the documents' tables), writing the ledger
+         of printed books, the routines, the session's temporary tables (the list
+         is hostdb/schema/postgresql/grants.sql). Run it as the stand-in's owner.
 
+%IMPORT%
 Options:
   --documents N   number of output documents (default 5000)
   --seed S        seed of the demo data; the same seed gives the same database
@@ -62,8 +73,15 @@ Options:
   --version       show the version, and the libraries it was built with
 
 Progress goes to stderr. Exit status: 0 done, 2 invalid command line, 1 failure
-(for check: 0 current, 1 made by another build or no stand-in).
+(for check: 0 current, 1 made by another build or no stand-in; for grant: 1 also
+for a role the server does not have).
 )";
+
+std::string Usage() {
+    std::string text = kUsage;
+    text.replace(text.find("%IMPORT%"), 8, vazod::hostdb::kImportEfdUsage);
+    return text;
+}
 
 struct UsageError {
     std::string message;
@@ -110,13 +128,15 @@ int Run(int argc, char **argv) {
     if (argc < 2) throw UsageError{"a command is needed"};
     const std::string_view command = argv[1];
     if (command == "--help" || command == "-h") {
-        std::cout << kUsage;
+        std::cout << Usage();
         return 0;
     }
     if (command == "--version") {
         std::cout << vazod::version::VersionText("vazod-hostdb");
         return 0;
     }
+    if (command == "import-efd")
+        return vazod::hostdb::RunImportEfd(std::vector<std::string>(argv + 2, argv + argc));
     if (command == "check") {
         if (argc != 3) throw UsageError{"check needs one target, sqlite:DIR"};
         const std::string target = argv[2];
@@ -131,6 +151,15 @@ int Run(int argc, char **argv) {
                         : "no stand-in of this build (an older build made it, or none is there)");
         return current ? 0 : 1;
     }
+    if (command == "grant") {
+        if (argc != 4) throw UsageError{"grant needs a PostgreSQL URL and a role"};
+        const std::string url = argv[2];
+        if (!url.starts_with("postgresql://") && !url.starts_with("postgres://"))
+            throw UsageError{"grant needs a PostgreSQL URL, not '" + url + "'"};
+        vazod::hostdb::GrantPrinting(argv[2], argv[3]);
+        std::printf("%s: role %s may print the book\n", RedactedUrl(argv[2]).c_str(), argv[3]);
+        return 0;
+    }
     if (command != "create" && command != "fixture") {
         throw UsageError{"unknown command '" + std::string(command) + "'"};
     }
@@ -143,7 +172,7 @@ int Run(int argc, char **argv) {
             return argv[++i];
         };
         if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
+            std::cout << Usage();
             return 0;
         } else if (arg == "--force") {
             options.force = true;

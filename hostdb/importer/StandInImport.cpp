@@ -4,7 +4,9 @@
 
 #include "importer/StandInImport.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <unordered_set>
 
 #include "dbe/Connection.h"
@@ -18,6 +20,8 @@
 namespace vazod::hostdb {
 
 namespace {
+
+constexpr std::chrono::seconds kWriteWait{30};
 
 // A document's place in its company's numbering.
 std::string NumberKey(std::string_view modelo, std::int64_t serie, std::int64_t numero) {
@@ -53,17 +57,35 @@ struct StandInImport::State {
 
     bool Postgres() const { return connection.DriverName() == "postgresql"; }
 
+    // The file's transaction. On SQLite it takes the write lock of every file at
+    // once, waiting a while for another writer; on PostgreSQL imports at once run one
+    // after the other: each reads the next ids and the earlier loads under a lock.
     void BeginTransaction() {
-        if (Postgres()) {
-            connection.ExecuteNative("BEGIN");
-            // Imports run one after another: each reads the next ids and the earlier
-            // loads under this lock.
-            connection.ExecuteNative(
-                "LOCK TABLE zovir_ari.arquivo_importado IN SHARE ROW EXCLUSIVE MODE");
-        } else {
-            connection.ExecuteNative("BEGIN IMMEDIATE");
+        using namespace std::chrono_literals;
+        const auto until = std::chrono::steady_clock::now() + kWriteWait;
+        while (!connection.TryBeginWrite("zovir_ari.arquivo_importado")) {
+            if (std::chrono::steady_clock::now() > until)
+                throw EImportRefused("a base está sendo gravada por outra conexão; tente de novo.");
+            std::this_thread::sleep_for(50ms);
         }
         open = true;
+        if (Postgres())
+            connection.ExecuteNative(
+                "LOCK TABLE zovir_ari.arquivo_importado IN SHARE ROW EXCLUSIVE MODE");
+    }
+
+    // The planner's statistics of what the load changed: a stand-in made empty and
+    // then loaded would otherwise be planned as empty (on PostgreSQL the register's
+    // queries took ten times as long until the server analysed the tables itself).
+    void RefreshStatistics() {
+        if (Postgres())
+            connection.ExecuteNative(
+                "ANALYZE zovir_ari.nota_fiscal_saida, zovir_ari.nota_fiscal_saida_item, "
+                "zovir_ari.nota_fiscal_saida_linha, zarav_oza.inutilizacao_nfe, "
+                "ruzuz_aze.nfce_inutilizacao, zovir_ari.empresa");
+        else
+            connection.ExecuteNative("PRAGMA analysis_limit = 1000; ANALYZE zovir_ari; "
+                                     "ANALYZE zarav_oza; ANALYZE ruzuz_aze");
     }
 
     // The codes come from the stand-in's own rows, never from the file.
@@ -89,12 +111,9 @@ StandInImport::StandInImport(dbe::Connection &connection)
 
 StandInImport::~StandInImport() {
     if (state_->open && !state_->committed) {
-        try {
-            state_->writer.reset();
-            state_->loader.reset();
-            state_->connection.ExecuteNative("ROLLBACK");
-        } catch (...) {
-        }
+        state_->writer.reset();
+        state_->loader.reset();
+        state_->connection.Rollback();
     }
 }
 
@@ -163,8 +182,9 @@ ImportSummary StandInImport::Commit() {
     RecordLoad(s.connection, s.file,
                {s.summary.arquivo, s.company.codigo, s.summary.documents + s.summary.coupons,
                 s.summary.voidedRanges});
-    s.connection.ExecuteNative("COMMIT");
+    s.connection.Commit();
     s.committed = true;
+    s.RefreshStatistics();
     return s.summary;
 }
 

@@ -7,8 +7,10 @@
 //   for (...) load.Add(document);       // OutputDocument, VoidedRange (generator/Documents.h)
 //   const ImportSummary summary = load.Commit();
 //
-// One file is one transaction: Begin opens it (ordering it after any other import
-// that runs at the same time), Commit writes the file's row in
+// One file is one transaction (the engine's own: Connection::TryBeginWrite, Commit,
+// Rollback): Begin opens it (after any other writer of the stand-in, waiting up to
+// half a minute on SQLite; on PostgreSQL after any other import), Commit writes the
+// file's row in
 // zovir_ari.arquivo_importado and commits; an exception, or an object destroyed
 // without Commit, leaves the stand-in as it was.
 

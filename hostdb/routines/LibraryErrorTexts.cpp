@@ -16,6 +16,8 @@ constexpr std::string_view kRequired = "Campo obrigatório não informado.";
 constexpr std::string_view kRelated =
     "Registro relacionado não encontrado, ou o registro possui dependentes.";
 constexpr std::string_view kCheck = "Valor não permitido para este campo.";
+constexpr std::string_view kNoColumn =
+    "A coluna %s não existe na base de dados: a consulta não pôde ser feita. Contate o suporte.";
 constexpr std::string_view kDenied =
     "Você não tem permissão para esta operação. Contate o administrador.";
 
@@ -54,6 +56,10 @@ constexpr std::array kTexts = {
     LibraryErrorText{M::Contains, "violates foreign key constraint", kRelated},
     LibraryErrorText{M::Contains, "CHECK constraint failed", kCheck},
     LibraryErrorText{M::Contains, "violates check constraint", kCheck},
+    // A statement that names a column the database does not have (a database of
+    // another version, a column dropped), as SQLite and PostgreSQL word it.
+    LibraryErrorText{M::Contains, "no such column: %s", kNoColumn},
+    LibraryErrorText{M::Contains, "column \"%s\" does not exist", kNoColumn},
     // Permissions refused by the database.
     LibraryErrorText{M::Contains, "ORA-01031", kDenied},
     LibraryErrorText{M::Contains, "attempt to write a readonly database", kDenied},

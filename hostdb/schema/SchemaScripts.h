@@ -23,7 +23,7 @@ std::string_view IndexesPart(std::string_view sql);
 
 // A PostgreSQL script by name: "compat" (Oracle's functions), "routines" (the host
 // system's routines), "pkg_erro" (its error texts), "private_tables" (run on every
-// connection). Empty for an unknown name.
+// connection), "grants" (what a role that prints is given). Empty for an unknown name.
 std::string_view PostgresScript(std::string_view name);
 
 } // namespace vazod::hostdb

@@ -26,7 +26,8 @@ CREATE TABLE inutilizacao_nfe (
     numero_inicial      INTEGER NOT NULL,
     numero_final        INTEGER NOT NULL,
     justificativa       TEXT    NOT NULL,
-    data_criacao        DATE    NOT NULL,  -- date and time of the request
+    data_criacao        DATE    NOT NULL
+        CONSTRAINT data_criacao_data CHECK (typeof(data_criacao) IN ('integer', 'real')),  -- date and time of the request
     numero_protocolo    TEXT,              -- authority's protocol; NULL until accepted
     id_pdv              INTEGER,           -- point of sale that asked for it
     id_arquivo_importado INTEGER,          -- zovir_ari.arquivo_importado; NULL for the host's own

@@ -1,6 +1,14 @@
 -- ZOVIR_ARI: companies, output fiscal documents and their book view, accounting
 -- inconsistencies. Amounts are NUMERIC with two decimals; dates are DATE (REAL days
 -- since 30/12/1899, the fraction being the time of day).
+--
+-- A SQLite column keeps a text that is no number ('1.234,56', '12abc') or a date
+-- written as text ('2026-01-18') as it is, where the host's database refuses it: the
+-- book would sum the text as another number, and a text date never falls in a period.
+-- The amounts and dates the book reads (a document's date and total, the items'
+-- amounts its lines sum) are checked as the host's columns are ("CHECK constraint
+-- failed: valor_contabil_numero"); the line sums come from the items. The rates are
+-- not: the book refuses a rate that is not a number itself, naming the document.
 
 CREATE TABLE empresa (
     codigo_empresa     INTEGER PRIMARY KEY,
@@ -23,7 +31,8 @@ CREATE TABLE nota_fiscal_saida (
     modelo                    TEXT    NOT NULL,  -- '55', '65', '2D'; 'NF': '01', '1B', '04'
     serie                     INTEGER NOT NULL,
     documento                 INTEGER,           -- number; NULL while the document is not numbered
-    data_emissao              DATE    NOT NULL,  -- date of issue, no time of day
+    data_emissao              DATE    NOT NULL
+        CONSTRAINT data_emissao_data CHECK (typeof(data_emissao) IN ('integer', 'real')),  -- date of issue, no time of day
     chave_acesso              TEXT,              -- 44-digit access key of NF-e and NFC-e
     situacao_nfe              TEXT    NOT NULL DEFAULT 'A'
                               CHECK (situacao_nfe IN ('A', 'C', 'G')),  -- authorised, cancelled, denied
@@ -48,7 +57,8 @@ CREATE TABLE nota_fiscal_saida (
     valor_icms_st             NUMERIC NOT NULL DEFAULT 0,
     valor_ipi                 NUMERIC NOT NULL DEFAULT 0,
     valor_fundersul           NUMERIC,
-    valor_total               NUMERIC NOT NULL DEFAULT 0,
+    valor_total               NUMERIC NOT NULL DEFAULT 0
+        CONSTRAINT valor_total_numero CHECK (typeof(valor_total) IN ('integer', 'real')),
     -- the file it was loaded from (arquivo_importado); NULL for the host's own documents
     id_arquivo_importado      INTEGER
 );
@@ -69,19 +79,31 @@ CREATE TABLE nota_fiscal_saida_item (
     cfop                 INTEGER NOT NULL,  -- zarav_oza.natureza_operacao
     cst_icms             TEXT    NOT NULL,  -- origin digit + tax situation, e.g. '000', '110', '060'
     aliquota_icms        NUMERIC NOT NULL DEFAULT 0,
-    base_calculo_icms    NUMERIC NOT NULL DEFAULT 0,
-    valor_icms           NUMERIC NOT NULL DEFAULT 0,
-    valor_icms_isentas   NUMERIC NOT NULL DEFAULT 0,
-    valor_icms_outras    NUMERIC NOT NULL DEFAULT 0,
-    base_calculo_icms_st NUMERIC NOT NULL DEFAULT 0,
-    valor_icms_st        NUMERIC NOT NULL DEFAULT 0,
+    base_calculo_icms    NUMERIC NOT NULL DEFAULT 0
+        CONSTRAINT base_calculo_icms_numero CHECK (typeof(base_calculo_icms) IN ('integer', 'real')),
+    valor_icms           NUMERIC NOT NULL DEFAULT 0
+        CONSTRAINT valor_icms_numero CHECK (typeof(valor_icms) IN ('integer', 'real')),
+    valor_icms_isentas   NUMERIC NOT NULL DEFAULT 0
+        CONSTRAINT valor_icms_isentas_numero CHECK (typeof(valor_icms_isentas) IN ('integer', 'real')),
+    valor_icms_outras    NUMERIC NOT NULL DEFAULT 0
+        CONSTRAINT valor_icms_outras_numero CHECK (typeof(valor_icms_outras) IN ('integer', 'real')),
+    base_calculo_icms_st NUMERIC NOT NULL DEFAULT 0
+        CONSTRAINT base_calculo_icms_st_numero CHECK (typeof(base_calculo_icms_st) IN ('integer', 'real')),
+    valor_icms_st        NUMERIC NOT NULL DEFAULT 0
+        CONSTRAINT valor_icms_st_numero CHECK (typeof(valor_icms_st) IN ('integer', 'real')),
     aliquota_ipi         NUMERIC NOT NULL DEFAULT 0,
-    base_calculo_ipi     NUMERIC NOT NULL DEFAULT 0,
-    valor_ipi            NUMERIC NOT NULL DEFAULT 0,
-    valor_ipi_isentas    NUMERIC NOT NULL DEFAULT 0,
-    valor_ipi_outras     NUMERIC NOT NULL DEFAULT 0,
-    valor_fundersul      NUMERIC,           -- MS road fund contribution, when due
-    valor_contabil       NUMERIC NOT NULL,  -- valor_produto + valor_ipi + valor_icms_st
+    base_calculo_ipi     NUMERIC NOT NULL DEFAULT 0
+        CONSTRAINT base_calculo_ipi_numero CHECK (typeof(base_calculo_ipi) IN ('integer', 'real')),
+    valor_ipi            NUMERIC NOT NULL DEFAULT 0
+        CONSTRAINT valor_ipi_numero CHECK (typeof(valor_ipi) IN ('integer', 'real')),
+    valor_ipi_isentas    NUMERIC NOT NULL DEFAULT 0
+        CONSTRAINT valor_ipi_isentas_numero CHECK (typeof(valor_ipi_isentas) IN ('integer', 'real')),
+    valor_ipi_outras     NUMERIC NOT NULL DEFAULT 0
+        CONSTRAINT valor_ipi_outras_numero CHECK (typeof(valor_ipi_outras) IN ('integer', 'real')),
+    valor_fundersul      NUMERIC
+        CONSTRAINT valor_fundersul_numero CHECK (typeof(valor_fundersul) IN ('integer', 'real', 'null')),  -- MS road fund contribution, when due
+    valor_contabil       NUMERIC NOT NULL
+        CONSTRAINT valor_contabil_numero CHECK (typeof(valor_contabil) IN ('integer', 'real')),  -- valor_produto + valor_ipi + valor_icms_st
     PRIMARY KEY (id_nota_fiscal, sequencia)
 ) WITHOUT ROWID;
 

@@ -51,6 +51,7 @@ Variant BuscaCampo(const std::string &tabela, const std::string &campo,
                    const std::string &campoChave, const std::string &condicao,
                    const Variant &valorChave) {
     Query q;
+    q.Name = "BuscaCampo";
     q.SQL.Add("SELECT " + campo + " FROM " + tabela + " WHERE " + campoChave + " = :1");
     if (!condicao.empty()) q.SQL.Add("AND (" + condicao + ")");
     q.ParamByName("1").SetAsString(valorChave.AsString());

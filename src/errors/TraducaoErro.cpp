@@ -1,8 +1,10 @@
 #include "errors/TraducaoErro.h"
 
+#include "core/Exceptions.h"
 #include "core/Variant.h"
 #include "db/TDatabase.h"
 #include "db/TQuery.h"
+#include "dbe/Error.h"
 
 namespace vazod::saidas {
 
@@ -35,23 +37,44 @@ std::string MensagemErroBanco(const std::string &message, const std::string &dat
     return NormaliseLineBreaks(query.FieldByName("mensagem").AsString(), kCrLf);
 }
 
-ErrorTexts TranslateError(const std::string &message, const std::string &databaseName) {
+std::string SqlStateOf(const std::exception &e) {
+    if (const auto *database = dynamic_cast<const core::EDatabaseError *>(&e))
+        return database->SqlState();
+    if (const auto *engine = dynamic_cast<const dbe::Error *>(&e)) return engine->SqlState();
+    return "";
+}
+
+std::string ContextOf(const std::exception &e) {
+    const auto *database = dynamic_cast<const core::EDatabaseError *>(&e);
+    return database ? database->Context() : "";
+}
+
+ErrorTexts TranslateError(const std::string &message, const std::string &databaseName,
+                          const std::string &sqlState, const std::string &context) {
+    const std::string technical = context.empty() ? message : message + kCrLf + context;
+    if (dbe::sqlstate::IsConnectionLost(sqlState))
+        return {kConnectionLostText, NormaliseLineBreaks(technical, kCrLf), true};
     try {
-        return {MensagemErroBanco(message, databaseName), message, true};
+        return {MensagemErroBanco(message, databaseName), technical, true};
     } catch (const std::exception &failure) {
         return {NormaliseLineBreaks(message, kCrLf),
-                message + kCrLf + "Falha ao traduzir a mensagem: " + failure.what(), false};
+                technical + kCrLf + "Falha ao traduzir a mensagem: " + failure.what(), false};
     } catch (...) {
         return {NormaliseLineBreaks(message, kCrLf),
-                message + kCrLf + "Falha ao traduzir a mensagem.", false};
+                technical + kCrLf + "Falha ao traduzir a mensagem.", false};
     }
 }
 
 std::string BatchFailureText(const db::TDatabase *database, const std::exception &e) {
     const std::string message = e.what();
+    const std::string sqlState = SqlStateOf(e);
     ErrorTexts texts{message, message, false};
-    if (database != nullptr && database->Connected())
-        texts = TranslateError(message, database->DatabaseName());
+    const std::string context = ContextOf(e);
+    if (!context.empty()) texts.technicalText = message + "\n" + context;
+    if (dbe::sqlstate::IsConnectionLost(sqlState))
+        texts = TranslateError(message, "", sqlState, context);
+    else if (database != nullptr && database->Connected())
+        texts = TranslateError(message, database->DatabaseName(), "", context);
     const std::string user = NormaliseLineBreaks(texts.userText, "\n");
     const std::string technical = NormaliseLineBreaks(texts.technicalText, "\n");
     return user == technical ? user : user + "\n" + technical;

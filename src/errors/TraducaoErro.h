@@ -25,11 +25,24 @@ struct ErrorTexts {
     bool translated = false;   // false: the translation failed, userText is the raw message
 };
 
+// What a user is told when the connection to the server was lost.
+inline constexpr const char *kConnectionLostText =
+    "A conexão com o servidor de banco de dados foi perdida. Verifique a rede e o servidor e "
+    "tente novamente.";
+
+// The SQLSTATE an exception of the database carries; "" for any other.
+std::string SqlStateOf(const std::exception &e);
+// Where an exception of the database happened (EDatabaseError::Context); "" for any
+// other.
+std::string ContextOf(const std::exception &e);
+
 // The user and technical texts of `message`. Never raises: when the translation
 // itself fails, the raw message is shown and the failure is added, on a line of its
-// own, to the technical text.
-ErrorTexts TranslateError(const std::string &message,
-                          const std::string &databaseName = "Data_Base");
+// own, to the technical text. A lost connection (`sqlState`, dbe::sqlstate::
+// IsConnectionLost) is said as such, without asking the database that is gone. A
+// `context` (the query that failed) follows the raw message in the technical text.
+ErrorTexts TranslateError(const std::string &message, const std::string &databaseName = "Data_Base",
+                          const std::string &sqlState = "", const std::string &context = "");
 
 // The failure line of the batch command: the translated text, a line break, the
 // technical text ("\n" line breaks, no trailing one). Only one of them when both

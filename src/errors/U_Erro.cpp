@@ -138,11 +138,12 @@ void TF_Erro::Translate(QObject *, const std::exception &E) {
     if (message.find("CTB_ONLINE") != std::string::npos)
         ShowAccounting(message);
     else
-        ShowOrdinary(message);
+        ShowOrdinary(message, SqlStateOf(E), ContextOf(E));
 }
 
-void TF_Erro::ShowOrdinary(const std::string &message) {
-    const ErrorTexts texts = TranslateError(message);
+void TF_Erro::ShowOrdinary(const std::string &message, const std::string &sqlState,
+                           const std::string &context) {
+    const ErrorTexts texts = TranslateError(message, "Data_Base", sqlState, context);
     sMensagemTecnica = texts.technicalText;
     SetMemoText(texts.userText);
     ShowDialog();

@@ -49,7 +49,8 @@ class TF_Erro : public ui::TForm {
     std::string SupportText() const;
 
   private:
-    void ShowOrdinary(const std::string &message);
+    void ShowOrdinary(const std::string &message, const std::string &sqlState = "",
+                      const std::string &context = "");
     void ShowAccounting(const std::string &message);
     // The raw message shown as it is, with the handler's own failure kept for support.
     void ShowUntranslated(const std::string &message, const std::string &failure);

@@ -120,6 +120,8 @@ void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject *Sender) {
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject *) {
+    // As the register prints: the system's dialog, which may print to a file.
+    Relatorio.AllowPrintToFile = true;
     Relatorio.DeviceType = report::TppDeviceType::Printer;
     Relatorio.Print();
 }

@@ -8,6 +8,22 @@
 
 namespace vazod::saidas {
 
+namespace {
+
+// The window that prints: the active one, else (just after the print dialog closed,
+// before the window manager gives the focus back) the newest window still shown.
+QWidget *PrintingWindow() {
+    if (QWidget *active = QApplication::activeWindow()) return active;
+    QWidget *newest = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->isMinimized() && w->objectName() != "WorkBox" &&
+            !w->windowTitle().isEmpty())
+            newest = w;
+    return newest;
+}
+
+} // namespace
+
 void TPrintProgressBox::Page(int pagesMade) {
     if (QThread::currentThread() != qApp->thread()) return;
     if (pagesMade == 1) {
@@ -18,8 +34,10 @@ void TPrintProgressBox::Page(int pagesMade) {
     const qint64 now = started_.elapsed();
     if (now < kPrintBoxDelayMs || now - shownAt_ < kPrintBoxUpdateMs) return;
     if (!box_) {
-        below_ = QApplication::activeWindow();
+        below_ = PrintingWindow();
         box_ = std::make_unique<TWorkBox>(below_, "");
+        // Untitled, the box would bear the program's name.
+        if (!below_) box_->setWindowTitle("Impressão");
         box_->show();
     }
     shownAt_ = now;

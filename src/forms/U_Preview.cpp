@@ -102,9 +102,12 @@ TF_Preview::TF_Preview(QWidget *parent) : ui::TForm(parent) {
     ppViewer1->OnPageChange = [this](QObject *s) { ppViewer1PageChange(s); };
     ppViewer1->OnStatusChange = [this](QObject *s) { ppViewer1StatusChange(s); };
     ppViewer1->OnGeneratingChange = [this](QObject *s) { ppViewer1GeneratingChange(s); };
-    // An error while the pages were made reaches the application's handler here.
-    ppViewer1->OnGenerationFailed = [](std::exception_ptr error) {
+    // An error while the pages were made reaches the application's handler here; then
+    // the window closes: what it shows is not the report, and printing it would only
+    // fail again.
+    ppViewer1->OnGenerationFailed = [this](std::exception_ptr error) {
         ui::Dispatch([&] { std::rethrow_exception(error); });
+        Close();
     };
 
     Panel1 = new QWidget(this);

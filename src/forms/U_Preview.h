@@ -6,7 +6,9 @@
 //
 // The pages are made while the window answers: the status line counts them and
 // offers "Cancelar", and Esc cancels too while they are being made (afterwards it
-// closes the window). Closing stops the generation before Execute returns.
+// closes the window); a cancelled report says how far it got and that it is cut. An
+// error while they are made is shown, and the window closes. Closing stops the
+// generation before Execute returns.
 
 #include <QFrame>
 #include <QLabel>

@@ -70,7 +70,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : ui::TForm(
     setFont(FormFont());
     SetClientSize(526, 380);
 
-    Query.Name = "Query";
+    Query.Name = "F_PesquisaGlobal5Report.Query";
     Query.DatabaseName = "Data_Base";
     Query.SetCachedUpdates(true);
     DataSource1.SetDataSet(&Query);

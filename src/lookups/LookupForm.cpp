@@ -66,7 +66,8 @@ TLookupForm::TLookupForm(QWidget *parent, const char *name, const char *searchCa
     SetCaption("Pesquisa ");
     setFont(FormFont());
 
-    Query.Name = "Query";
+    // Named after its window, so that a failing statement says which lookup it was.
+    Query.Name = std::string(name) + ".Query";
     Query.DatabaseName = "Data_Base";
     DataSource1.SetDataSet(&Query);
 

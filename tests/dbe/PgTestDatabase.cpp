@@ -46,6 +46,17 @@ std::string WithDatabase(const std::string &url, const std::string &database) {
     return url.substr(0, slash + 1) + database + url.substr(end);
 }
 
+std::string WithUser(const std::string &url, const std::string &user) {
+    const size_t authority = url.find("://");
+    if (authority == std::string::npos) return url;
+    const size_t start = authority + 3;
+    const size_t end = url.find_first_of("/?", start);
+    const size_t at = url.find('@', start);
+    const size_t host =
+        at != std::string::npos && (end == std::string::npos || at < end) ? at + 1 : start;
+    return url.substr(0, start) + user + "@" + url.substr(host);
+}
+
 PgTestDatabase::PgTestDatabase() {
     if (PgServerUrl().empty()) throw std::runtime_error(kNoPgServer);
     static std::atomic<int> counter{0};
@@ -59,9 +70,19 @@ PgTestDatabase::PgTestDatabase() {
 PgTestDatabase::~PgTestDatabase() {
     try {
         OnServer("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+        // The database held the roles' rights; nothing else refers to them now.
+        for (const std::string &role : roles_)
+            OnServer("DROP ROLE IF EXISTS " + role);
     } catch (...) {
         // The server went away: nothing left to drop.
     }
+}
+
+std::string PgTestDatabase::AddLoginRole() {
+    const std::string role = name_ + "_r" + std::to_string(roles_.size() + 1);
+    OnServer("CREATE ROLE " + role + " LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT");
+    roles_.push_back(role);
+    return role;
 }
 
 } // namespace vazod::dbe::testing

@@ -4,6 +4,7 @@
 // dropped with everything in it when the object goes.
 
 #include <string>
+#include <vector>
 
 namespace vazod::dbe::testing {
 
@@ -16,6 +17,8 @@ inline constexpr const char *kNoPgServer =
 
 // The URL with its database name replaced.
 std::string WithDatabase(const std::string &url, const std::string &database);
+// The URL with its user replaced (added when it names none).
+std::string WithUser(const std::string &url, const std::string &user);
 
 class PgTestDatabase {
   public:
@@ -28,8 +31,13 @@ class PgTestDatabase {
     const std::string &Url() const { return url_; }
     const std::string &Name() const { return name_; }
 
+    // A role of the test's own that may log in and nothing else (no superuser, owns
+    // nothing, no rights granted); dropped after the database. Returns its name.
+    std::string AddLoginRole();
+
   private:
     std::string name_, url_;
+    std::vector<std::string> roles_;
 };
 
 } // namespace vazod::dbe::testing

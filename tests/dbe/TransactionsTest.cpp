@@ -53,7 +53,7 @@ class Transactions : public ::testing::TestWithParam<Target> {
 
     // True when `c` took the lock `key` (and holds it in a transaction of its own).
     static bool Took(Connection &c, std::int32_t key) {
-        if (c.TryBeginWrite() && c.TryLock(kSpace, key)) return true;
+        if (c.TryBeginWrite("vazod.t") && c.TryLock(kSpace, key)) return true;
         c.Rollback();
         return false;
     }
@@ -96,6 +96,22 @@ TEST_P(Transactions, ACommitKeepsWhatItWroteAndARollbackDropsIt) {
     EXPECT_EQ(Count(A()), "1");
 }
 
+// A reader of another file (a window's list half read, the host's own query) never
+// holds up the commit of a transaction that writes elsewhere.
+TEST_P(Transactions, AReaderOfAnotherFileDoesNotHoldUpTheCommit) {
+    if (GetParam() == Target::Postgresql) A().ExecuteNative("CREATE SCHEMA zovir_ari");
+    A().Execute("CREATE TABLE zovir_ari.r (x INTEGER)");
+    A().Execute("BEGIN INSERT INTO zovir_ari.r (x) VALUES (1); INSERT INTO zovir_ari.r (x) "
+                "VALUES (2); END;");
+    auto reading = B().Prepare("SELECT x FROM zovir_ari.r");
+    reading->Execute();
+    ASSERT_TRUE(reading->Next()); // and left there, unfinished
+    ASSERT_TRUE(Took(A(), 3));
+    A().Execute("INSERT INTO vazod.t (x) VALUES (3)");
+    EXPECT_NO_THROW(A().Commit());
+    EXPECT_TRUE(reading->Next());
+}
+
 TEST_P(Transactions, TheFailuresCallersTellApartCarryTheirSqlState) {
     try {
         A().Execute("SELECT x FROM vazod.no_such_table");
@@ -111,7 +127,7 @@ TEST(PostgresqlTransactions, ACommitAfterAFailedStatementRaisesAndKeepsNothing) 
     Handle *h = Engine::Instance().Connect(server.Url());
     Connection &c = *h->connection;
     c.ExecuteNative("CREATE TABLE t (x integer)");
-    ASSERT_TRUE(c.TryBeginWrite());
+    ASSERT_TRUE(c.TryBeginWrite("public.t"));
     c.ExecuteNative("INSERT INTO t VALUES (1)");
     EXPECT_THROW(c.ExecuteNative("SELECT 1/0"), Error);
     EXPECT_THROW(c.Commit(), Error) << "the server ended it as a rollback";
@@ -127,7 +143,7 @@ TEST(PostgresqlTransactions, AServerCursorARollbackDroppedIsNotClosedAgain) {
     testing::PgTestDatabase server;
     Handle *h = Engine::Instance().Connect(server.Url());
     Connection &c = *h->connection;
-    ASSERT_TRUE(c.TryBeginWrite());
+    ASSERT_TRUE(c.TryBeginWrite("public.t"));
     {
         auto rows = c.Prepare("SELECT 1 FROM DUAL"); // read through a server cursor
         rows->Execute();

@@ -91,8 +91,9 @@ TEST(BatchRefusals, EachBadInputExitsWithItsStatusAndMessageAndWritesNothing) {
         {{"--db", db.Url(), "--pdf", pdf.string(), "--resumo-uf", "--resumo-uf"},
          2,
          "--resumo-uf: opção repetida"},
+        {usual({"--resumo-uf=1"}), 2, "--resumo-uf: esta opção não leva valor"},
         {usual({"--empresa", "0"}), 2, "--empresa: código de empresa inválido: 0"},
-        {{"--db", db.Url(), "--empresa", "1"}, 2, "informe --pdf FILE ou --printer NAME"},
+        {{"--db", db.Url(), "--empresa", "1"}, 2, "informe --pdf ARQUIVO ou --printer NOME"},
         // lists of codes: positive whole numbers only
         {usual({"--cfop", ",,,"}), 2, "--cfop: item vazio na lista"},
         {usual({"--cfop", "5102,,6102"}), 2, "--cfop: item vazio na lista"},
@@ -137,6 +138,24 @@ TEST(BatchRefusals, EachBadInputExitsWithItsStatusAndMessageAndWritesNothing) {
         }
         EXPECT_TRUE(Files(out.path()).empty()) << "nothing is written";
     }
+}
+
+// The command speaks the system's language: its help is Portuguese like its messages,
+// with each option on a line of its own.
+TEST(BatchHelp, IsPortugueseWithOneOptionPerLine) {
+    const CommandResult run = RunProgram("vazod-livro-saidas", {"--help"});
+    ASSERT_EQ(run.exitCode, 0) << run.standardError;
+    const std::string &help = run.standardOutput;
+    EXPECT_NE(help.find("Uso: vazod-livro-saidas [opções]"), std::string::npos) << help;
+    EXPECT_NE(help.find("\nOpções:\n"), std::string::npos) << help;
+    for (const char *english : {"Usage", "Options", "Exit status", " the ", " of ", " only ",
+                                "database", "default", " print", " book", "FILE", "NAME", "CODE"})
+        EXPECT_EQ(help.find(english), std::string::npos) << english << " in:\n" << help;
+    for (const char *option : {"--db <URL>", "--empresa <CÓDIGO>", "--inicio <DD/MM/AAAA>",
+                               "--pdf <ARQUIVO>", "--printer <NOME>", "--xlsx <ARQUIVO>",
+                               "--resumo-uf ", "--termos ", "--livros ", "--help, -h "})
+        EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos)
+            << option << " does not start a line of its own";
 }
 
 // The command needs no display: a DISPLAY that is empty or names no server (a stale
@@ -212,6 +231,49 @@ TEST(BatchOutput, AnAmountThatCannotBeAnAmountStopsTheRunNamingTheDocument) {
         EXPECT_NE(run.standardError.find("documento 1001"), std::string::npos) << run.standardError;
         EXPECT_TRUE(Files(out.path()).empty());
     }
+}
+
+// Every record carries the period's totals, so a document's amount that is no amount
+// makes the first record's totals none either: the message still names the document
+// that holds it, wherever it is in the book, and its own column.
+TEST(BatchOutput, AnAmountThatCannotBeAnAmountIsNamedAtItsOwnDocument) {
+    const char *cases[] = {"1e15", "-2e15", "9e999"};
+    for (const char *value : cases) {
+        SCOPED_TRACE(value);
+        const StandIn broken(StandIn::Kind::Fixture);
+        broken.Execute("zovir_ari",
+                       std::string("UPDATE nota_fiscal_saida_item SET valor_contabil = ") + value +
+                           " WHERE id_nota_fiscal = (SELECT id_nota_fiscal FROM "
+                           "nota_fiscal_saida WHERE codigo_empresa = 1 AND documento = 1006)");
+        TempDir out;
+        const CommandResult run =
+            RunProgram("vazod-livro-saidas", Args(broken, out.path() / "livro.pdf"));
+        EXPECT_EQ(run.exitCode, 1) << run.standardError;
+        EXPECT_NE(run.standardError.find("Valor inválido em VALOR_CONTABIL"), std::string::npos)
+            << run.standardError;
+        EXPECT_NE(run.standardError.find("documento 1006, série 1, de 15/11/2011"),
+                  std::string::npos)
+            << run.standardError;
+        EXPECT_TRUE(Files(out.path()).empty());
+    }
+}
+
+// Totals of valid amounts that together are no amount name the totals, not a document.
+TEST(BatchOutput, TotalsThatAreNoAmountAreNamedAsTheTotals) {
+    const StandIn broken(StandIn::Kind::Fixture);
+    broken.Execute("zovir_ari", "UPDATE nota_fiscal_saida_item SET valor_contabil = 6e14 "
+                                "WHERE sequencia = 1 AND id_nota_fiscal IN (SELECT "
+                                "id_nota_fiscal FROM nota_fiscal_saida WHERE codigo_empresa = 1 "
+                                "AND documento IN (1001, 1002))");
+    TempDir out;
+    const CommandResult run =
+        RunProgram("vazod-livro-saidas", Args(broken, out.path() / "livro.pdf"));
+    EXPECT_EQ(run.exitCode, 1) << run.standardError;
+    EXPECT_NE(run.standardError.find("Valor inválido em TOTAL_VALOR_CONTABIL"), std::string::npos)
+        << run.standardError;
+    EXPECT_NE(run.standardError.find("nos totais do período"), std::string::npos)
+        << run.standardError;
+    EXPECT_TRUE(Files(out.path()).empty());
 }
 
 // A damaged data page ends a query early, as if the rows stopped there: the run stops
@@ -442,6 +504,35 @@ TEST_F(BatchSignals, IntTermAndHupRemoveTheTemporaryFileAndExitWith128PlusTheSig
     EXPECT_EQ(listed.exitCode, 0) << listed.standardError;
     EXPECT_EQ(std::count(listed.standardOutput.begin(), listed.standardOutput.end(), '\n'), 1)
         << listed.standardOutput;
+}
+
+// SIGKILL leaves the partial book (no handler runs); the next run onto the same target
+// removes it, since its writer is gone, and leaves only the finished book.
+TEST_F(BatchSignals, TheNextRunRemovesWhatAKilledRunLeft) {
+    TempDir out;
+    const fs::path pdf = out.path() / "livro.pdf";
+    const int pid = StartProgram("vazod-livro-saidas", LongRun(pdf));
+    ASSERT_TRUE(WaitForPartFile(out.path(), pid)) << "the run ended before its file showed";
+    kill(pid, SIGKILL);
+    EXPECT_EQ(WaitProgram(pid), 128 + SIGKILL);
+    // The partial book, and the target's lock file (the next writer takes it over).
+    std::vector<std::string> left = Files(out.path());
+    std::erase(left, ".livro.pdf.lock");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].substr(left[0].size() - 5), ".part");
+    // As a later run finds it: not written for a while.
+    fs::last_write_time(out.path() / left[0],
+                        fs::file_time_type::clock::now() - std::chrono::minutes(1));
+    std::ofstream(out.path() / "livro.pdf.part") << "not of its naming";
+
+    const CommandResult next =
+        RunProgram("vazod-livro-saidas", {"--db", db_->Url(), "--pdf", pdf.string(), "--empresa",
+                                          "1", "--inicio", "01/01/2026", "--fim", "05/01/2026",
+                                          "--livro", "1", "--folha", "2", "--reimprimir"});
+    EXPECT_EQ(next.exitCode, 0) << next.standardError;
+    std::vector<std::string> files = Files(out.path());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"livro.pdf", "livro.pdf.part"}));
 }
 
 TEST_F(BatchSignals, AClosedStandardErrorDoesNotStopTheRun) {

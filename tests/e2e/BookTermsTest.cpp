@@ -78,7 +78,7 @@ TEST(BookTermsOptions, ClosingNeedsTheTermsAndTheTermsNeedPrintedSheets) {
     const Case cases[] = {
         {{"--encerrar", "--pdf", pdf}, "--encerrar: só com --termos"},
         {{"--termos", "--xlsx", (dir.path() / "livro.xlsx").string()},
-         "--termos: os termos são folhas do livro: informe --pdf FILE ou --printer NAME"},
+         "--termos: os termos são folhas do livro: informe --pdf ARQUIVO ou --printer NOME"},
     };
     for (const Case &c : cases) {
         std::vector<std::string> args = Options(1, c.options);

@@ -79,17 +79,25 @@ Engine TestEngine() {
 StandIn::StandIn(Kind kind, int documents) {
     if (TestEngine() == Engine::Postgresql) {
         server_ = std::make_unique<dbe::testing::PgTestDatabase>();
-        url_ = server_->Url();
+        ownerUrl_ = server_->Url();
     } else {
-        url_ = "sqlite:" + (dir_.path() / "db").string();
+        ownerUrl_ = "sqlite:" + (dir_.path() / "db").string();
     }
     if (kind == Kind::Fixture) {
-        hostdb::CreateFixtureStandInAt(url_);
+        hostdb::CreateFixtureStandInAt(ownerUrl_);
     } else {
         hostdb::StandInOptions options;
         options.documents = documents;
         options.seed = 1;
-        hostdb::CreateStandInAt(url_, options);
+        hostdb::CreateStandInAt(ownerUrl_, options);
+    }
+    url_ = ownerUrl_;
+    if (server_) {
+        role_ = server_->AddLoginRole();
+        const CommandResult grant = RunProgram("vazod-hostdb", {"grant", ownerUrl_, role_});
+        if (grant.exitCode != 0)
+            throw std::runtime_error("vazod-hostdb grant failed: " + grant.standardError);
+        url_ = dbe::testing::WithUser(ownerUrl_, role_);
     }
 }
 
@@ -98,7 +106,7 @@ StandIn::~StandIn() = default;
 void StandIn::Execute(const std::string &schema, const std::string &sql) const {
     if (TestEngine() == Engine::Postgresql) {
         dbe::Engine &engine = dbe::Engine::Instance();
-        dbe::Handle *h = engine.Connect(url_);
+        dbe::Handle *h = engine.Connect(ownerUrl_);
         try {
             h->connection->ExecuteNative("SET search_path TO " + schema + "; " + sql);
         } catch (...) {

@@ -26,6 +26,9 @@ Engine TestEngine();
 using vazod::test::TempDir;
 
 // A stand-in host database of its own (tests may change it), on the test engine.
+// On PostgreSQL the book is printed as an ordinary role (no superuser, owning
+// nothing) given only the shipped grants (vazod-hostdb grant), as an office's clerk
+// would print it; the stand-in's owner makes it and changes it.
 class StandIn {
   public:
     enum class Kind { Fixture, Demo };
@@ -34,7 +37,12 @@ class StandIn {
     explicit StandIn(Kind kind, int documents = 0);
     ~StandIn();
 
+    // The URL the book is printed with (on PostgreSQL, the printing role's).
     const std::string &Url() const { return url_; }
+    // The URL of the stand-in's owner (on SQLite the same).
+    const std::string &OwnerUrl() const { return ownerUrl_; }
+    // The printing role on PostgreSQL; empty on SQLite.
+    const std::string &Role() const { return role_; }
 
     // The book settings of vazod.zadiva_rezid: N = numero_pagina_livro_entrada,
     // P = pagina_inicial_livro_entrada.
@@ -46,7 +54,7 @@ class StandIn {
   private:
     TempDir dir_;
     std::unique_ptr<dbe::testing::PgTestDatabase> server_;
-    std::string url_;
+    std::string url_, ownerUrl_, role_;
 };
 
 struct CommandResult {

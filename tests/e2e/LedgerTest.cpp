@@ -181,6 +181,25 @@ TEST_F(Ledger, ContinuarNeedsAPrintedBookAndRefusesABookOrPageGiven) {
     EXPECT_FALSE(fs::exists(pdf));
 }
 
+TEST_F(Ledger, TheDatabaseRefusesSheetsOfABookRecordedTwiceWhoeverWritesThem) {
+    // A date as each engine stores it: SQLite a day number, PostgreSQL a timestamp.
+    const std::string day = TestEngine() == Engine::Postgresql ? "timestamp '2011-11-30'" : "40877";
+    auto row = [&](int livro, int primeira, int ultima) {
+        return "INSERT INTO livro_saidas_impresso (codigo_empresa, empresas_agrupadas, "
+               "data_inicial, data_final, numero_livro, folha_inicial, folha_final, paginas, "
+               "impresso_em) VALUES (1, '1', " +
+               day + ", " + day + ", " + std::to_string(livro) + ", " + std::to_string(primeira) +
+               ", " + std::to_string(ultima) + ", " + std::to_string(ultima - primeira + 1) + ", " +
+               day + ")";
+    };
+    db.Execute("vazod", row(7, 2, 10));
+    db.Execute("vazod", row(7, 11, 20)); // the next sheets
+    db.Execute("vazod", row(8, 2, 10));  // another book
+    EXPECT_THROW(db.Execute("vazod", row(7, 10, 12)), std::exception) << "sheet 10 again";
+    EXPECT_THROW(db.Execute("vazod", row(7, 1, 30)), std::exception) << "around both";
+    EXPECT_EQ(ListBooks(db).size(), 3u);
+}
+
 TEST_F(Ledger, WithoutTheLedgerTableTheBookStillPrints) {
     db.Execute("vazod", "DROP TABLE livro_saidas_impresso");
     const CommandResult printed = PrintTo(db, out.path() / "livro.pdf", Period());

@@ -4,11 +4,13 @@
 //     error_dialog.png     the dialog after previewing the register with a bad CFOP line
 //     error_screen.png     the whole screen at that moment (the dialog over the window)
 //     inconsistencias.png  the inconsistency list after an online-accounting error
+//     inconsistencias_imprimir.png  the system's print dialog B_Imprime opens
 //     inconsistencias.pdf  its printed report (B_Imprime, the print dialog answered)
 #include <filesystem>
 #include <iostream>
 
 #include <QApplication>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QTest>
@@ -19,6 +21,7 @@
 #include "core/Exceptions.h"
 #include "errors/U_Erro.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
+#include "i18n/LibraryTexts.h"
 #include "report/PrinterDevice.h"
 #include "ui/Application.h"
 #include "ui/Dispatch.h"
@@ -30,6 +33,7 @@ namespace {
 
 int Shoot(saidas::test::HostSession &session, const std::filesystem::path &out) {
     bool ok = true;
+    i18n::ApplyLibraryLanguage(1); // Portuguese, as the host's session sets it
     saidas::test::SharedLookup lookup;
     TF_Erro dialog;
     ui::Application().OnException = [&](const std::exception &e) { dialog.Translate(nullptr, e); };
@@ -61,7 +65,14 @@ int Shoot(saidas::test::HostSession &session, const std::filesystem::path &out) 
         session, {7, "06/03/2024", 1051, "NFe", "1002",
                   "Histórico padrão ausente. " + saidas::test::NumberedWords(36)});
     auto &printDialog = report::TppPrinterDevice::PrintDialog();
-    printDialog = [&](QPrinter &printer, bool) {
+    printDialog = [&](QPrinter &printer, bool allowPrintToFile) {
+        // The system's dialog as Imprime opens it, grabbed, then answered with a file.
+        QPrintDialog system(&printer);
+        system.setOption(QAbstractPrintDialog::PrintToFile, allowPrintToFile);
+        system.show();
+        QTest::qWait(300);
+        ok = vazod::test::SavePicture(system.grab(), out / "inconsistencias_imprimir.png") && ok;
+        system.reject();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString((out / "inconsistencias.pdf").string()));
         return true;

@@ -160,6 +160,35 @@ TEST_F(AccountingError, TheGridCutsDescriptionsAt250AndThePrintedListKeepsThemWh
     EXPECT_NE(printed.find(today + " a " + today), std::string::npos);
 }
 
+// Imprime prints as the register does: the system's dialog offers printing to a file,
+// and a machine without a printer is told so in Portuguese before any page is made
+// (it was "Cannot print to \"\"").
+TEST_F(AccountingError, ImprimeOffersPrintingToAFileAndSaysInPortugueseWhenNoPrinterIsThere) {
+    QueueInconsistency(*session, {1, "05/03/2024", 17, "NFe", "1001", "Conta não informada"});
+    auto &printDialog = report::TppPrinterDevice::PrintDialog();
+    const auto systemDialog = printDialog;
+    std::vector<bool> fileOffered;
+    printDialog = [&](QPrinter &printer, bool allowPrintToFile) {
+        fileOffered.push_back(allowPrintToFile);
+        printer.setPrinterName(""); // no printer on the machine, none chosen
+        printer.setOutputFileName("");
+        return true;
+    };
+    std::string refusal;
+    WhenShown([&](QWidget *w) {
+        try {
+            dynamic_cast<List &>(*w).B_ImprimeClick(nullptr);
+        } catch (const std::exception &e) {
+            refusal = e.what();
+        }
+    });
+    Raise("CTB_ONLINE");
+    printDialog = systemDialog;
+    EXPECT_EQ(fileOffered, std::vector<bool>{true});
+    EXPECT_EQ(refusal, "Nenhuma impressora disponível: instale uma impressora ou escolha imprimir "
+                       "em arquivo (PDF).");
+}
+
 TEST_F(AccountingError, TheHeaderNamesTheConnectionsCompanyOrAllOfThem) {
     {
         List list;

@@ -1,11 +1,14 @@
 // A user who types a bad list line in the register window and previews: the error
 // dialog shows a Portuguese message, the technical text can be copied, and the user
 // is put back on the bad line, selected.
+#include <functional>
+
 #include <QClipboard>
 #include <QGuiApplication>
 
 #include "RegisterWindowFixture.h"
 #include "errors/U_Erro.h"
+#include "ui/Dispatch.h"
 
 using namespace vazod;
 using namespace vazod::saidas;
@@ -71,6 +74,51 @@ TEST_F(RegisterError, ABadListLineShowsAPortugueseMessageAndPutsTheUserBackOnTha
     EXPECT_EQ(script.Windows().size(), 2u);
     EXPECT_EQ(previews, 0);
     EXPECT_TRUE(script.Messages().empty());
+}
+
+// A database error inside a look-up (here a column the database lacks) is said in
+// Portuguese, and its technical text names the query that failed and its statement.
+TEST_F(RegisterError, ADatabaseErrorInALookupIsSaidInPortugueseAndNamesTheLookup) {
+    struct Case {
+        const char *name;
+        std::function<void(Window &)> act;
+        const char *column, *query;
+    };
+    const Case cases[] = {
+        {"the state list", [](Window &w) { w.B_Uf->click(); }, "e.nome",
+         "Consulta F_PesquisaGlobal5.Query: "},
+        {"the state's name",
+         [](Window &w) {
+             w.edtUf->setText("SP");
+             w.edtUfExit(nullptr);
+         },
+         "nome", "Consulta BuscaCampo: SELECT nome FROM zarav_oza.estado"},
+    };
+    Window &w = Open();
+    session.Exec("ALTER TABLE ZARAV_OZA.ESTADO RENAME COLUMN NOME TO NOME_ESTADO");
+    struct Restore {
+        vazod::saidas::test::HostSession &session;
+        ~Restore() {
+            session.Exec("ALTER TABLE ZARAV_OZA.ESTADO RENAME COLUMN NOME_ESTADO TO NOME");
+        }
+    } restore{session};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string shown, technical;
+        script.OnNextWindow([&](QWidget *) {
+            shown = dialog.MemoText();
+            technical = dialog.sMensagemTecnica;
+            dialog.SpeedButton1->click();
+        });
+        ui::Dispatch([&] { c.act(w); });
+        EXPECT_EQ(shown, std::string("A coluna ") + c.column +
+                             " não existe na base de dados: a consulta não pôde ser feita. "
+                             "Contate o suporte.");
+        EXPECT_EQ(technical.rfind(std::string("no such column: ") + c.column + "\r\n", 0), 0u)
+            << technical;
+        EXPECT_NE(technical.find(c.query), std::string::npos) << technical;
+        EXPECT_NE(technical.find("zarav_oza.estado"), std::string::npos) << technical;
+    }
 }
 
 } // namespace

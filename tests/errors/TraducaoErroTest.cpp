@@ -47,4 +47,24 @@ TEST(TraducaoErro, AFailedTranslationKeepsTheMessageAndAddsTheFailure) {
     EXPECT_EQ(texts.technicalText.rfind("ORA-00001: x\r\nFalha ao traduzir a mensagem: ", 0), 0u);
 }
 
+// A connection that is gone cannot translate anything: the user is told it was lost,
+// with the driver's words kept for support, and the database is not asked (here an
+// alias that does not exist, which would fail the translation).
+TEST(TraducaoErro, ALostConnectionIsSaidAsSuchWithoutAskingTheDatabase) {
+    const std::string raw = "server closed the connection unexpectedly\n\tThis probably means "
+                            "the server terminated abnormally";
+    for (const char *state : {"08006", "08003", "57P01", "57P02"}) {
+        SCOPED_TRACE(state);
+        const ErrorTexts texts = TranslateError(raw, "Sem_Banco", state);
+        EXPECT_TRUE(texts.translated);
+        EXPECT_EQ(texts.userText, kConnectionLostText);
+        EXPECT_EQ(texts.technicalText, NormaliseLineBreaks(raw, "\r\n"));
+        const core::EDatabaseError lost(raw, 0, state);
+        EXPECT_EQ(BatchFailureText(nullptr, lost), std::string(kConnectionLostText) + "\n" + raw);
+    }
+    // Other states go to the database as before.
+    EXPECT_FALSE(TranslateError(raw, "Sem_Banco", "42P01").translated);
+    EXPECT_FALSE(TranslateError(raw, "Sem_Banco", "").translated);
+}
+
 } // namespace

@@ -176,4 +176,27 @@ TEST(PrintProgressBox, ShowsAfterAMomentAndCancelStopsTheJobAtTheNextPage) {
     EXPECT_EQ(Box(), nullptr);
 }
 
+// The box bears the caption of the window that prints, also when no window is active
+// (the print dialog has just closed), and a caption of its own without one: never
+// the program's name.
+TEST(PrintProgressBox, IsCaptionedAfterThePrintingWindowOrAsAPrint) {
+    auto captionShown = [](QWidget *printing) {
+        saidas::TPrintProgressBox progress;
+        QString caption;
+        for (int n = 1; caption.isEmpty() && n <= 500; ++n) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            progress.Page(n);
+            if (QWidget *box = Box()) caption = box->windowTitle();
+        }
+        progress.Ended();
+        if (printing) printing->close();
+        return caption.toStdString();
+    };
+    QWidget window;
+    window.setWindowTitle("Registro de Apuração ICMS/IPI - Livro Saídas");
+    window.show(); // shown, not active
+    EXPECT_EQ(captionShown(&window), "Registro de Apuração ICMS/IPI - Livro Saídas");
+    EXPECT_EQ(captionShown(nullptr), "Impressão");
+}
+
 } // namespace

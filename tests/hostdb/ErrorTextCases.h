@@ -23,6 +23,13 @@ inline std::vector<ErrorTextCase> ErrorTextCases() {
         {"General SQL error.\nORA-12899: value too large for column",
          "ORA-12899: value too large for column"},
         {"no such table: zovir_ari.nada", "no such table: zovir_ari.nada"},
+        // A column the database does not have, on either engine.
+        {"no such column: nome",
+         "A coluna nome não existe na base de dados: a consulta não pôde ser feita. Contate o "
+         "suporte."},
+        {"column \"nome\" does not exist",
+         "A coluna nome não existe na base de dados: a consulta não pôde ser feita. Contate o "
+         "suporte."},
         {"General SQL error.", nullptr},
         // The library's own errors.
         {"'51O2' is not a valid integer value",

@@ -84,6 +84,45 @@ TEST(Schema, DateColumnsAreDeclaredDate) {
     }
 }
 
+// As the host's typed columns do, the amounts and dates the book reads hold numbers
+// only: a text that is no number ('1.234,56' would be summed as 1,234; 'abc' as 0),
+// a blob or a date written as text (it never falls in a period) is refused by any
+// client that writes it, naming the column. A text that is a number is stored as one.
+TEST(Schema, AmountsAndDatesTheBookReadsHoldNumbersOnly) {
+    SqliteConnection db = Connect(FixtureDir());
+    Exec(db.get(), "SAVEPOINT typed");
+    struct Case {
+        const char *table, *column, *value, *constraint;
+    };
+    const Case refused[] = {
+        {"zovir_ari.nota_fiscal_saida_item", "valor_contabil", "'1.234,56'",
+         "valor_contabil_numero"},
+        {"zovir_ari.nota_fiscal_saida_item", "base_calculo_icms", "'12abc'",
+         "base_calculo_icms_numero"},
+        {"zovir_ari.nota_fiscal_saida_item", "valor_ipi", "'abc'", "valor_ipi_numero"},
+        {"zovir_ari.nota_fiscal_saida_item", "valor_icms", "x'00ff'", "valor_icms_numero"},
+        {"zovir_ari.nota_fiscal_saida_item", "valor_fundersul", "'380,00'",
+         "valor_fundersul_numero"},
+        {"zovir_ari.nota_fiscal_saida", "valor_total", "'1.300,00'", "valor_total_numero"},
+        {"zovir_ari.nota_fiscal_saida", "data_emissao", "'2011-11-18'", "data_emissao_data"},
+        {"zarav_oza.inutilizacao_nfe", "data_criacao", "'18/11/2011'", "data_criacao_data"},
+        {"ruzuz_aze.nfce_inutilizacao", "data_criacao", "'2011-11-18 10:00'", "data_criacao_data"},
+    };
+    for (const Case &c : refused) {
+        const std::string sql =
+            std::string("UPDATE ") + c.table + " SET " + c.column + " = " + c.value;
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(ErrorOf(db.get(), sql), std::string("CHECK constraint failed: ") + c.constraint);
+    }
+    Exec(db.get(), "UPDATE zovir_ari.nota_fiscal_saida_item SET valor_contabil = '12.5', "
+                   "valor_fundersul = NULL WHERE id_nota_fiscal = 1");
+    EXPECT_EQ(Number(db.get(), "SELECT count(*) FROM zovir_ari.nota_fiscal_saida_item "
+                               "WHERE id_nota_fiscal = 1 AND typeof(valor_contabil) = 'real'"),
+              Number(db.get(), "SELECT count(*) FROM zovir_ari.nota_fiscal_saida_item "
+                               "WHERE id_nota_fiscal = 1"));
+    Exec(db.get(), "ROLLBACK TO typed; RELEASE typed");
+}
+
 TEST(Schema, TheViewLivesInItsOwnFileAndNeedsNoFunctionOfOurs) {
     // A client that opens zovir_ari.db alone, without our routines, reads the view.
     SqliteConnection db;

@@ -9,8 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "HostDbTestSupport.h"
-#include "PgTestDatabase.h"
+#include "ImportStandIn.h"
 #include "dbe/Connection.h"
 #include "dbe/Engine.h"
 #include "generator/StandIn.h"
@@ -22,39 +21,14 @@ namespace {
 
 using core::EncodeDate;
 
-// A stand-in for imports (no demo companies) on the engine of the test's parameter.
-class StandInImportTest : public ::testing::TestWithParam<std::string> {
+class StandInImportTest : public test::ImportStandIn {
   protected:
-    void SetUp() override {
-        if (GetParam() == "postgresql") {
-            if (dbe::testing::PgServerUrl().empty()) GTEST_SKIP() << dbe::testing::kNoPgServer;
-            server_ = std::make_unique<dbe::testing::PgTestDatabase>();
-            url_ = server_->Url();
-        } else {
-            url_ = "sqlite:" + (dir_.path() / "db").string();
-        }
-        StandInOptions options;
-        options.documents = 0;
-        options.demoCompanies = false;
-        CreateStandInAt(url_, options);
-        handle_ = dbe::Engine::Instance().Connect(url_);
-    }
-    void TearDown() override {
-        if (handle_) dbe::Engine::Instance().Disconnect(handle_);
-    }
-
-    dbe::Connection &Db() { return *handle_->connection; }
     double Sum(const std::string &sql) {
         auto cursor = Db().Prepare(sql);
         cursor->Execute();
         return cursor->Next() ? cursor->FloatAt(0) : 0;
     }
     std::int64_t Count(const std::string &sql) { return importsql::Number(Db(), sql); }
-
-    test::TempDir dir_;
-    std::unique_ptr<dbe::testing::PgTestDatabase> server_;
-    std::string url_;
-    dbe::Handle *handle_ = nullptr;
 };
 
 ImportedCompany Company() {

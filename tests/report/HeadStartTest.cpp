@@ -156,7 +156,7 @@ TEST_F(HeadStartBook, CancellingTheReadInterruptsItKeepsTheHeadPagesAndPrintingR
     EXPECT_EQ(interrupts, 1);
     EXPECT_EQ(resumes, 1); // the connection serves the next statements
     EXPECT_EQ(v.PageCount(), 5);
-    EXPECT_EQ(v.Status(), "Página 1 de 5 (cancelado)");
+    EXPECT_EQ(v.Status(), "Página 1 de 5 (cancelado após 5 páginas: o relatório está incompleto)");
     EXPECT_FALSE(head->WholeRead());
 
     // Any other printing of the report prints the whole period.

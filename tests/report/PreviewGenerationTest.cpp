@@ -133,11 +133,14 @@ TEST_F(SlowBook, PagesZoomsAndCancelsWhileThePagesAreMadeAndKeepsThem) {
         EXPECT_TRUE(preview.isVisible());
         EXPECT_TRUE(v.GenerationCancelled());
         EXPECT_EQ(v.PageCount(), 4);
-        EXPECT_EQ(Status(), "Página 4 de 4 (cancelado)");
+        // Four pages of a longer book: how far it got, and that it is cut.
+        EXPECT_EQ(Status(),
+                  "Página 4 de 4 (cancelado após 4 páginas: o relatório está incompleto)");
         EXPECT_FALSE(preview.B_Cancelar->isVisible());
         Key(Qt::Key_Home, Qt::ControlModifier);
         EXPECT_EQ(v.AbsolutePageNo(), 1);
-        EXPECT_EQ(Status(), "Página 1 de 4 (cancelado)");
+        EXPECT_EQ(Status(),
+                  "Página 1 de 4 (cancelado após 4 páginas: o relatório está incompleto)");
 
         // Then Esc closes the window, as always.
         Key(Qt::Key_Escape);
@@ -159,8 +162,10 @@ TEST_F(SlowBook, CancelarOnTheStatusLineStopsThePagesBeforeOrAfterTheFirst) {
             preview.B_Cancelar->Click();
             ASSERT_TRUE(QTest::qWaitFor([&] { return !v.Generating(); }));
             EXPECT_EQ(v.PageCount(), made);
-            EXPECT_EQ(Status(),
-                      made == 0 ? "Nenhuma página (cancelado)" : "Página 1 de 2 (cancelado)");
+            EXPECT_EQ(Status(), made == 0
+                                    ? "Nenhuma página (cancelado: o relatório não foi gerado)"
+                                    : "Página 1 de 2 (cancelado após 2 páginas: o relatório está "
+                                      "incompleto)");
             preview.B_Sair->Click();
         });
         preview.Execute(&s.report);
@@ -205,34 +210,55 @@ TEST_F(SlowBook, PrintingFromThePreviewStopsItsPagesFirst) {
 }
 
 // A pipeline that fails moving past its fifth record.
+// Fails when the layout moves past record `failAt`.
 class FailingPipeline : public GatedPipeline {
   public:
-    using GatedPipeline::GatedPipeline;
+    FailingPipeline(TppDataPipeline &rows, int64_t failAt) : GatedPipeline(rows), failAt_(failAt) {}
     void Next() override {
-        if (RecordIndex() == 4) throw core::EDatabaseError("the connection was lost");
+        if (RecordIndex() == failAt_) throw core::EDatabaseError("the connection was lost");
         GatedPipeline::Next();
     }
+
+  private:
+    int64_t failAt_;
 };
 
-TEST(PreviewGeneration, AnErrorWhileThePagesAreMadeReachesTheApplicationsHandler) {
-    SyntheticReport s;
-    s.AddRows(100);
-    FailingPipeline failing(s.rows);
-    failing.Allow(100);
-    s.report.DataPipeline = &failing;
-    std::vector<std::string> errors;
-    ui::Application().OnException = [&](const std::exception &e) { errors.push_back(e.what()); };
-    TF_Preview preview;
-    ui::DialogScript script;
-    script.OnNextWindow([&](QWidget *) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.empty(); }));
+// The error is shown, and the preview closes by itself: it would otherwise stay open
+// on what is not the report ("Gerando página 1..." for ever), and printing from it
+// would only fail again. Before it closes, the status says the report could not be made.
+TEST(PreviewGeneration, AnErrorWhileThePagesAreMadeIsShownAndThePreviewCloses) {
+    // The error before the first page is made, or after two.
+    for (const int64_t failAt : {4, 2 * kRowsPerPage + 4}) {
+        SCOPED_TRACE(failAt);
+        SyntheticReport s;
+        s.AddRows(200);
+        FailingPipeline failing(s.rows, failAt);
+        failing.Allow(200);
+        s.report.DataPipeline = &failing;
+        std::vector<std::string> errors, statuses;
+        TF_Preview preview;
+        ui::Application().OnException = [&](const std::exception &e) {
+            errors.push_back(e.what());
+            statuses.push_back(preview.ppViewer1->Status());
+        };
+        ui::DialogScript script;
+        bool closedByItself = false;
+        script.OnNextWindow([&](QWidget *) {
+            closedByItself = QTest::qWaitFor([&] { return !preview.isVisible(); });
+            if (!closedByItself) preview.B_Sair->Click();
+        });
+        preview.Execute(&s.report);
+        ui::Application().OnException = nullptr;
+        EXPECT_TRUE(closedByItself);
         EXPECT_FALSE(preview.ppViewer1->Generating());
-        EXPECT_FALSE(preview.B_Cancelar->isVisible());
-        preview.B_Sair->Click();
-    });
-    preview.Execute(&s.report);
-    ui::Application().OnException = nullptr;
-    EXPECT_EQ(errors, std::vector<std::string>{"the connection was lost"});
+        EXPECT_TRUE(preview.ppViewer1->GenerationFailed());
+        EXPECT_EQ(errors, std::vector<std::string>{"the connection was lost"});
+        ASSERT_EQ(statuses.size(), 1u);
+        EXPECT_EQ(statuses[0], failAt == 4
+                                   ? "Nenhuma página: o relatório não pôde ser gerado"
+                                   : "Página 1 de 2 (erro após 2 páginas: o relatório não pôde ser "
+                                     "gerado inteiro)");
+    }
 }
 
 } // namespace

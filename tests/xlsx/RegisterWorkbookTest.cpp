@@ -31,7 +31,9 @@ const std::vector<std::string> kHeaders = {"DATA EMISSÃO",
                                            "IMPOSTO DEBITADO",
                                            "ISENTAS",
                                            "OUTRAS",
-                                           "OBSERVAÇÃO"};
+                                           "OBSERVAÇÃO",
+                                           "CHAVE DE ACESSO",
+                                           "IE DESTINATARIO"};
 
 struct WorkbookRun {
     CommandResult result;
@@ -70,14 +72,23 @@ std::string Text(const XlsxSheet &sheet, int row, int col) {
     return cell != nullptr ? cell->text : "";
 }
 
-// Sum of column `header`, over the rows whose "ICMS/IPI" is `kind` (any when empty)
-// and whose CFOP is not `leftOut`.
+// The last row of the documents of sheet "Registro" (from 0): the total rows follow
+// after a blank one.
+int LastDocumentRow(const XlsxSheet &sheet) {
+    int r = 1;
+    while (r < sheet.Rows() && sheet.At(r, 0) != nullptr)
+        ++r;
+    return r - 1;
+}
+
+// Sum of column `header` over the documents' rows whose "ICMS/IPI" is `kind` (any
+// when empty) and whose CFOP is not `leftOut`.
 double Sum(const XlsxSheet &sheet, const std::string &header, const std::string &kind = "",
            const std::string &leftOut = "") {
     const int col = sheet.Column(header), kindCol = sheet.Column("ICMS/IPI"),
               cfopCol = sheet.Column("CFOP");
     double sum = 0;
-    for (int r = 1; r < sheet.Rows(); ++r)
+    for (int r = 1; r <= LastDocumentRow(sheet); ++r)
         if ((kind.empty() || Text(sheet, r, kindCol) == kind) &&
             (leftOut.empty() || Text(sheet, r, cfopCol) != leftOut))
             sum += Number(sheet, r, col);
@@ -122,13 +133,15 @@ TEST_F(RegisterWorkbook, FixtureBookRowsCellsAndSummaries) {
     const XlsxSheet &reg = book.Sheet("Registro");
     EXPECT_EQ(HeaderRow(reg), kHeaders);
     EXPECT_EQ(reg.frozenRows, 1);
-    EXPECT_EQ(reg.autoFilter, "A1:O" + std::to_string(reg.Rows()));
-    for (int c = 0; c < 15; ++c)
+    const int lastDocument = LastDocumentRow(reg);
+    // The filter ends with the documents: sorting them leaves the totals below.
+    EXPECT_EQ(reg.autoFilter, "A1:Q" + std::to_string(lastDocument + 1));
+    for (int c = 0; c < 17; ++c)
         EXPECT_GT(reg.widths.count(c), 0u) << "column " << c;
 
     // Every row: a date cell, text for the document's columns, numbers for amounts.
     std::map<std::string, int> rowsPerDocument;
-    for (int r = 1; r < reg.Rows(); ++r) {
+    for (int r = 1; r <= lastDocument; ++r) {
         SCOPED_TRACE("row " + std::to_string(r));
         ASSERT_NE(reg.At(r, 0), nullptr);
         EXPECT_TRUE(reg.At(r, 0)->IsDate());
@@ -145,14 +158,37 @@ TEST_F(RegisterWorkbook, FixtureBookRowsCellsAndSummaries) {
     EXPECT_EQ(Text(reg, 1, 3), "1001");
     EXPECT_EQ(Number(reg, 1, 0), 40850); // 03/11/2011
     EXPECT_EQ(Number(reg, 1, 6), 1300.00);
+    // The access key and the recipient's state registration, by which a bookkeeper
+    // looks a document up.
+    EXPECT_EQ(Text(reg, 1, reg.Column("CHAVE DE ACESSO")),
+              "35111161284593000150550010000010011012345678");
+    EXPECT_EQ(Text(reg, 1, reg.Column("IE DESTINATARIO")), "110042490114");
     bool voidRow = false;
-    for (int r = 1; r < reg.Rows(); ++r)
+    for (int r = 1; r <= lastDocument; ++r)
         if (Text(reg, r, 3) == "1008 a 1010") {
             voidRow = true;
             EXPECT_EQ(Text(reg, r, 14).rfind("Inutilizada", 0), 0u);
             EXPECT_EQ(Number(reg, r, 6), 0);
+            EXPECT_EQ(reg.At(r, 15), nullptr) << "a voided range has no access key";
         }
     EXPECT_TRUE(voidRow);
+
+    // The book's own totals below the documents, as its last page prints them:
+    // the accounting value, then a row for ICMS and one for IPI (company 1 pays IPI).
+    const Book printed = ReadBook(run.pages);
+    ASSERT_TRUE(printed.totals && printed.totals->ipi);
+    const int total = lastDocument + 2;
+    EXPECT_EQ(reg.At(lastDocument + 1, 0), nullptr) << "a blank row before the totals";
+    EXPECT_EQ(Text(reg, total, 0), "Total");
+    EXPECT_EQ(Cents(Number(reg, total, 6)), Cents(printed.totals->valorContabil));
+    EXPECT_EQ(Text(reg, total, 8), "ICMS");
+    EXPECT_EQ(Text(reg, total + 1, 8), "IPI");
+    for (int i = 0; i < 4; ++i) {
+        const int col = i == 0 ? 9 : 10 + i; // base, imposto, isentas, outras
+        EXPECT_EQ(Cents(Number(reg, total, col)), Cents(printed.totals->icms[i])) << col;
+        EXPECT_EQ(Cents(Number(reg, total + 1, col)), Cents(printed.totals->ipi->at(i))) << col;
+    }
+    EXPECT_EQ(reg.Rows(), total + 2);
     // The accounting value of a document with several lines counts once. The book
     // prints the delivery NF 1007 (CFOP 5116) as tax lines under its sale NF 1006, as
     // the workbook does, but its company totals leave the delivery out.
@@ -171,6 +207,9 @@ TEST_F(RegisterWorkbook, FixtureBookRowsCellsAndSummaries) {
         const int last = s.Rows() - 1;
         ASSERT_GE(last, 2);
         EXPECT_EQ(Text(s, last, 0), "Total");
+        EXPECT_EQ(s.At(last - 1, 0), nullptr) << "a blank row before the total";
+        EXPECT_EQ(s.autoFilter.substr(s.autoFilter.find(':') + 2), std::to_string(last - 1))
+            << "the total row is outside the filter: " << s.autoFilter;
         EXPECT_EQ(s.frozenRows, 1);
         for (int c = 1; s.At(0, c) != nullptr; ++c) {
             double sum = 0;

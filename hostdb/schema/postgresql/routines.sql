@@ -210,8 +210,10 @@ BEGIN
     RETURN t;
 END $$;
 
+-- With its owner's rights: a role that prints checks a password without reading the
+-- hashes of vazod.papel.
 CREATE OR REPLACE FUNCTION vazod.set_role(role text, password text) RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
     r vazod.papel%ROWTYPE;
     name text := upper(btrim(coalesce(role, '')));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Exceptions.h"
+#include "core/Text.h"
 
 namespace vazod::core {
 namespace {
@@ -68,15 +69,6 @@ std::vector<std::string> SplitNumbers(const std::string &s, char sep, bool &ok) 
     if (cur.empty()) ok = false;
     parts.push_back(cur);
     return parts;
-}
-
-std::string Trimmed(const std::string &s) {
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
-        --e;
-    return s.substr(b, e - b);
 }
 
 bool ParseDatePart(const std::string &text, const FormatSettings &fs, TDateTime &out) {
@@ -265,7 +257,7 @@ std::string DateTimeToStr(TDateTime value, const FormatSettings &fs) {
 }
 
 bool TryStrToDate(const std::string &text, TDateTime &out, const FormatSettings &fs) {
-    return ParseDatePart(Trimmed(text), fs, out);
+    return ParseDatePart(Trim(text), fs, out);
 }
 
 TDateTime StrToDate(const std::string &text, const FormatSettings &fs) {
@@ -275,7 +267,7 @@ TDateTime StrToDate(const std::string &text, const FormatSettings &fs) {
 }
 
 TDateTime StrToDateTime(const std::string &text, const FormatSettings &fs) {
-    const std::string s = Trimmed(text);
+    const std::string s = Trim(text);
     const size_t space = s.find(' ');
     TDateTime date = 0, time = 0;
     if (space == std::string::npos) {
@@ -283,7 +275,7 @@ TDateTime StrToDateTime(const std::string &text, const FormatSettings &fs) {
         return date;
     }
     if (!ParseDatePart(s.substr(0, space), fs, date) ||
-        !ParseTimePart(Trimmed(s.substr(space + 1)), fs, time))
+        !ParseTimePart(Trim(s.substr(space + 1)), fs, time))
         InvalidDate(text);
     return ComposeDateTime(date, time);
 }

@@ -36,10 +36,19 @@ class EDatabaseError : public Exception {
         : Exception(message), nativeCode_(nativeCode), sqlState_(std::move(sqlState)) {}
     int NativeCode() const { return nativeCode_; }
     const std::string &SqlState() const { return sqlState_; }
+    // Where it failed, for support: the query and the start of its statement ("" when
+    // none said). The message stays the database's own, which its texts are found by.
+    const std::string &Context() const { return context_; }
+    EDatabaseError WithContext(std::string context) const {
+        EDatabaseError e = *this;
+        e.context_ = std::move(context);
+        return e;
+    }
 
   private:
     int nativeCode_;
     std::string sqlState_;
+    std::string context_;
 };
 
 // Raises the silent abort.

@@ -170,7 +170,34 @@ void TQuery::RunDetailAhead(dbe::Cursor &cursor, TDataSet &master) {
     aheadTo_ = std::max(to, at + 1);
 }
 
+std::string TQuery::StatementContext() const {
+    // One line: the query's name, then its statement's start.
+    std::string statement;
+    for (const std::string &line : SQL.Lines()) {
+        const std::string trimmed = core::Trim(line);
+        if (trimmed.empty()) continue;
+        if (!statement.empty()) statement += ' ';
+        statement += trimmed;
+        if (statement.size() > kContextLength) break;
+    }
+    if (statement.size() > kContextLength) statement = statement.substr(0, kContextLength) + "...";
+    return "Consulta " + (Name.empty() ? std::string() : Name + ": ") + statement;
+}
+
+template <typename Fn> decltype(auto) TQuery::Said(Fn &&fn) {
+    try {
+        return std::forward<Fn>(fn)();
+    } catch (const core::EDatabaseError &e) {
+        if (!e.Context().empty()) throw;
+        throw e.WithContext(StatementContext());
+    }
+}
+
 dbe::Cursor &TQuery::ExecuteCursor() {
+    return Said([&]() -> dbe::Cursor & { return ExecuteCursorHere(); });
+}
+
+dbe::Cursor &TQuery::ExecuteCursorHere() {
     TDatabase &db = Database();
     dbe::Cursor &cursor = PreparedCursor(db);
     if (!cursor.ReturnsRows())
@@ -216,13 +243,15 @@ int64_t TQuery::CountRows() {
 
 void TQuery::ExecSQL() {
     Close();
-    dbe::Cursor &cursor = PreparedCursor(Database());
-    BindParams(cursor);
-    rowsAffected_ = EngineCall([&] {
-        cursor.Execute();
-        while (cursor.Next()) {
-        }
-        return cursor.RowsAffected();
+    Said([&] {
+        dbe::Cursor &cursor = PreparedCursor(Database());
+        BindParams(cursor);
+        rowsAffected_ = EngineCall([&] {
+            cursor.Execute();
+            while (cursor.Next()) {
+            }
+            return cursor.RowsAffected();
+        });
     });
 }
 

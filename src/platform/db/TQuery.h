@@ -79,6 +79,12 @@ class TQuery : public TDataSet, private TDetailLink {
     void MasterSourceDestroyed() override;
     void SqlChanged();
     dbe::Cursor &PreparedCursor(TDatabase &db);
+    dbe::Cursor &ExecuteCursorHere();
+    // Runs `fn`; a database error it raises gets this query's StatementContext.
+    template <typename Fn> decltype(auto) Said(Fn &&fn);
+    // "Consulta NAME: SELECT ...": the query and its statement's first characters.
+    std::string StatementContext() const;
+    static constexpr size_t kContextLength = 160;
     void BindParams(dbe::Cursor &cursor);
     void RunDetailAhead(dbe::Cursor &cursor, TDataSet &master);
 

@@ -63,11 +63,13 @@ class VAZOD_DBE_API Connection {
     virtual std::vector<StoragePart> StorageCheckParts() { return {}; }
 
     // A transaction of the connection's own around the statements that follow (a block
-    // inside it runs under a savepoint). TryBeginWrite starts one that will write:
-    // SQLite takes the write lock of every attached file at once (BEGIN IMMEDIATE) and,
-    // when another connection holds it, starts nothing and returns false at once; a
-    // server starts it at once. Raises dbe::Error for any other failure.
-    virtual bool TryBeginWrite() = 0;
+    // inside it runs under a savepoint). TryBeginWrite starts one that will write into
+    // `table` ("schema.table"): SQLite takes the write lock of the file that holds it at
+    // once (by a write that changes nothing) and, when another connection holds that
+    // lock, starts nothing and returns false at once; the other files are locked only
+    // as statements write them, so readers of those files never hold up the commit. A
+    // server starts the transaction at once. Raises dbe::Error for any other failure.
+    virtual bool TryBeginWrite(std::string_view table) = 0;
     // Holds the lock `key` of the lock space `space` until the transaction ends (taken
     // inside one); false at once when another connection holds it. SQLite's write lock
     // already keeps every other writer out: always true there.

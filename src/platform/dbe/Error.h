@@ -33,6 +33,12 @@ inline constexpr const char *kReadOnly = "25006";
 inline constexpr const char *kLockNotAvailable = "55P03";
 inline constexpr const char *kQueryCanceled = "57014";
 inline constexpr const char *kConnectionFailure = "08006";
+
+// The connection is gone: a connection exception (class 08), or the server ended the
+// session (57P01 an administrator, 57P02 a crash, 57P03 not accepting connections).
+inline bool IsConnectionLost(const std::string &state) {
+    return state.starts_with("08") || state == "57P01" || state == "57P02" || state == "57P03";
+}
 } // namespace sqlstate
 
 } // namespace vazod::dbe

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 
+#include "file/StaleTemporaries.h"
 #include "file/StopSignalsHeld.h"
 #include "file/TemporaryFiles.h"
 
@@ -59,6 +60,7 @@ AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
     if (target_.filename().empty())
         throw EFileError("Cannot write \"" + target_.string() + "\": no file name");
     RefuseNonRegularTarget(target_);
+    RemoveStaleTemporaries(target_);
     const StopSignalsHeld held;
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         temporary_ = target_;

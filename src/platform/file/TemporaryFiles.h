@@ -5,11 +5,13 @@
 
 namespace vazod::file::TemporaryFiles {
 
-// Registers a path; returns its slot, or -1 when every slot is taken (the file is
-// then only removed by its owner).
+// Registers a path (a file, or a folder of such files) and takes its lock, which marks
+// it as being written until Remove; returns its slot, or -1 when every slot is taken
+// (the file is then only removed by its owner, and not marked).
 int Add(const char *path) noexcept;
 void Remove(int slot) noexcept;
-// Unlinks every registered file. Async-signal-safe.
+// Unlinks every registered file, then removes every registered folder that this
+// left empty. Async-signal-safe.
 void RemoveAll() noexcept;
 
 } // namespace vazod::file::TemporaryFiles

@@ -16,6 +16,15 @@ bool ShowSystemPrintDialog(QPrinter &printer, bool allowPrintToFile) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+// What the user is told when the chosen printer takes no page.
+std::string CannotPrintOn(const QPrinter &printer) {
+    const std::string name = printer.printerName().toStdString();
+    if (name.empty())
+        return "Nenhuma impressora disponível: instale uma impressora ou escolha imprimir em "
+               "arquivo (PDF).";
+    return "Não foi possível imprimir na impressora \"" + name + "\".";
+}
+
 } // namespace
 
 std::function<bool(QPrinter &, bool)> &TppPrinterDevice::PrintDialog() {
@@ -43,6 +52,9 @@ bool TppPrinterDevice::StartJob(const JobInfo &info) {
     printer_.setFullPage(true); // origin at the paper's corner, as the page model has it
     printer_.setDocName(QString::fromStdString(info.documentName));
     if (showPrintDialog_ && !PrintDialog()(printer_, allowPrintToFile_)) return false;
+    // Without a printer nothing could be printed: said before any page is made.
+    if (printer_.outputFileName().isEmpty() && printer_.printerName().isEmpty())
+        throw core::Exception(CannotPrintOn(printer_));
     if (!printer_.outputFileName().isEmpty()) {
         filePages_ = 0;
         file_ = std::make_unique<TppPdfFileDevice>(printer_.outputFileName().toStdString());
@@ -62,8 +74,7 @@ void TppPrinterDevice::ReceivePage(Page &&page) {
             file_->ReceivePage(std::move(page));
             ++filePages_;
         } else {
-            pages_.Paint(printer_, page,
-                         "Cannot print to \"" + printer_.printerName().toStdString() + "\"");
+            pages_.Paint(printer_, page, CannotPrintOn(printer_));
         }
     }
     if (Progress()) Progress()->Page(++made_);
@@ -99,8 +110,7 @@ void TppPrinterDevice::Publish() {
         file->Publish();
         return;
     }
-    if (!pages_.End())
-        throw core::Exception("Cannot print to \"" + printer_.printerName().toStdString() + "\"");
+    if (!pages_.End()) throw core::Exception(CannotPrintOn(printer_));
 }
 
 void TppPrinterDevice::Discard() noexcept {

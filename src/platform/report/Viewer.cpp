@@ -53,6 +53,7 @@ void TppViewer::Generate() {
     if (!report_ || Generating()) return;
     ClearPages();
     cancelled_ = false;
+    failed_ = false;
     generation_.Start(*report_, screen_);
     UpdateStatus();
     if (OnGeneratingChange) OnGeneratingChange(this);
@@ -68,6 +69,7 @@ void TppViewer::StopGeneration() {
 
 void TppViewer::GenerationEnded(const ScreenGeneration::Outcome &outcome) {
     cancelled_ = outcome.cancelled;
+    failed_ = outcome.failure != nullptr;
     DeviceChanged();                     // the last pages
     if (wanted_ >= 0) ShowPage(wanted_); // beyond the book: its last page
     UpdateStatus();
@@ -108,10 +110,21 @@ void TppViewer::UpdateStatus() {
         SetStatus(pages + " (consultando o período inteiro...)"); // a head start's
     else if (Generating())
         SetStatus(count == 0 ? "Gerando página 1..." : pages + " (gerando...)");
-    else if (cancelled_)
-        SetStatus(count == 0 ? "Nenhuma página (cancelado)" : pages + " (cancelado)");
+    else if (failed_ || cancelled_)
+        SetStatus(EndedShortStatus(count, pages));
     else if (count > 0 || screen_.Generating())
         SetStatus(count == 0 ? "Gerando página 1..." : pages);
+}
+
+// A generation that stopped before the report's end: how far it got, and that what
+// shows is not the whole report (its page count is not the report's).
+std::string TppViewer::EndedShortStatus(int count, const std::string &pages) const {
+    if (count == 0)
+        return failed_ ? "Nenhuma página: o relatório não pôde ser gerado"
+                       : "Nenhuma página (cancelado: o relatório não foi gerado)";
+    const std::string made = std::to_string(count) + (count == 1 ? " página" : " páginas");
+    return pages + (failed_ ? " (erro após " + made + ": o relatório não pôde ser gerado inteiro)"
+                            : " (cancelado após " + made + ": o relatório está incompleto)");
 }
 
 void TppViewer::SetStatus(const std::string &status) {

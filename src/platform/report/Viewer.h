@@ -46,6 +46,8 @@ class TppViewer : public QAbstractScrollArea {
     void StopGeneration();
     // The last generation stopped on request before its last page.
     bool GenerationCancelled() const { return cancelled_; }
+    // The last generation ended with an error (OnGenerationFailed was told).
+    bool GenerationFailed() const { return failed_; }
 
     void FirstPage();
     void PriorPage();
@@ -104,6 +106,7 @@ class TppViewer : public QAbstractScrollArea {
     void GenerationEnded(const ScreenGeneration::Outcome &outcome);
     void UpdateStatus();
     void SetStatus(const std::string &status);
+    std::string EndedShortStatus(int count, const std::string &pages) const;
     void UpdateScrollBars();
     QSizeF PageSizeAt100() const; // pixels of the current page at 100 %
     QSize PageSizeOnScreen() const;
@@ -116,6 +119,7 @@ class TppViewer : public QAbstractScrollArea {
     unsigned shownRevision_ = 0; // the screen device's, when the page shown was read
     int wanted_ = -1;            // a page asked for before it was made
     bool cancelled_ = false;
+    bool failed_ = false;
     Page page_; // the current page, unpacked
     QImage image_;
     TppZoomSetting zoomSetting_ = TppZoomSetting::zsPageWidth;

@@ -30,9 +30,9 @@ bool IsAmount(const core::Variant &value) {
 
 } // namespace
 
-void CheckAmounts(const db::TDataSet &record, db::FieldLookup &columns,
-                  const db::TDataSet &registerRecord) {
-    if (!record.Active() || record.IsEmpty() || record.Eof()) return;
+std::optional<InvalidAmount> FindInvalidAmount(const db::TDataSet &record,
+                                               db::FieldLookup &columns) {
+    if (!record.Active() || record.IsEmpty() || record.Eof()) return std::nullopt;
     const std::vector<const db::TField *> &fields = columns.Fields(record);
     for (size_t i = 0; i < fields.size(); ++i) {
         const db::TField *field = fields[i];
@@ -40,18 +40,26 @@ void CheckAmounts(const db::TDataSet &record, db::FieldLookup &columns,
         // A number as stored needs no conversion: most values of every record.
         if (const std::optional<double> number = field->StoredNumber(); number && IsAmount(*number))
             continue;
-        std::string shown;
         try {
             const core::Variant value = field->AsVariant();
             if (IsAmount(value)) continue;
-            shown = value.AsString();
+            return InvalidAmount{columns.Name(i), value.AsString()};
         } catch (const core::EConvertError &e) { // a text in a numeric column
-            shown = e.what();
+            return InvalidAmount{columns.Name(i), e.what()};
         }
-        throw core::Exception("Valor inválido em " + columns.Name(i) + " (" + shown + "), " +
-                              DocumentName(registerRecord) +
-                              ": o livro não é impresso com um valor que não é quantia.");
     }
+    return std::nullopt;
+}
+
+std::string InvalidAmountMessage(const InvalidAmount &invalid, const std::string &where) {
+    return "Valor inválido em " + invalid.column + " (" + invalid.shown + "), " + where +
+           ": o livro não é impresso com um valor que não é quantia.";
+}
+
+void CheckAmounts(const db::TDataSet &record, db::FieldLookup &columns,
+                  const db::TDataSet &registerRecord) {
+    if (const auto invalid = FindInvalidAmount(record, columns))
+        throw core::Exception(InvalidAmountMessage(*invalid, DocumentName(registerRecord)));
 }
 
 std::string DocumentName(const db::TDataSet &r) {

@@ -81,8 +81,9 @@ void BindRow(db::TQuery &q, const ConsolidatedCompany &empresa, const PrintedBoo
     q.ParamByName("sha256").SetAsString(sha256);
 }
 
-// The words for a write the database refuses before anything is printed.
-[[noreturn]] void RaiseRefusal(const core::EDatabaseError &e) {
+} // namespace
+
+void RaiseLedgerRefusal(const core::EDatabaseError &e) {
     const std::string &state = e.SqlState();
     if (state == dbe::sqlstate::kReadOnly)
         throw ELedgerRefused("A base de dados está somente para leitura: o livro não poderia "
@@ -95,8 +96,6 @@ void BindRow(db::TQuery &q, const ConsolidatedCompany &empresa, const PrintedBoo
     throw ELedgerRefused("O registro de livros impressos recusa a gravação: " +
                          std::string(e.what()));
 }
-
-} // namespace
 
 bool IsMissingLedger(const std::exception &e) {
     const auto *database = dynamic_cast<const core::EDatabaseError *>(&e);
@@ -145,7 +144,7 @@ void TBookLedger::CheckWritable(const ConsolidatedCompany &empresa) {
             },
             false);
     } catch (const core::EDatabaseError &e) {
-        RaiseRefusal(e);
+        RaiseLedgerRefusal(e);
     }
 }
 

@@ -46,6 +46,10 @@ class TBookLedger {
     void Forget(const ConsolidatedCompany &empresa, const std::vector<PrintedBook> &books);
 };
 
+// A write of the ledger the database refused (a read-only database, no privilege), as
+// ELedgerRefused in the user's words.
+[[noreturn]] void RaiseLedgerRefusal(const core::EDatabaseError &e);
+
 // Whether a database error says the ledger's table is missing.
 bool IsMissingLedger(const std::exception &e);
 

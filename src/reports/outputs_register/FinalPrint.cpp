@@ -14,6 +14,9 @@ namespace vazod::saidas {
 
 namespace {
 
+// The ledger's table, whose file SQLite locks for the print.
+constexpr const char *kLedgerTable = "vazod.livro_saidas_impresso";
+
 // How often a print waiting for another print of the company tries the lock again.
 constexpr auto kLockRetry = std::chrono::milliseconds(200);
 
@@ -58,7 +61,7 @@ void TFinalPrint::Step(const char *name) {
 bool TFinalPrint::TryLock() {
     dbe::Connection &c = MainConnection();
     return db::EngineCall([&] {
-        if (!c.TryBeginWrite()) return false;
+        if (!c.TryBeginWrite(kLedgerTable)) return false;
         const int company = core::StrToInt(p_.empresa->codigoEmpresa);
         if (c.TryLock(kLedgerLockSpace, company)) return true;
         c.Rollback();
@@ -69,11 +72,20 @@ bool TFinalPrint::TryLock() {
 // Takes the company's lock (waiting for another print that holds it) and reads its
 // rows. False, with no transaction left open, when the database keeps no ledger.
 bool TFinalPrint::OpenLedger() {
-    if (!TryLock())
-        caller_.WaitForLedger([this] {
-            while (!TryLock())
-                std::this_thread::sleep_for(kLockRetry);
-        });
+    try {
+        if (!TryLock())
+            caller_.WaitForLedger([this] {
+                while (!TryLock())
+                    std::this_thread::sleep_for(kLockRetry);
+            });
+    } catch (const core::EDatabaseError &e) {
+        if (e.SqlState() == dbe::sqlstate::kReadOnly ||
+            e.SqlState() == dbe::sqlstate::kInsufficientPrivilege)
+            RaiseLedgerRefusal(e); // SQLite writes the ledger's file to lock it
+        if (!IsMissingLedger(e)) throw;
+        MainConnection().Rollback();
+        return false; // SQLite locks the ledger's own file: no ledger, nothing to lock
+    }
     std::optional<std::vector<LedgerEntry>> entries;
     try {
         entries = ledger_.Entries(p_.empresa->codigoEmpresa);

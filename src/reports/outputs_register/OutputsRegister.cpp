@@ -45,14 +45,23 @@ void TOutputsRegister::WriteList(InListKey key, const std::vector<std::int32_t> 
         InsereClausulaIn(key, Variant::FromInteger(code));
 }
 
-void TOutputsRegister::WriteCompanies(const std::string &empresasAgrupadas) {
+void TOutputsRegister::WriteCompanies(const ConsolidatedCompany &empresa) {
     LimpaClausulaIn(kInListEmpresas);
-    std::string rest = empresasAgrupadas + ",";
-    for (size_t comma = rest.find(','); comma != std::string::npos; comma = rest.find(',')) {
-        InsereClausulaIn(kInListEmpresas,
-                         Variant::FromInteger(core::StrToInt(rest.substr(0, comma))));
-        rest.erase(0, comma + 1);
-    }
+    for (const std::int32_t code : CompanyCodes(empresa))
+        InsereClausulaIn(kInListEmpresas, Variant::FromInteger(code));
+    RefuseCompaniesNotPermitted();
+}
+
+void TOutputsRegister::RefuseCompaniesNotPermitted() {
+    // The book prints the documents of every company of list 9: each must be one the
+    // user may see, however the list was made.
+    db::TQuery &check = data.Q_EmpresasNaoPermitidas;
+    check.Close();
+    check.Open();
+    if (!check.IsEmpty())
+        throw ERegisterValidation("Empresa " + check.Fields[0].AsString() +
+                                      " não permitida ao usuário.",
+                                  RegisterControl::Lkcb_Empresa);
 }
 
 void TOutputsRegister::ApplyIpiSwitch() {
@@ -88,7 +97,7 @@ TOutputsRegister::Outcome TOutputsRegister::Prepare(const RegisterParameters &p,
 
     WriteList(kInListCategorias, p.categorias, p.categoriaLines);
     WriteList(kInListCfop, p.cfops, p.cfopLines);
-    WriteCompanies(p.empresa->empresasAgrupadas);
+    WriteCompanies(*p.empresa);
     ApplyIpiSwitch();
     layout.ppGroup2->BreakName = "CGC";
 
@@ -257,25 +266,15 @@ TOutputsRegister::Outcome TOutputsRegister::Run(const RegisterParameters &p, con
 
 namespace {
 
-const std::vector<std::string> kRegisterAmounts = {"VALOR_CONTABIL",
-                                                   "VALOR_TOTAL",
-                                                   "BASE_CALCULO_ICMS",
-                                                   "BASE_CALCULO_IPI",
-                                                   "VALOR_ICMS",
-                                                   "VLR_IPI_ITEM",
-                                                   "VALOR_ICMS_ISENTAS",
-                                                   "VALOR_IPI_ISENTAS",
-                                                   "VALOR_ICMS_OUTRAS",
-                                                   "VALOR_IPI_OUTRAS",
-                                                   "TOTAL_VALOR_CONTABIL",
-                                                   "TOTAL_BASE_CALCULO_ICMS",
-                                                   "TOTAL_BASE_CALCULO_IPI",
-                                                   "TOTAL_VALOR_ICMS",
-                                                   "TOTAL_VLR_IPI_ITEM",
-                                                   "TOTAL_VALOR_ICMS_ISENTAS",
-                                                   "TOTAL_VALOR_IPI_ISENTAS",
-                                                   "TOTAL_VALOR_ICMS_OUTRAS",
-                                                   "TOTAL_VALOR_IPI_OUTRAS"};
+const std::vector<std::string> kRegisterAmounts = {
+    "VALOR_CONTABIL",    "VALOR_TOTAL",     "BASE_CALCULO_ICMS",  "BASE_CALCULO_IPI",
+    "VALOR_ICMS",        "VLR_IPI_ITEM",    "VALOR_ICMS_ISENTAS", "VALOR_IPI_ISENTAS",
+    "VALOR_ICMS_OUTRAS", "VALOR_IPI_OUTRAS"};
+// The period's totals every record carries.
+const std::vector<std::string> kRegisterTotals = {
+    "TOTAL_VALOR_CONTABIL",    "TOTAL_BASE_CALCULO_ICMS", "TOTAL_BASE_CALCULO_IPI",
+    "TOTAL_VALOR_ICMS",        "TOTAL_VLR_IPI_ITEM",      "TOTAL_VALOR_ICMS_ISENTAS",
+    "TOTAL_VALOR_IPI_ISENTAS", "TOTAL_VALOR_ICMS_OUTRAS", "TOTAL_VALOR_IPI_OUTRAS"};
 const std::vector<std::string> kTaxLineAmounts = {"BASE_CALCULO", "ALIQUOTA", "VALOR_IMPOSTO",
                                                   "VALOR_ISENTAS", "VALOR_OUTRAS"};
 
@@ -284,8 +283,26 @@ const std::vector<std::string> kTaxLineAmounts = {"BASE_CALCULO", "ALIQUOTA", "V
 void TOutputsRegister::CheckAmountsOnEveryRecord() {
     // Each record is checked as the report reaches it, before any band prints it.
     // The columns are found by name once per set of fields, not on every record.
-    auto main = [amounts = std::make_shared<db::FieldLookup>(kRegisterAmounts)](
-                    db::TDataSet &record) { CheckAmounts(record, *amounts, record); };
+    struct MainCheck {
+        db::FieldLookup amounts{kRegisterAmounts}, totals{kRegisterTotals};
+        bool searching = false;
+    };
+    auto main = [check = std::make_shared<MainCheck>()](db::TDataSet &record) {
+        CheckAmounts(record, check->amounts, record);
+        if (check->searching) return;
+        const auto total = FindInvalidAmount(record, check->totals);
+        if (!total) return;
+        // Every record carries the totals, the first one too: the document whose own
+        // amount made them no amount is further on, and its own check names it.
+        check->searching = true;
+        struct Done {
+            bool &flag;
+            ~Done() { flag = false; }
+        } done{check->searching};
+        while (!record.Eof())
+            record.Next();
+        throw core::Exception(InvalidAmountMessage(*total, "nos totais do período"));
+    };
     auto taxLines = [this, amounts = std::make_shared<db::FieldLookup>(kTaxLineAmounts)](
                         db::TDataSet &record) { CheckAmounts(record, *amounts, data.Q_Relatorio); };
     data.Q_Relatorio.AfterOpen = main;

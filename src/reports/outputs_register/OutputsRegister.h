@@ -88,7 +88,8 @@ class TOutputsRegister {
     report::TppReport &ReportFor(Outcome outcome);
     void WriteList(InListKey key, const std::vector<std::int32_t> &codes,
                    const std::optional<std::string> &lines);
-    void WriteCompanies(const std::string &empresasAgrupadas);
+    void WriteCompanies(const ConsolidatedCompany &empresa);
+    void RefuseCompaniesNotPermitted();
     void ApplyIpiSwitch();
     void OpenWithPeriod(db::TQuery &query, const std::string &sql, const RegisterParameters &p,
                         bool active, core::TDateTime until);

@@ -1,5 +1,7 @@
 #include "outputs_register/RegisterLookups.h"
 
+#include <algorithm>
+
 #include "core/Text.h"
 #include "data/RotinasBanco.h"
 #include "db/TDataSet.h"
@@ -30,6 +32,22 @@ bool LocateConsolidatedCompany(db::TDataSet &list, int code) {
     }
     if (start > 0) list.SetRecNo(start);
     return false;
+}
+
+ConsolidatedCompany ReadConsolidatedCompany(const db::TDataSet &list) {
+    ConsolidatedCompany company{list.FieldByName("CODIGO_EMPRESA").AsString(),
+                                list.FieldByName("EMPRESAS_AGRUPADAS").AsString()};
+    const std::vector<std::int32_t> codes = CompanyCodes(company);
+    const int own = list.FieldByName("CODIGO_EMPRESA").AsInteger();
+    // qtde_cgc counts the group's companies (0 when they have no CNPJ).
+    const int64_t companies = list.FieldByName("QTDE_CGC").AsInteger();
+    const bool holdsOwn = std::find(codes.begin(), codes.end(), own) != codes.end();
+    if (!holdsOwn || (companies > 0 && static_cast<int64_t>(codes.size()) != companies))
+        throw core::Exception("A lista de empresas do grupo da empresa " + company.codigoEmpresa +
+                              " está incompleta (" + std::to_string(codes.size()) + " de " +
+                              std::to_string(companies) + " empresas): \"" +
+                              company.empresasAgrupadas + "\".");
+    return company;
 }
 
 std::optional<std::string> StateName(const std::string &uf) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "outputs_register/RegisterParameters.h"
+
 namespace vazod::db {
 class TDataSet;
 }
@@ -16,6 +18,12 @@ namespace vazod::saidas {
 // list holds it (the code is not the lowest of its group). False, with the cursor
 // where it was, when no entry holds it.
 bool LocateConsolidatedCompany(db::TDataSet &list, int code);
+
+// The consolidated company of the current row of `list` (QryEmpresa), for the window
+// and the batch command alike. Raises core::Exception when its list of codes is not
+// whole: an entry that is not a code, a list without the group's own code, or fewer
+// codes than the group has companies (a list the database cut short).
+ConsolidatedCompany ReadConsolidatedCompany(const db::TDataSet &list);
 
 // The name of the state `uf` in zarav_oza.estado; none when it is not registered.
 std::optional<std::string> StateName(const std::string &uf);

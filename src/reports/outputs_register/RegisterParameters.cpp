@@ -16,6 +16,16 @@ std::vector<std::int32_t> CodesOfLines(const std::string &memo) {
     return codes;
 }
 
+std::vector<std::int32_t> CompanyCodes(const ConsolidatedCompany &company) {
+    std::vector<std::int32_t> codes;
+    std::string rest = company.empresasAgrupadas + ",";
+    for (size_t comma = rest.find(','); comma != std::string::npos; comma = rest.find(',')) {
+        codes.push_back(core::StrToInt(rest.substr(0, comma)));
+        rest.erase(0, comma + 1);
+    }
+    return codes;
+}
+
 namespace {
 
 [[noreturn]] void Fail(const char *message, RegisterControl control) {

@@ -17,11 +17,16 @@ namespace vazod::saidas {
 // same keys); a single 0 in the CFOP and category lists lets every code pass.
 enum InListKey : std::int32_t { kInListCfop = 1, kInListCategorias = 2, kInListEmpresas = 9 };
 
-// A consolidated company: the current row of the company list QryEmpresa.
+// A consolidated company: the current row of the company list QryEmpresa
+// (ReadConsolidatedCompany in RegisterLookups.h reads it).
 struct ConsolidatedCompany {
     std::string codigoEmpresa;     // the group's lowest code, as the list holds it
     std::string empresasAgrupadas; // every code of the group, comma-separated
 };
+
+// The codes of the group, in the list's order; raises EConvertError "'%s' is not a
+// valid integer value" for an entry that is not a whole number (an empty list too).
+std::vector<std::int32_t> CompanyCodes(const ConsolidatedCompany &company);
 
 struct RegisterParameters {
     core::TDateTime dataInicial = 0; // 0 = not entered

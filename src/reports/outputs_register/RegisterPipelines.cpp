@@ -30,6 +30,7 @@ RegisterPipelines::RegisterPipelines()
     Define(Q_CFOP, "Q_CFOP", SqlResumoCFOP());
     Define(Q_Subst, "Q_Subst", SqlResumoSubst());
     Define(Q_SemMovimentacao, "Q_SemMovimentacao", SqlSemMovimentacao());
+    Define(Q_EmpresasNaoPermitidas, "Q_EmpresasNaoPermitidas", SqlEmpresasNaoPermitidas());
 
     // Dates computed by the statements read as dates.
     Q_Relatorio.SetFieldType("DATA_EMISSAO", db::TFieldType::ftDateTime);

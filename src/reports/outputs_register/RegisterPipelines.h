@@ -14,6 +14,8 @@ struct RegisterPipelines {
     RegisterPipelines &operator=(const RegisterPipelines &) = delete;
 
     db::TQuery Q_Empresa, Q_Relatorio, Q_RelatorioDetalhe, Q_UF, Q_CFOP, Q_Subst, Q_SemMovimentacao;
+    // The companies of list 9 that the user may not see (none, for a list of QryEmpresa).
+    db::TQuery Q_EmpresasNaoPermitidas;
     db::TDataSource ds_Empresa, ds_Relatorio, ds_RelatorioDetalhes, ds_UF, ds_CFOP, DS_Subst,
         DS_SemMovimentacao;
     report::TppBDEPipeline ppBDEPipeline1, ppDBPipelineDetalhe, ppBDEPipelineUF, ppBDEPipelineCFOP,

@@ -16,7 +16,9 @@ SqlLines SqlQryEmpresa() {
         "       empresa_consolidada.cgc,",
         "       empresa_consolidada.ie,",
         "       empresa_consolidada.qtde_cgc,",
-        "       substr(dbms_lob.substr(empresa_consolidada.lista_empresa),1,60) empresas_agrupadas",
+        // Every code of the group, whole: a list cut short would lose companies and
+        // turn a cut code into another company's.
+        "       dbms_lob.substr(empresa_consolidada.lista_empresa) empresas_agrupadas",
         "  from zovir_ari.empresa e,",
         "       (select min(codigo_empresa) codigo_empresa,",
         "               substr(vazod.formata_cnpj(trim(cgc)),1,22) cgc,",
@@ -44,6 +46,15 @@ SqlLines SqlEmpresa() {
         "where empresa.codigo_empresa in (select codigo_empresa from vazod.empresas_permitidas)",
         "and codigo_empresa = :codigo_empresa)",
         "order by razao_social",
+    };
+}
+
+SqlLines SqlEmpresasNaoPermitidas() {
+    return {
+        "SELECT NUMERO FROM VAZOD.CLAUSULA_IN",
+        " WHERE CHAVE = 9",
+        "   AND NUMERO NOT IN (SELECT CODIGO_EMPRESA FROM VAZOD.EMPRESAS_PERMITIDAS)",
+        " ORDER BY NUMERO",
     };
 }
 

@@ -31,6 +31,9 @@ enum Column : uint16_t {
     cIsentas,
     cOutras,
     cObservacao,
+    // Beyond the printed columns, what a bookkeeper looks documents up by.
+    cChaveAcesso,
+    cIeDestinatario,
     cColumns
 };
 
@@ -48,18 +51,19 @@ const std::array<const char *, cColumns> kRegisterHeaders = {"DATA EMISSÃO",
                                                              "IMPOSTO DEBITADO",
                                                              "ISENTAS",
                                                              "OUTRAS",
-                                                             "OBSERVAÇÃO"};
+                                                             "OBSERVAÇÃO",
+                                                             "CHAVE DE ACESSO",
+                                                             "IE DESTINATARIO"};
 
 void WriteHeaders(XlsxSheet &sheet, const std::vector<const char *> &headers) {
     for (std::size_t c = 0; c < headers.size(); ++c)
         sheet.WriteText(0, static_cast<uint16_t>(c), headers[c], XlsxStyle::Header);
 }
 
-// Widths to the content, the header row frozen and filtered.
+// Widths to the content, the header row frozen.
 void Finish(XlsxSheet &sheet) {
     sheet.FitColumns();
     sheet.FreezeRows(1);
-    sheet.FilterWrittenRange();
 }
 
 // Text without the blanks the queries pad with; a null or blank value leaves the
@@ -80,7 +84,34 @@ void Amount(XlsxSheet &sheet, uint32_t row, uint16_t col, const db::TField &fiel
     if (!field.IsNull()) sheet.WriteNumber(row, col, Cents(field.AsFloat()), XlsxStyle::Amount);
 }
 
-void WriteRegister(XlsxSheet &sheet, RegisterPipelines &data) {
+// The book's own totals (the company totals the last page prints), one blank row
+// below the documents: the accounting value, then a row per tax.
+void WriteRegisterTotals(XlsxSheet &sheet, uint32_t row, const db::TQuery &doc, bool ipi) {
+    sheet.WriteText(row, cData, "Total", XlsxStyle::Header);
+    auto total = [&](uint16_t col, const char *field) {
+        sheet.WriteNumber(row, col, Cents(doc.FieldByName(field).AsFloat()), XlsxStyle::Total);
+    };
+    total(cValorContabil, "TOTAL_VALOR_CONTABIL");
+    struct Tax {
+        const char *name, *base, *imposto, *isentas, *outras;
+    };
+    const Tax icms = {"ICMS", "TOTAL_BASE_CALCULO_ICMS", "TOTAL_VALOR_ICMS",
+                      "TOTAL_VALOR_ICMS_ISENTAS", "TOTAL_VALOR_ICMS_OUTRAS"};
+    const Tax ipiTax = {"IPI", "TOTAL_BASE_CALCULO_IPI", "TOTAL_VLR_IPI_ITEM",
+                        "TOTAL_VALOR_IPI_ISENTAS", "TOTAL_VALOR_IPI_OUTRAS"};
+    std::vector<Tax> taxes = {icms};
+    if (ipi) taxes.push_back(ipiTax);
+    for (size_t i = 0; i < taxes.size(); ++i, ++row) {
+        if (i > 0) sheet.WriteText(row, cData, "Total", XlsxStyle::Header);
+        sheet.WriteText(row, cIcmsIpi, taxes[i].name, XlsxStyle::Header);
+        total(cBase, taxes[i].base);
+        total(cImposto, taxes[i].imposto);
+        total(cIsentas, taxes[i].isentas);
+        total(cOutras, taxes[i].outras);
+    }
+}
+
+void WriteRegister(XlsxSheet &sheet, RegisterPipelines &data, bool ipi) {
     WriteHeaders(sheet, {kRegisterHeaders.begin(), kRegisterHeaders.end()});
     db::TQuery &doc = data.Q_Relatorio;
     db::TQuery &lines = data.Q_RelatorioDetalhe;
@@ -101,6 +132,8 @@ void WriteRegister(XlsxSheet &sheet, RegisterPipelines &data) {
             // The document's accounting value once, so that the column sums to the total.
             if (firstLine) Amount(sheet, row, cValorContabil, doc.FieldByName("VALOR_CONTABIL"));
             Text(sheet, row, cObservacao, doc.FieldByName("OBSERVACOES_LIVROS"));
+            Text(sheet, row, cChaveAcesso, doc.FieldByName("CHAVE_ACESSO"));
+            Text(sheet, row, cIeDestinatario, doc.FieldByName("RG_INSCRICAO"));
             const bool noLines = lines.Eof();
             firstLine = false;
             if (noLines) break;
@@ -113,6 +146,11 @@ void WriteRegister(XlsxSheet &sheet, RegisterPipelines &data) {
             Amount(sheet, row, cOutras, lines.FieldByName("VALOR_OUTRAS"));
         }
     }
+    // Filtered before the totals are written below (rows come in order): they stay
+    // out of the filter, so that sorting the documents never moves them.
+    sheet.FilterWrittenRange();
+    // Every record carries the totals; the last one is current.
+    if (row > 0) WriteRegisterTotals(sheet, row + 2, doc, ipi);
     Finish(sheet);
 }
 
@@ -135,7 +173,8 @@ void WriteSummary(XlsxSheet &sheet, db::TQuery &query, const Summary &s) {
             totals[c] += Cents(field.AsFloat());
         }
     }
-    ++row;
+    sheet.FilterWrittenRange(); // before the total row: outside the filter
+    row += 2;
     sheet.WriteText(row, 0, "Total", XlsxStyle::Header);
     for (std::size_t c = 1; c < s.fields.size(); ++c)
         sheet.WriteNumber(row, static_cast<uint16_t>(c), Cents(totals[c]), XlsxStyle::Total);
@@ -170,7 +209,8 @@ std::unique_ptr<xlsx::XlsxFileWriter> MakeRegisterWorkbook(TOutputsRegister &boo
     xlsx::XlsxFileWriter &file = *made;
     XlsxSheet &registro = file.AddSheet("Registro");
     if (outcome == TOutputsRegister::Outcome::Register) {
-        WriteRegister(registro, data);
+        // The IPI totals as the book shows them: for a company subject to IPI only.
+        WriteRegister(registro, data, book.Layout().pplbTotalIPI->Visible);
         // The summaries the run chose: their pipelines open their queries.
         for (report::TppBDEPipeline *summary :
              {&data.ppBDEPipelineUF, &data.ppBDEPipelineCFOP, &data.ppBDEPipelineSubst})
@@ -184,6 +224,7 @@ std::unique_ptr<xlsx::XlsxFileWriter> MakeRegisterWorkbook(TOutputsRegister &boo
     } else {
         // No movement: the headers alone, as the book's page has no lines.
         WriteHeaders(registro, {kRegisterHeaders.begin(), kRegisterHeaders.end()});
+        registro.FilterWrittenRange();
         Finish(registro);
     }
     file.Finish();

@@ -371,8 +371,7 @@ RegisterParameters TF_Relatorio_Saida_icms_ipi::Parameters() const {
     p.numFolhaText = NumFolha->text().toStdString();
     p.numFolha = NumFolha->Value();
     if (!Lkcb_Empresa->KeyValue().IsNull() && QryEmpresa.Active() && !QryEmpresa.IsEmpty())
-        p.empresa = ConsolidatedCompany{QryEmpresa.FieldByName("codigo_empresa").AsString(),
-                                        QryEmpresa.FieldByName("EMPRESAS_AGRUPADAS").AsString()};
+        p.empresa = ReadConsolidatedCompany(QryEmpresa);
     p.uf = edtUf->text().toStdString();
     p.chkUF = chkUF->isChecked();
     p.chkCFOP = chkCFOP->isChecked();

@@ -21,7 +21,7 @@ class PgConnection final : public Connection, private dialect::Catalog {
     dialect::Translation Translate(std::string_view oracleSql) const override;
     void ExecuteNative(std::string_view nativeSql) override;
 
-    bool TryBeginWrite() override;
+    bool TryBeginWrite(std::string_view table) override;
     bool TryLock(std::int32_t space, std::int32_t key) override;
     void Commit() override;
     void Rollback() noexcept override;

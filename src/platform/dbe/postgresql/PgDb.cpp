@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/Text.h"
 #include "dbe/Error.h"
 
 namespace vazod::dbe::postgresql {
@@ -18,19 +19,12 @@ struct ResultFree {
 };
 using Result = std::unique_ptr<PGresult, ResultFree>;
 
-std::string Trimmed(const char *message) {
-    std::string text = message ? message : "";
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-        text.pop_back();
-    return text;
-}
-
 } // namespace
 
 void Fail(PGconn *conn, const PGresult *result) {
     const char *message = result ? PQresultErrorMessage(result) : nullptr;
     if (!message || !*message) message = PQerrorMessage(conn);
-    std::string text = Trimmed(message);
+    std::string text = core::TrimRight(message ? message : "");
     if (text.rfind("ERROR:  ", 0) == 0) text = text.substr(8);
     const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     // A connection that broke tells no SQLSTATE of its own.

@@ -9,15 +9,19 @@ namespace vazod::dbe::postgresql {
 namespace {
 
 // Text in UTF-8; dates read and written as ISO text, and text into a DATE column
-// read day first, as the system writes it; messages in English, as the code matches
-// them; the notices of IF NOT EXISTS kept off the client's stderr; no JIT
-// compilation, which costs the register's large statements seconds and saves nothing
-// on a book's few thousand rows; prepared statements (the detail query run once per
-// record) planned once, not at every run.
+// read day first, as the system writes it; the notices of IF NOT EXISTS kept off the
+// client's stderr; no JIT compilation, which costs the register's large statements
+// seconds and saves nothing on a book's few thousand rows; prepared statements (the
+// detail query run once per record) planned once, not at every run. Only what any
+// role may set: an ordinary role that prints may not set lc_messages (a superuser's
+// parameter), so messages are English, the words the error texts know, only where
+// the role may choose them; elsewhere they are in the server's language.
 constexpr const char *kSessionSettings =
     "SET client_encoding TO 'UTF8'; SET DateStyle TO 'ISO, DMY'; "
-    "SET lc_messages TO 'C'; SET client_min_messages TO 'warning'; SET jit TO off; "
-    "SET plan_cache_mode TO force_generic_plan";
+    "SET client_min_messages TO 'warning'; SET jit TO off; "
+    "SET plan_cache_mode TO force_generic_plan; "
+    "SELECT set_config('lc_messages', 'C', false) WHERE has_parameter_privilege('lc_messages', "
+    "'SET')";
 
 void IgnoreNotice(void *, const char *) {}
 

@@ -20,7 +20,7 @@ using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
 } // namespace
 
-bool PgConnection::TryBeginWrite() {
+bool PgConnection::TryBeginWrite(std::string_view) {
     db_->CheckInterrupted();
     Exec(db_->Get(), "BEGIN");
     db_->TransactionStarted();

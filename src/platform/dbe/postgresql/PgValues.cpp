@@ -25,7 +25,7 @@ bool IsNumber(unsigned oid) {
 
 // A numeric's text without the zeros that end its fraction ("12.50" -> "12.5",
 // "300.00" -> "300").
-std::string_view Trimmed(std::string_view text) {
+std::string_view WithoutTrailingZeros(std::string_view text) {
     if (text.find('.') == std::string_view::npos || text.find_first_of("eE") != text.npos)
         return text;
     while (text.back() == '0')
@@ -71,7 +71,7 @@ Value::Kind KindOf(unsigned oid, std::string_view text) {
     if (IsInteger(oid)) return Value::Kind::Integer;
     if (IsDate(oid)) return Value::Kind::Float; // days, as a REAL in SQLite
     if (oid == kNumeric) {
-        const std::string_view t = Trimmed(text);
+        const std::string_view t = WithoutTrailingZeros(text);
         return t.find_first_of(".eEN") == std::string_view::npos ? Value::Kind::Integer
                                                                  : Value::Kind::Float;
     }
@@ -96,7 +96,7 @@ std::string NumberText(unsigned oid, std::string_view text) {
         return buffer;
     }
     if (oid == kBool) return text == "t" ? "1" : "0";
-    std::string out(Trimmed(text));
+    std::string out(WithoutTrailingZeros(text));
     // A REAL reads "300.0" in SQLite; a whole numeric is an INTEGER there.
     if ((oid == kFloat4 || oid == kFloat8) && out.find_first_of(".eEN") == std::string::npos)
         out += ".0";
@@ -107,7 +107,8 @@ Value ValueOf(unsigned oid, std::string_view text) {
     switch (KindOf(oid, text)) {
     case Value::Kind::Integer:
         if (oid == kBool) return Value::Integer(text == "t" ? 1 : 0);
-        return Value::Integer(std::strtoll(std::string(Trimmed(text)).c_str(), nullptr, 10));
+        return Value::Integer(
+            std::strtoll(std::string(WithoutTrailingZeros(text)).c_str(), nullptr, 10));
     case Value::Kind::Float:
         if (IsDate(oid)) return Value::Float(DateDays(text));
         return Value::Float(std::strtod(std::string(text).c_str(), nullptr));

@@ -22,7 +22,7 @@ class SqliteConnection final : public Connection, private dialect::Catalog {
     std::vector<std::string> CheckStorage() override;
     std::vector<StoragePart> StorageCheckParts() override;
 
-    bool TryBeginWrite() override;
+    bool TryBeginWrite(std::string_view table) override;
     bool TryLock(std::int32_t space, std::int32_t key) override;
     void Commit() override;
     void Rollback() noexcept override;
