@@ -109,7 +109,7 @@ TEST_F(SqliteRunAhead, TheConnectionsOwnChangesCommittedOrNotAreSeen) {
     EXPECT_EQ(Run(2), "1/1/");
     EXPECT_EQ(Run(3), "1003/1/");
     // Not committed: a reader cannot see it, so the connection runs them itself.
-    ASSERT_TRUE(Main().TryBeginWrite());
+    ASSERT_TRUE(Main().TryBeginWrite("zovir_ari.nota"));
     Main().Execute("UPDATE ZOVIR_ARI.NOTA SET DOCUMENTO = 2 WHERE ID > 3");
     AheadFrom(4, 64);
     for (int id = 4; id < 68; ++id)
@@ -124,7 +124,8 @@ TEST_F(SqliteRunAhead, TheConnectionsOwnChangesCommittedOrNotAreSeen) {
 // A final print reads its queries inside a write transaction that has written
 // nothing yet: the reader reads ahead there as anywhere.
 TEST_F(SqliteRunAhead, AWriteTransactionThatWroteNothingStillReadsAhead) {
-    ASSERT_TRUE(Main().TryBeginWrite());
+    // The file the runs read locked for writing, as a final print locks its ledger's.
+    ASSERT_TRUE(Main().TryBeginWrite("zovir_ari.empresa"));
     Main().Execute("INSERT INTO VAZOD.CLAUSULA_IN (CHAVE, NUMERO) VALUES (9, 3)"); // private
     AheadFrom(1, 64);
     for (int id = 1; id <= 64; ++id)
@@ -139,7 +140,7 @@ TEST_F(SqliteRunAhead, AnIdleReaderKeepsNoWriterWaiting) {
         Run(id);
     other_ = Engine::Instance().Connect(url_);
     Connection &other = *other_->connection;
-    ASSERT_TRUE(other.TryBeginWrite());
+    ASSERT_TRUE(other.TryBeginWrite("zovir_ari.nota"));
     other.Execute("UPDATE ZOVIR_ARI.NOTA SET DOCUMENTO = 5 WHERE ID = 100");
     // A reader that kept its shared lock would make this commit wait, then fail.
     EXPECT_NO_THROW(other.Commit());
