@@ -62,6 +62,14 @@ const OptionSpec kOptions[] = {
      "lista as impressões registradas da empresa e, depois, cada livro com suas folhas, "
      "seus dias e se foi encerrado, na saída padrão, e termina; exige "
      "--db e --empresa"},
+    {"conferir", nullptr,
+     "confere o livro em vez de imprimi-lo (conferência): a numeração e, com --xml, as "
+     "notas de uma pasta; as ocorrências vão para a saída padrão em linhas separadas por "
+     "tabulação, ou para --pdf (um relatório de páginas próprias, nunca folhas do livro) e "
+     "--xlsx; status 0 nada encontrado, 3 algo encontrado; requer --db, --inicio, --fim "
+     "(--empresa: 1 se omitida)"},
+    {"xml", "PASTA",
+     "com --conferir: uma pasta de XML de NF-e/NFC-e (e arquivos .zip), com as subpastas"},
     {"efd", "ARQUIVO",
      "imprime o livro de um arquivo da EFD ICMS/IPI: o arquivo é carregado numa base "
      "própria (numa pasta temporária, apagada no fim); a empresa e o período vêm dele "
@@ -171,6 +179,22 @@ void RefuseRepeated(const QCommandLineParser &parser) {
     }
 }
 
+// The conferência takes the register's company and period and none of its book,
+// filter or printer options.
+void CheckConferirOptions(const QCommandLineParser &parser) {
+    for (const char *option :
+         {"livro", "folha", "cfop", "categoria", "uf", "resumo-uf", "resumo-cfop", "resumo-st",
+          "termos", "encerrar", "printer", "continuar", "reimprimir", "livros"})
+        if (parser.isSet(option))
+            Refuse(option, "não se usa com --conferir (a conferência não é folha de livro e não "
+                           "aplica os filtros do livro)");
+    if (parser.isSet("xml") && Value(parser, "xml").empty()) Refuse("xml", "falta o valor");
+    if (parser.isSet("pdf") && Value(parser, "pdf").empty()) Refuse("pdf", "falta o valor");
+    if (parser.isSet("xlsx") && Value(parser, "xlsx").empty()) Refuse("xlsx", "falta o valor");
+    if (!parser.isSet("inicio")) Refuse("inicio", "é obrigatório com --conferir");
+    if (!parser.isSet("fim")) Refuse("fim", "é obrigatório com --conferir");
+}
+
 } // namespace
 
 std::string UsageText() {
@@ -178,7 +202,8 @@ std::string UsageText() {
     AddOptions(parser);
     parser.setApplicationDescription(
         "vazod-livro-saidas: imprime o Registro de Saídas (ICMS/IPI) sem janelas\n\n"
-        "Status de saída: 0 impresso (ou listado); 2 parâmetros inválidos, ou um período já\n"
+        "Status de saída: 0 impresso (ou listado; com --conferir, nada encontrado); 3 com\n"
+        "--conferir, algo encontrado; 2 parâmetros inválidos, ou um período já\n"
         "impresso, que deixa dias sem impressão ou que cai em folhas já impressas (veja\n"
         "--reimprimir); 1 qualquer outra falha; 129/130/143 interrompido por um sinal (o\n"
         "arquivo temporário é removido). O progresso (as consultas, depois as páginas feitas)\n"
@@ -259,16 +284,24 @@ BatchOptions ParseOptions(const std::vector<std::string> &args) {
     o.continuar = parser.isSet("continuar");
     o.reimprimir = parser.isSet("reimprimir");
     o.livros = parser.isSet("livros");
+    o.conferir = parser.isSet("conferir");
+    o.xml = Value(parser, "xml");
     o.efd = Value(parser, "efd");
     if (parser.isSet("efd")) {
         if (o.efd.empty()) Refuse("efd", "falta o valor");
-        for (const char *other : {"db", "empresa", "continuar", "reimprimir", "livros"})
+        for (const char *other :
+             {"db", "empresa", "continuar", "reimprimir", "livros", "conferir", "xml"})
             if (parser.isSet(other))
                 Refuse("efd", std::string("o livro vem do arquivo, numa base própria sem registro "
                                           "de livros impressos: sem --") +
                                   other);
     } else if (o.db.empty()) {
         Refuse("db", "é obrigatório");
+    }
+    if (parser.isSet("xml") && !o.conferir) Refuse("xml", "só com --conferir");
+    if (o.conferir) {
+        CheckConferirOptions(parser);
+        return o;
     }
     if (o.livros) {
         if (!o.empresa) Refuse("livros", "informe --empresa CÓDIGO");

@@ -27,6 +27,10 @@ struct BatchOptions {
     // The ledger of printed books: book and page taken from it, a period printed
     // before (or leaving a gap) printed anyway, or the company's books listed.
     bool continuar = false, reimprimir = false, livros = false;
+    // The conferência (its own report, never a book): the numbering and, with --xml,
+    // the invoices of a folder; findings as tab-separated lines without --pdf/--xlsx.
+    bool conferir = false;
+    std::string xml;
     std::string efd; // --efd: the book of an EFD ICMS/IPI file (EfdBook.h)
     bool help = false, version = false;
 };

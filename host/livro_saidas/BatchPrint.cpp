@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "BatchDatabase.h"
 #include "BatchErrors.h"
 #include "CupsPrinter.h"
 #include "FaultPoints.h"
@@ -136,11 +137,6 @@ class BatchOutput : public FinalOutput {
 };
 
 } // namespace
-
-void RequireSoundStorage(dbe::StorageCheck &check) {
-    for (const std::string &damage : check.Damage())
-        throw Failed{"a base de dados está danificada: " + damage};
-}
 
 void PrintFinal(const BatchOptions &o, const RegisterParameters &p, dbe::StorageCheck &check) {
     TOutputsRegister book;

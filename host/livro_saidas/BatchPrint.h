@@ -16,7 +16,4 @@ namespace vazod::saidas::batch {
 // `check` (running beside the queries) has found the storage sound.
 void PrintFinal(const BatchOptions &o, const RegisterParameters &p, dbe::StorageCheck &check);
 
-// Raises Failed naming the damaged file when the storage check (waited for) found one.
-void RequireSoundStorage(dbe::StorageCheck &check);
-
 } // namespace vazod::saidas::batch

@@ -64,6 +64,16 @@ void ShowProgress(int pages) {
     }
 }
 
+void ShowCount(const std::string &what, std::size_t done, std::size_t total, std::size_t every) {
+    const std::string text = what + ": " + std::to_string(done) + " de " + std::to_string(total);
+    if (Terminal()) {
+        Rewrite(text);
+        if (done == total) Progress("\n");
+    } else if (done == total || (every > 0 && done % every == 0)) {
+        Progress(text + "\n");
+    }
+}
+
 void EndProgress(int pages) {
     if (Terminal())
         Rewrite("páginas: " + std::to_string(pages) + "\n");

@@ -2,6 +2,7 @@
 // Lines on standard error that never stop the run: once a write fails (a closed pipe,
 // a full disk) progress is no longer written; messages are still tried.
 
+#include <cstddef>
 #include <string>
 
 namespace vazod::saidas::batch {
@@ -15,5 +16,8 @@ void ShowQuerying();
 void ShowProgress(int pages);
 // The last count, on a line of its own.
 void EndProgress(int pages);
+// Work counted against a total ("XML lidos: 120 de 4.000"): rewritten in place on a
+// terminal, every `every`th and the last otherwise.
+void ShowCount(const std::string &what, std::size_t done, std::size_t total, std::size_t every);
 
 } // namespace vazod::saidas::batch

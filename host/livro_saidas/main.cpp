@@ -13,6 +13,9 @@
 
 #include <QGuiApplication>
 
+#include "BatchCompany.h"
+#include "BatchConferencia.h"
+#include "BatchDatabase.h"
 #include "BatchErrors.h"
 #include "BatchOptions.h"
 #include "BatchPrint.h"
@@ -27,8 +30,6 @@
 #include "data/SessionStart.h"
 #include "db/TDatabase.h"
 #include "db/TQuery.h"
-#include "dbe/Engine.h"
-#include "dbe/StorageCheck.h"
 #include "dbe/sqlite/SqliteDriver.h"
 #include "errors/TraducaoErro.h"
 #include "outputs_register/BookLedger.h"
@@ -49,15 +50,7 @@ constexpr int kInvalid = 2, kFailed = 1;
 using batch::Failed;
 using batch::Invalid;
 
-ConsolidatedCompany ChooseCompany(int code) {
-    db::TQuery list;
-    list.DatabaseName = kDataBaseAlias;
-    for (const auto &line : SqlQryEmpresa())
-        list.SQL.Add(line);
-    list.Open();
-    if (!LocateConsolidatedCompany(list, code)) throw Invalid{"Empresa não cadastrada."};
-    return ReadConsolidatedCompany(list);
-}
+using batch::ChooseCompany;
 
 RegisterParameters Parameters(const batch::BatchOptions &o, int company) {
     RegisterParameters p;
@@ -87,22 +80,11 @@ int Run(const batch::BatchOptions &o) {
     if (!o.printer.empty() && !batch::PrinterExists(o.printer))
         throw Invalid{"--printer: impressora desconhecida: " + o.printer};
 
-    dbe::Handle *connection = dbe::Engine::Instance().Connect(o.db);
-    struct Disconnect {
-        dbe::Handle *c;
-        ~Disconnect() { dbe::Engine::Instance().Disconnect(c); }
-    } disconnect{connection};
-    db::TDatabase database;
-    database.SetDatabaseName(kDataBaseAlias);
-    database.AdoptHandle(connection);
-
-    // A damaged file would end the queries early and print part of the book as if it
-    // were all of it: checked beside the queries, on connections of its own, and waited
-    // for before anything is made final.
-    dbe::StorageCheck check(*connection->connection);
+    batch::BatchDatabase opened(o.db);
+    db::TDatabase &database = opened.Database();
 
     try {
-        Print(o, check);
+        Print(o, opened.StorageCheck());
     } catch (const Invalid &) {
         throw;
     } catch (const ERegisterValidation &) {
@@ -113,7 +95,7 @@ int Run(const batch::BatchOptions &o) {
         throw Failed{e.what()}; // already in the user's words
     } catch (const std::exception &e) {
         // A query that read a damaged page fails in SQLite's words; the check names the file.
-        batch::RequireSoundStorage(check);
+        batch::RequireSoundStorage(opened.StorageCheck());
         throw Failed{BatchFailureText(&database, e)};
     }
     database.Close();
@@ -194,6 +176,7 @@ int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     core::InitLibrarySettings();
     core::LibrarySettings().ShortDateFormat = "dd/mm/yyyy";
+    if (options.conferir) return batch::RunConferencia(options);
 
     try {
         const batch::EfdBook efd(options); // --efd FILE: its own stand-in, until the end

@@ -13,6 +13,7 @@
 #include "generator/PrintingGrants.h"
 #include "generator/StandIn.h"
 #include "importer/ImportEfdCommand.h"
+#include "nfe_import/ImportNfeCommand.h"
 #include "version/VersionText.h"
 
 namespace {
@@ -23,6 +24,7 @@ constexpr const char *kUsage = R"(Usage:
                              [--role-password-file FILE]
   vazod-hostdb fixture TARGET [--force]
   vazod-hostdb check sqlite:DIR
+  vazod-hostdb import-nfe TARGET [--substituir] FILE|DIR...
   vazod-hostdb grant postgresql://... ROLE
   vazod-hostdb import-efd TARGET FILE... [--substituir]
   vazod-hostdb --help
@@ -54,6 +56,7 @@ grant    gives the existing PostgreSQL role ROLE what printing the book needs
          is hostdb/schema/postgresql/grants.sql). Run it as the stand-in's owner.
 
 %IMPORT%
+%IMPORTNFE%
 Options:
   --documents N   number of output documents (default 5000)
   --seed S        seed of the demo data; the same seed gives the same database
@@ -80,6 +83,7 @@ for a role the server does not have).
 std::string Usage() {
     std::string text = kUsage;
     text.replace(text.find("%IMPORT%"), 8, vazod::hostdb::kImportEfdUsage);
+    text.replace(text.find("%IMPORTNFE%"), 11, vazod::hostdb::kImportNfeUsage);
     return text;
 }
 
@@ -151,6 +155,8 @@ int Run(int argc, char **argv) {
                         : "no stand-in of this build (an older build made it, or none is there)");
         return current ? 0 : 1;
     }
+    if (command == "import-nfe")
+        return vazod::hostdb::RunImportNfe(std::vector<std::string>(argv + 2, argv + argc));
     if (command == "grant") {
         if (argc != 4) throw UsageError{"grant needs a PostgreSQL URL and a role"};
         const std::string url = argv[2];

@@ -15,6 +15,7 @@
 #include "fiscal/Amounts.h"
 #include "fiscal/StateCodes.h"
 #include "fiscal/efd/EfdBookRules.h"
+#include "importer/BookLineTaxes.h"
 
 namespace vazod::hostdb {
 
@@ -55,20 +56,7 @@ DocumentItem ItemOf(const fiscal::BookLine &l, std::string_view source) {
         std::max<std::int64_t>(0, l.valorContabil - l.icmsSt - l.ipi);
     i.cfop = l.cfop;
     i.cst = l.cst;
-    ItemTaxes &t = i.taxes;
-    t.icmsRate = l.aliquotaIcms;
-    t.ipiRate = l.aliquotaIpi;
-    t.icmsBase = l.baseIcms;
-    t.icms = l.icms;
-    t.icmsExempt = l.isentasIcms;
-    t.icmsOther = l.outrasIcms;
-    t.stBase = l.baseSt;
-    t.st = l.icmsSt;
-    t.ipiBase = l.baseIpi;
-    t.ipi = l.ipi;
-    t.ipiExempt = l.isentasIpi;
-    t.ipiOther = l.outrasIpi;
-    t.accountingValue = l.valorContabil;
+    i.taxes = TaxesOf(l);
     return i;
 }
 

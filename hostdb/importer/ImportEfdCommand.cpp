@@ -9,6 +9,7 @@
 #include "fiscal/efd/EfdError.h"
 #include "generator/StandIn.h"
 #include "importer/EfdImport.h"
+#include "importer/ImportArguments.h"
 #include "importer/ImportSql.h"
 
 namespace vazod::hostdb {
@@ -32,17 +33,13 @@ std::string Day(core::TDateTime t) {
     return core::FormatDateTime("dd/mm/yyyy", t);
 }
 
-bool IsPostgres(const std::string &url) {
-    return url.starts_with("postgresql://") || url.starts_with("postgres://");
-}
-
 // A stand-in at the target, made when there is none. False (with the reason said)
 // when the target holds something else.
 bool EnsureStandIn(const std::string &url) {
     StandInOptions empty;
     empty.documents = 0;
     empty.demoCompanies = false;
-    if (IsPostgres(url)) {
+    if (IsPostgresUrl(url)) {
         dbe::Handle *h = dbe::Engine::Instance().Connect(url);
         const bool has =
             importsql::Number(*h->connection, "SELECT COUNT(*) FROM pg_catalog.pg_namespace WHERE "
@@ -107,35 +104,12 @@ void Report(const std::string &file, const EfdImportResult &r) {
 } // namespace
 
 int RunImportEfd(const std::vector<std::string> &args) {
-    std::string target;
-    std::vector<std::string> files;
-    WhenLoadedBefore policy = WhenLoadedBefore::Refuse;
-    for (const std::string &arg : args) {
-        if (arg == "--substituir") {
-            policy = WhenLoadedBefore::Replace;
-        } else if (arg.starts_with("-")) {
-            std::fprintf(stderr, "vazod-hostdb: import-efd: opção desconhecida '%s'\n",
-                         arg.c_str());
-            return 2;
-        } else if (target.empty()) {
-            target = arg;
-        } else {
-            files.push_back(arg);
-        }
-    }
-    const bool sqlite =
-        target.starts_with("sqlite:") && target.size() > 7 && target != "sqlite::memory:";
-    if (!sqlite && !IsPostgres(target)) {
-        std::fprintf(stderr,
-                     "vazod-hostdb: import-efd: o destino deve ser sqlite:PASTA ou "
-                     "postgresql://..., não '%s'\n",
-                     target.c_str());
-        return 2;
-    }
-    if (files.empty()) {
-        std::fprintf(stderr, "vazod-hostdb: import-efd: informe um ou mais arquivos EFD\n");
-        return 2;
-    }
+    const std::optional<ImportArguments> parsed =
+        ParseImportArguments(args, "import-efd", "um ou mais arquivos EFD");
+    if (!parsed) return 2;
+    const std::string &target = parsed->target;
+    const std::vector<std::string> &files = parsed->inputs;
+    const WhenLoadedBefore policy = parsed->policy;
     if (!EnsureStandIn(target)) return 1;
     dbe::Handle *handle = dbe::Engine::Instance().Connect(target);
     struct Disconnect {

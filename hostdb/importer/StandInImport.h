@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/DateTime.h"
 #include "core/Exceptions.h"
@@ -95,6 +96,16 @@ class StandInImport {
 
     ImportSummary Commit();
 
+    // What invoices (NF-e/NFC-e XML) need beside Add (StandInImportNfe.cpp).
+    // Whether the consolidated company already holds the document's number, from
+    // the host, an earlier load or this file: an invoice read again is left out,
+    // where Add would refuse its whole file.
+    bool Holds(const OutputDocument &document) const;
+    // A cancellation event of an invoice loaded before: the consolidated company's
+    // authorised documents of that access key become cancelled (situacao 'C').
+    // Returns how many did.
+    std::int64_t Cancel(const std::string &chaveAcesso);
+
   private:
     struct State;
     std::unique_ptr<State> state_;
@@ -102,5 +113,8 @@ class StandInImport {
 
 // Hex SHA-256 of a file's bytes; raises core::Exception when it cannot be read.
 std::string FileSha256(const std::string &path);
+// Hex SHA-256 of bytes in memory (Sha256Text.cpp): what tells apart the loads of
+// one file's shares (the invoices of each issuer of a zip).
+std::string Sha256Hex(std::string_view bytes);
 
 } // namespace vazod::hostdb

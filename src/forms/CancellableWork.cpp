@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "core/Exceptions.h"
+#include "db/TDatabase.h"
+#include "dbe/Connection.h"
 #include "forms/WorkBox.h"
 
 namespace vazod::saidas {
@@ -44,6 +46,12 @@ class HoldCloses : public QObject {
 
 void RunCancellable(QWidget *owner, const std::string &text, const std::function<void()> &work,
                     const std::function<void()> &interrupt) {
+    RunCancellable(owner, text, work, interrupt, nullptr);
+}
+
+void RunCancellable(QWidget *owner, const std::string &text, const std::function<void()> &work,
+                    const std::function<void()> &interrupt,
+                    const std::function<std::string()> &status) {
     HoldCloses holdCloses;
     QEventLoop loop;
     std::atomic<bool> finished = false;
@@ -78,6 +86,13 @@ void RunCancellable(QWidget *owner, const std::string &text, const std::function
             interrupt();
             again.start(100);
         };
+        QTimer progress;
+        if (status) {
+            QObject::connect(&progress, &QTimer::timeout, [&] {
+                if (!cancelled) box.SetText(status());
+            });
+            progress.start(200);
+        }
         box.show();
         holdCloses.Allow(&box);
         while (!finished)
@@ -91,6 +106,24 @@ void RunCancellable(QWidget *owner, const std::string &text, const std::function
     worker.join();
     if (cancelled) core::Abort();
     if (failure) std::rethrow_exception(failure);
+}
+
+void RunCancellableOnDatabase(QWidget *owner, const std::string &alias, const std::string &text,
+                              const std::function<void()> &work,
+                              const std::function<std::string()> &status,
+                              const std::function<void()> &alsoOnCancel) {
+    const std::shared_ptr<dbe::Connection> connection = db::TDatabase::ForAlias(alias).Connection();
+    struct Resume {
+        dbe::Connection &connection;
+        ~Resume() { connection.ClearInterrupt(); }
+    } resume{*connection};
+    RunCancellable(
+        owner, text, work,
+        [connection, alsoOnCancel] {
+            if (alsoOnCancel) alsoOnCancel();
+            connection->Interrupt();
+        },
+        status);
 }
 
 } // namespace vazod::saidas

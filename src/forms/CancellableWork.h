@@ -21,5 +21,19 @@ constexpr int kCancellableBoxDelayMs = 400;
 
 void RunCancellable(QWidget *owner, const std::string &text, const std::function<void()> &work,
                     const std::function<void()> &interrupt);
+// The same with the box's text asked of `status` (on the window's thread) a few
+// times a second, for work that counts its progress.
+void RunCancellable(QWidget *owner, const std::string &text, const std::function<void()> &work,
+                    const std::function<void()> &interrupt,
+                    const std::function<std::string()> &status);
+
+// Work on the connection of the database `alias`: "Cancelar" interrupts its statement
+// (and calls `alsoOnCancel`, for work that checks a flag of its own between
+// statements); once the work has stopped, the connection serves the next statements
+// again. `status` as above, or none.
+void RunCancellableOnDatabase(QWidget *owner, const std::string &alias, const std::string &text,
+                              const std::function<void()> &work,
+                              const std::function<std::string()> &status = {},
+                              const std::function<void()> &alsoOnCancel = {});
 
 } // namespace vazod::saidas

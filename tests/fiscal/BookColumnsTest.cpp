@@ -36,6 +36,13 @@ TEST(BookColumns, WhatIsOutsideTheIcmsBaseGoesWhereItsSituationSays) {
         {"002", 10000, 0, 0, 0, 0, 0, 10000},       // single-phase fuel, own
         {"000", 10000, 12000, 0, 0, 0, 0, 0},       // a base above the value
         {"040", 0, 0, 0, 0, 0, 0, 0},
+        // An NF-e of the Simples Nacional: origin + CSOSN.
+        {"0102", 10000, 0, 0, 0, 0, 0, 10000},     // taxed by the Simples, no credit: others
+        {"0103", 10000, 0, 0, 0, 0, 10000, 0},     // exempt within its gross revenue band
+        {"0300", 10000, 0, 0, 0, 0, 10000, 0},     // immune
+        {"0400", 10500, 0, 500, 0, 0, 10000, 500}, // not taxed, ST others
+        {"0500", 10000, 0, 0, 0, 0, 0, 10000},     // ST charged before
+        {"0900", 10000, 4000, 0, 0, 0, 0, 6000},   // others, with a base
     };
     for (const Case &c : cases) {
         BookLine line;
@@ -48,6 +55,18 @@ TEST(BookColumns, WhatIsOutsideTheIcmsBaseGoesWhereItsSituationSays) {
         EXPECT_EQ(line.isentasIcms, c.exempt) << c.cst << " " << c.value;
         EXPECT_EQ(line.outrasIcms, c.others) << c.cst << " " << c.value;
     }
+}
+
+// An NF-e's accounting value may hold more than the operation, the ST and the IPI:
+// its FCP-ST and returned IPI are "Outras", never exempt.
+TEST(BookColumns, WhatElseTheValueHoldsIsOthersEvenForAnExemptItem) {
+    BookLine line;
+    line.cst = "040";
+    line.valorContabil = 10700;
+    line.icmsSt = 500;
+    SplitIcmsColumns(line, 0, 200);
+    EXPECT_EQ(line.isentasIcms, 10000);
+    EXPECT_EQ(line.outrasIcms, 700);
 }
 
 TEST(BookColumns, IpiOutsideItsBaseIsExemptForRateZeroExemptNotTaxedAndImmune) {

@@ -10,8 +10,6 @@
 #include "core/Exceptions.h"
 #include "core/Text.h"
 #include "data/RotinasBanco.h"
-#include "db/TDatabase.h"
-#include "dbe/Connection.h"
 #include "forms/CancellableWork.h"
 #include "forms/ControlEvents.h"
 #include "forms/PrintProgressBox.h"
@@ -92,15 +90,7 @@ TF_Relatorio_Saida_icms_ipi::TF_Relatorio_Saida_icms_ipi(QWidget *parent) : TF_P
     RestoreFocusAfterClick = true;
     // A long period's queries run while the windows paint, and can be cancelled.
     Registro.RunQueries = [this](const std::function<void()> &queries) {
-        const std::shared_ptr<dbe::Connection> connection =
-            db::TDatabase::ForAlias(kDataBaseAlias).Connection();
-        // Once the work has stopped, the connection serves the next statements again.
-        struct Resume {
-            dbe::Connection &connection;
-            ~Resume() { connection.ClearInterrupt(); }
-        } resume{*connection};
-        RunCancellable(this, "Consultando o banco de dados...", queries,
-                       [connection] { connection->Interrupt(); });
+        RunCancellableOnDatabase(this, kDataBaseAlias, "Consultando o banco de dados...", queries);
     };
 }
 
@@ -200,7 +190,9 @@ void TF_Relatorio_Saida_icms_ipi::BuildControls() {
     B_Uf = lookupButton("B_Uf", 60, y4 + 15);
     lblUf = new QLabel("<Todos>", this);
     lblUf->setObjectName("lblUf");
-    lblUf->setGeometry(92, y4 + 19, 440, 18);
+    lblUf->setGeometry(92, y4 + 19, 150, 18);
+    Conferencia =
+        std::make_unique<TConferenciaPanel>(this, 250, y4, 289, [this] { return Parameters(); });
     QFont bold = lblUf->font();
     bold.setBold(true);
     lblUf->setFont(bold);
@@ -220,6 +212,7 @@ void TF_Relatorio_Saida_icms_ipi::BuildControls() {
     setTabOrder(chkCFOP, chkSubsTributaria);
     setTabOrder(chkSubsTributaria, chkTermos);
     setTabOrder(chkTermos, chkEncerrarLivro);
+    setTabOrder(chkEncerrarLivro, Conferencia->edtPastaXml);
     for (ui::TSpeedButton *b : {B_Cfop, B_Categoria, B_Uf})
         b->setFocusPolicy(Qt::NoFocus);
     MemoCfop->setTabChangesFocus(true);

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <memory>
 
+#include "conferencia/ConferenciaPanel.h"
 #include "db/TDataSource.h"
 #include "db/TQuery.h"
 #include "forms/C_Print_Form5.h"
@@ -53,6 +54,8 @@ class TF_Relatorio_Saida_icms_ipi : public TF_Print_Form5 {
     TOutputsRegister Registro;
     // Under the book fields: the company's last printed book and the next book/page.
     std::unique_ptr<TRegisterLedgerPanel> Ledger;
+    // "Conferir" and "Pasta dos XML": the book checked against its numbering and XML.
+    std::unique_ptr<TConferenciaPanel> Conferencia;
 
     void FormCreate(QObject *Sender) override;
     void FormShow(QObject *Sender) override;

@@ -4,7 +4,6 @@
 
 #include "core/Exceptions.h"
 #include "data/RotinasBanco.h"
-#include "db/TDatabase.h"
 #include "forms/CancellableWork.h"
 #include "report/CountingDevice.h"
 #include "report/HeldOutput.h"
@@ -22,14 +21,8 @@ class WindowCaller : public FinalPrintCaller {
         : window_(window), chosen_(chosen) {}
 
     void WaitForLedger(const std::function<void()> &wait) override {
-        const std::shared_ptr<dbe::Connection> connection =
-            db::TDatabase::ForAlias(kDataBaseAlias).Connection();
-        struct Resume {
-            dbe::Connection &connection;
-            ~Resume() { connection.ClearInterrupt(); }
-        } resume{*connection};
-        RunCancellable(window_, "Aguardando outra impressão desta empresa...", wait,
-                       [connection] { connection->Interrupt(); });
+        RunCancellableOnDatabase(window_, kDataBaseAlias,
+                                 "Aguardando outra impressão desta empresa...", wait);
     }
     void Continuing(const NextSheet &next, bool) override {
         if (chosen_) chosen_(next);
