@@ -166,10 +166,6 @@ void WriteFiscalTables(Loader &db) {
 
 } // namespace
 
-std::span<const StateInfo> States() {
-    return kStates;
-}
-
 const StateInfo &StateOf(std::string_view uf) {
     for (const StateInfo &s : kStates) {
         if (s.uf == uf) return s;

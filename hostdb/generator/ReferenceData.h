@@ -35,7 +35,6 @@ struct CompanySeries {
         devolucaoSaida = 6;
 };
 
-std::span<const StateInfo> States();
 const StateInfo &StateOf(std::string_view uf);
 std::span<const CompanyInfo> Companies();
 const CompanyInfo &CompanyOf(int codigo);

@@ -62,7 +62,7 @@ bool StandInIsCurrent(const std::filesystem::path &dir);
 StandInSummary CreateFixtureStandIn(const std::filesystem::path &dir, bool force = false);
 
 // The same at a database URL: "sqlite:DIR", or "postgresql://..." where the five
-// schemas, the compat functions and the routines are created in one transaction
+// schemas, the engine's compat functions and the routines are created in one transaction
 // (force drops the schemas first) and the rows are sent with COPY.
 StandInSummary CreateStandInAt(const std::string &url, const StandInOptions &options);
 StandInSummary CreateFixtureStandInAt(const std::string &url, bool force = false);

@@ -12,6 +12,7 @@
 
 #include "core/Text.h"
 #include "dbe/Engine.h"
+#include "dbe/postgresql/CompatScript.h"
 #include "dbe/sqlite/SqliteDriver.h"
 #include "generator/DemoDocuments.h"
 #include "generator/Fixture.h"
@@ -190,7 +191,9 @@ StandInSummary BuildPostgres(const std::string &url, bool force, Fill fill) {
         cursor.reset();
         for (const SchemaScript &script : SchemaScripts())
             connection.ExecuteNative(TablesPart(script.postgresql));
-        for (const char *name : {"compat", "routines", "pkg_erro"})
+        // The engine's functions first: the routines call them.
+        connection.ExecuteNative(dbe::postgresql::CompatScript());
+        for (const char *name : {"routines", "pkg_erro"})
             connection.ExecuteNative(PostgresScript(name));
         connection.ExecuteNative(LibraryTextsFunction());
         std::unique_ptr<Loader> loader = PostgresLoader(connection.Native());

@@ -53,12 +53,6 @@ void ExecuteOnFile(const std::filesystem::path &file, std::string_view sql) {
     Execute(db.get(), sql);
 }
 
-void CreateSchema(const std::filesystem::path &dir) {
-    for (const SchemaScript &script : SchemaScripts()) {
-        ExecuteOnFile(SchemaFilePath(dir, script.schema), script.sql);
-    }
-}
-
 SqliteConnection OpenStandIn(const std::filesystem::path &dir) {
     for (const SchemaScript &script : SchemaScripts()) {
         if (!std::filesystem::exists(SchemaFilePath(dir, script.schema))) {

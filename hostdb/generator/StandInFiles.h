@@ -25,10 +25,6 @@ void Execute(sqlite3 *db, std::string_view sql);
 // Opens a file alone (creating it when missing), runs SQL on it and closes it.
 void ExecuteOnFile(const std::filesystem::path &file, std::string_view sql);
 
-// Creates the five files in dir (which must exist) with every table, view and index
-// and no rows. Files that already hold the objects are refused ("already exists").
-void CreateSchema(const std::filesystem::path &dir);
-
 // One file alone, read-only; raises core::EDatabaseError when it cannot be opened.
 SqliteConnection OpenReadOnly(const std::filesystem::path &file);
 

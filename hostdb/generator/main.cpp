@@ -36,7 +36,7 @@ Creates a stand-in of the host system's database at TARGET:
                      under the schema names;
   postgresql://...   the five schemas in a PostgreSQL database (a libpq URI, e.g.
                      postgresql://USER@HOST:PORT/DB or postgresql:///DB?host=/run/dir),
-                     with Oracle's compat functions and the host's routines.
+                     with the engine's Oracle functions and the host's routines.
 The same seed writes the same rows (the same checksum) on either engine.
 
 create   fills it with deterministic demo data: seven companies (3 and 7 share a

@@ -1,7 +1,8 @@
 #pragma once
 // The DDL of the stand-in's schemas (hostdb/schema/<schema>.sql for SQLite,
 // hostdb/schema/postgresql/<schema>.sql for PostgreSQL) and PostgreSQL's further
-// scripts (compat functions, routines, private tables).
+// scripts (routines, error texts, private tables, grants). The engine's Oracle
+// functions are its own (dbe/postgresql/CompatScript.h).
 
 #include <span>
 #include <string_view>
@@ -21,8 +22,8 @@ std::span<const SchemaScript> SchemaScripts();
 std::string_view TablesPart(std::string_view sql);
 std::string_view IndexesPart(std::string_view sql);
 
-// A PostgreSQL script by name: "compat" (Oracle's functions), "routines" (the host
-// system's routines), "pkg_erro" (its error texts), "private_tables" (run on every
+// A PostgreSQL script by name: "routines" (the host system's routines), "pkg_erro"
+// (its error texts and raise_application_error), "private_tables" (run on every
 // connection), "grants" (what a role that prints is given). Empty for an unknown name.
 std::string_view PostgresScript(std::string_view name);
 

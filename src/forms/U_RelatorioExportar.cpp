@@ -51,7 +51,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent) : TF_Consult_Form5(p
     b_arquivo->OnClick = [this](QObject *s) { b_arquivoClick(s); };
     setTabOrder(cxComboFormaExportar, caminho);
 
-    SaveDialog1 = new TSaveDialog(this, "SaveDialog1");
+    SaveDialog1 = new ui::TSaveDialog(this, "SaveDialog1");
     SaveDialog1->DefaultExt = "xlsx";
 }
 

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 
 #include "forms/C_Consult_Form5.h"
-#include "forms/SaveDialog.h"
+#include "ui/SaveDialog.h"
 
 namespace vazod::report {
 class TppReport;
@@ -33,7 +33,7 @@ class TF_RelatorioExportar : public TF_Consult_Form5 {
     QLabel *Label11;
     QLineEdit *caminho;
     ui::TSpeedButton *b_arquivo;
-    TSaveDialog *SaveDialog1;
+    ui::TSaveDialog *SaveDialog1;
 
     db::TQuery *Q_Registro = nullptr;
     report::TppReport *ppRelatorio = nullptr;

@@ -42,20 +42,20 @@ QIcon MarkGlyph(TMarkGlyph kind) {
     return QIcon(pixmap);
 }
 
-std::vector<TcxGridColumn> ReportGridColumns() {
-    std::vector<TcxGridColumn> columns;
-    TcxGridColumn sel;
+std::vector<ui::TcxGridColumn> ReportGridColumns() {
+    std::vector<ui::TcxGridColumn> columns;
+    ui::TcxGridColumn sel;
     sel.Name = "grdColunSelecionado";
     sel.CheckBox = true;
     sel.Width = 41;
     columns.push_back(sel);
     for (int i = 2; i <= kDisplayColumns + 1; ++i) {
-        TcxGridColumn display;
+        ui::TcxGridColumn display;
         display.Name = "cxGrid1DBTableView1Column" + std::to_string(i);
         display.MinWidth = i == 2 ? 50 : 0;
         columns.push_back(display);
     }
-    TcxGridColumn flag;
+    ui::TcxGridColumn flag;
     flag.Name = "grdAtivo";
     flag.Visible = false;
     columns.push_back(flag);
@@ -122,7 +122,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : ui::TForm(
     panel->addLayout(searchRow);
     panel->addLayout(lowerRow);
 
-    cxGrid1DBTableView1 = new TcxGridDBTableView(this, "cxGrid1DBTableView1", ReportGridColumns());
+    cxGrid1DBTableView1 =
+        new ui::TcxGridDBTableView(this, "cxGrid1DBTableView1", ReportGridColumns());
     cxGrid1DBTableView1->SetDataSource(&DataSource1);
     cxGrid1DBTableView1->OnCustomDrawCell = [this](int record, bool selected, QColor &font,
                                                    QColor &brush) {
@@ -232,7 +233,7 @@ std::optional<std::vector<std::string>> TF_PesquisaGlobal5Report::Open() {
     TParametrosPesquisa &p = parametrosPesquisa;
     try {
         const bool multi = p.utilizaMultiplasSelecao;
-        TcxGridDBTableView &view = *cxGrid1DBTableView1;
+        ui::TcxGridDBTableView &view = *cxGrid1DBTableView1;
         pnlMultiplasSelecao->setVisible(multi);
         view.Columns(0).Visible = multi;
         if (p.nomeCampoAtivo.empty() && core::UpperCase(p.Sql).find("ATIVO") != std::string::npos)
@@ -381,7 +382,7 @@ void TF_PesquisaGlobal5Report::grdColunSelecionadoClick(int record) {
 
 void TF_PesquisaGlobal5Report::MarkAll(int (*mark)(int sel)) {
     if (!Query.Active() || Query.IsEmpty()) return;
-    TcxGridDBTableView &view = *cxGrid1DBTableView1;
+    ui::TcxGridDBTableView &view = *cxGrid1DBTableView1;
     const int remembered = std::max(view.FocusedRow(), 0);
     const int rows = view.RowCount();
     for (int row = 0; row < rows; ++row) {

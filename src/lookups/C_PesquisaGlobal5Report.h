@@ -28,8 +28,8 @@
 #include "forms/ToolBarFrame.h"
 #include "lookups/LookupForm.h"
 #include "lookups/SearchChoosers.h"
-#include "lookups/cxGridTableView.h"
 #include "ui/Form.h"
+#include "ui/data/GridDBTableView.h"
 #include "ui/data/PopupMenu.h"
 
 namespace vazod::saidas {
@@ -73,7 +73,7 @@ class TF_PesquisaGlobal5Report : public ui::TForm {
     ui::TSpeedButton *b_DesmarcarTodos;
     ui::TSpeedButton *b_InverterSelecao;
     // Columns: 0 grdColunSelecionado (SEL), 1-9 the display columns, 10 grdAtivo.
-    TcxGridDBTableView *cxGrid1DBTableView1;
+    ui::TcxGridDBTableView *cxGrid1DBTableView1;
     ui::TPopupMenu *PopupMenu1;
     QAction *Pesquisar1;
     QAction *OK1;

@@ -1,8 +1,8 @@
 // Oracle's semantics on both engines, from one table of cases: each statement in the
 // system's Oracle dialect, translated by the engine for SQLite and for PostgreSQL,
-// must give the same value (the PostgreSQL compat functions are the stand-in's
-// hostdb/schema/postgresql/compat.sql). The PostgreSQL half skips, saying so, when no
-// server is reachable.
+// must give the same value (the PostgreSQL compat functions are the engine's own
+// script, CompatScript()). The PostgreSQL half skips, saying so, when no server is
+// reachable.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "dbe/Connection.h"
 #include "dbe/Engine.h"
 #include "dbe/Error.h"
-#include "schema/SchemaScripts.h"
+#include "dbe/postgresql/CompatScript.h"
 
 namespace vazod::dbe {
 namespace {
@@ -98,7 +98,7 @@ class BothEngines : public ::testing::TestWithParam<Target> {
         }
         handle_ = Engine::Instance().Connect(url);
         if (GetParam() == Target::Postgresql)
-            handle_->connection->ExecuteNative(hostdb::PostgresScript("compat"));
+            handle_->connection->ExecuteNative(postgresql::CompatScript());
     }
     void TearDown() override {
         if (handle_) Engine::Instance().Disconnect(handle_);

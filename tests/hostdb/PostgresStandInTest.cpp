@@ -1,12 +1,16 @@
 // The stand-in on PostgreSQL against the one on SQLite: the same rows for the same
 // seed, the routines giving the same results from one table of cases (the user texts
 // of errors from the table the SQLite routine's test reads), and the
-// creation refusing a database that holds the schemas unless forced. Skips, saying
-// so, when no PostgreSQL server is reachable.
+// creation refusing a database that holds the schemas unless forced, and the grants
+// of a printing role covering the engine's functions. Skips, saying so, when no
+// PostgreSQL server is reachable.
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
+#include <map>
 #include <memory>
+#include <regex>
 #include <stdexcept>
 
 #include "ErrorTextCases.h"
@@ -15,7 +19,9 @@
 #include "PgTestDatabase.h"
 #include "dbe/Connection.h"
 #include "dbe/Engine.h"
+#include "dbe/postgresql/CompatScript.h"
 #include "generator/Fixture.h"
+#include "generator/PrintingGrants.h"
 #include "generator/StandIn.h"
 
 namespace vazod::hostdb {
@@ -173,6 +179,54 @@ TEST_F(PostgresStandIn, MensagemErroGivesTheSameUserTextsAsOnSqlite) {
         EXPECT_EQ(UserText(*onPostgres->connection, c.raw), c.expected ? c.expected : "<NULL>")
             << c.raw;
     dbe::Engine::Instance().Disconnect(onPostgres);
+}
+
+// The number of definitions of each function and aggregate the engine's script makes.
+std::map<std::string, int> EngineFunctions() {
+    const std::string script(dbe::postgresql::CompatScript());
+    const std::regex created(R"(CREATE (?:OR REPLACE FUNCTION|AGGREGATE) public\.(\w+)\()");
+    std::map<std::string, int> functions;
+    for (std::sregex_iterator m(script.begin(), script.end(), created), end; m != end; ++m)
+        ++functions[(*m)[1].str()];
+    return functions;
+}
+
+// Every function of the engine's script is the role's to run by the grants alone, on
+// a server where functions are not everyone's (EXECUTE taken from PUBLIC, as a
+// careful administrator does): the grants find them all by name.
+TEST_F(PostgresStandIn, GrantGivesAPrintingRoleEveryFunctionOfTheEngine) {
+    PgTestDatabase server;
+    CreateFixtureStandInAt(server.Url());
+    const std::string role = server.AddLoginRole();
+    dbe::Handle *owner = dbe::Engine::Instance().Connect(server.Url());
+    owner->connection->ExecuteNative(
+        "REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA public FROM PUBLIC");
+    GrantPrinting(server.Url(), role);
+
+    auto *pg = static_cast<PGconn *>(owner->connection->Native());
+    const char *values[] = {role.c_str()};
+    PGresult *r =
+        PQexecParams(pg,
+                     "SELECT p.proname, count(*), "
+                     "       count(*) FILTER (WHERE has_function_privilege($1, p.oid, 'EXECUTE')) "
+                     "  FROM pg_catalog.pg_proc p "
+                     " WHERE p.pronamespace = 'public'::regnamespace GROUP BY p.proname",
+                     1, nullptr, values, nullptr, nullptr, 0);
+    ASSERT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQerrorMessage(pg);
+    std::map<std::string, std::pair<int, int>> onServer; // definitions, the role's
+    for (int row = 0; row < PQntuples(r); ++row)
+        onServer[PQgetvalue(r, row, 0)] = {std::stoi(PQgetvalue(r, row, 1)),
+                                           std::stoi(PQgetvalue(r, row, 2))};
+    PQclear(r);
+    dbe::Engine::Instance().Disconnect(owner);
+
+    const std::map<std::string, int> engine = EngineFunctions();
+    EXPECT_GE(engine.size(), 20u) << "the script's functions were not found in its text";
+    for (const auto &[name, definitions] : engine) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(onServer[name].first, definitions) << "made on the server";
+        EXPECT_EQ(onServer[name].second, definitions) << "the role's to run";
+    }
 }
 
 } // namespace

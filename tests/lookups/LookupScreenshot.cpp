@@ -32,7 +32,7 @@ int MultiSelection(const QString &out) {
     F.parametrosPesquisa.utilizaMultiplasSelecao = true;
     QTimer::singleShot(300, &F, [&] {
         F.chkInativos->setChecked(true);
-        saidas::TcxGridDBTableView &view = *F.cxGrid1DBTableView1;
+        ui::TcxGridDBTableView &view = *F.cxGrid1DBTableView1;
         for (int row : {1, 2, 4})
             if (row < view.RowCount()) F.grdColunSelecionadoClick(view.RecordOfRow(row));
         view.SetFocusedRow(4);

@@ -29,7 +29,7 @@ const char *const kMultiSql =
 
 class PesquisaGlobal5Report : public vazod::saidas::test::LookupDb {
   protected:
-    TcxGridDBTableView &View() { return *F.cxGrid1DBTableView1; }
+    ui::TcxGridDBTableView &View() { return *F.cxGrid1DBTableView1; }
     // The CFOPs in the grid, in display order.
     std::vector<int> Shown() {
         std::vector<int> cfops;

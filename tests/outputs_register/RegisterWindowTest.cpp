@@ -208,7 +208,7 @@ TEST_F(RegisterWindow, LeavingADateChecksItUnlessItIsEmpty) {
                           {"15/1_/2011", false, "15/01/2011"},
                           {"01/11/11__", false, "01/11/2011"}};
     Window &w = Open();
-    for (TcxDateEdit *date : {w.dtedtInicial, w.dtedtFinal}) {
+    for (ui::TcxDateEdit *date : {w.dtedtInicial, w.dtedtFinal}) {
         for (const Case &c : cases) {
             SCOPED_TRACE(date->objectName().toStdString() + " " + c.typed);
             const std::size_t before = script.Messages().size();

@@ -3,7 +3,10 @@
 # - `dpkg -c`: every entry under ./usr/, none naming the source or build tree;
 # - `readelf -d` of every ELF file: a run path relative to the file ($ORIGIN), no
 #   RPATH, nothing of the source or build tree;
-# - no file's bytes hold the source or build tree's path.
+# - no file's bytes hold the source or build tree's path;
+# - share/vazod/sql/ is a true copy of the scripts compiled into the commands and the
+#   engine: the stand-in's (hostdb/schema) and the engine's Oracle functions
+#   (src/platform/dbe/postgresql/compat.sql, as postgresql/compat.sql), nothing else.
 # Usage: check_contents.sh PACKAGES_DIR SOURCE_DIR BUILD_DIR
 set -euo pipefail
 packages=$1 source=$(realpath "$2") build=$(realpath "$3")
@@ -47,6 +50,19 @@ while IFS= read -r -d '' file; do
   done
 done < <(find "$root" -type f -print0)
 [ "$elf_count" -ge 7 ] || fail "only $elf_count ELF files (3 commands and 4 libraries expected)"
+
+sql=$root/usr/share/vazod/sql
+declare -A expected=([postgresql/compat.sql]=$source/src/platform/dbe/postgresql/compat.sql)
+while IFS= read -r -d '' file; do
+  expected[${file#"$source/hostdb/schema/"}]=$file
+done < <(find "$source/hostdb/schema" -name '*.sql' -print0)
+for name in "${!expected[@]}"; do
+  cmp -s "${expected[$name]}" "$sql/$name" || fail "share/vazod/sql/$name: missing or not ${expected[$name]#"$source/"}"
+done
+while IFS= read -r -d '' file; do
+  [ -n "${expected[${file#"$sql/"}]:-}" ] || fail "share/vazod/sql/${file#"$sql/"}: no such script in the sources"
+done < <(find "$sql" -type f -print0)
+echo "share/vazod/sql: ${#expected[@]} scripts, each as in the sources"
 
 for tree in "$source" "$build"; do
   named=$(grep -rlF "$tree" "$root" || true)

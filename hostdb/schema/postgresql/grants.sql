@@ -29,9 +29,10 @@ BEGIN
     -- (TBookLedger::Forget). Its lock is an advisory lock, which needs no right.
     EXECUTE format('GRANT SELECT, INSERT, DELETE ON vazod.livro_saidas_impresso TO %s', role);
 
-    -- The routines: the host's (vazod, zovir_ari) and Oracle's compat functions
-    -- (public.ora_*); PKG_INCONSISTENCIA_CONTABIL records the inconsistencies of online
-    -- accounting that the error dialog lists, and clears them.
+    -- The routines: the host's (vazod, zovir_ari) and the engine's Oracle functions
+    -- (public.ora_*, every object of its CompatScript); PKG_INCONSISTENCIA_CONTABIL
+    -- records the inconsistencies of online accounting that the error dialog lists,
+    -- and clears them.
     EXECUTE format('GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA vazod, zovir_ari TO %s', role);
     FOR f IN SELECT p.oid::regprocedure AS signature
                FROM pg_catalog.pg_proc p

@@ -109,3 +109,14 @@ BEGIN
     END IF;
     RETURN message;
 END $$;
+
+-- RAISE_APPLICATION_ERROR(-20nnn, text) as PL/SQL raises it: "ORA-20nnn: text" (on
+-- SQLite a routine of the stand-in too, beside mensagem_erro).
+CREATE OR REPLACE FUNCTION public.raise_application_error(code numeric, message text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF code > -20000 OR code < -20999 THEN
+        RAISE EXCEPTION 'ORA-21000: error number argument to raise_application_error of % is out of range', code;
+    END IF;
+    RAISE EXCEPTION 'ORA%: %', code, coalesce(message, '');
+END $$;

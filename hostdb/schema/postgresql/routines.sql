@@ -189,7 +189,10 @@ CREATE OR REPLACE FUNCTION vazod.to_date_nls(x text) RETURNS timestamp(0)
 LANGUAGE sql STABLE AS $$ SELECT public.ora_to_date(x) $$;
 
 -- Roles: SET ROLE r IDENTIFIED BY p checks p against the salted PBKDF2-HMAC-SHA256
--- hash of vazod.papel; the enabled roles are kept in vazod.papeis.
+-- hash of vazod.papel; the enabled roles are kept in vazod.papeis. HMAC is
+-- pgcrypto's.
+CREATE EXTENSION IF NOT EXISTS pgcrypto;
+
 CREATE OR REPLACE FUNCTION vazod.pbkdf2_sha256(password text, salt bytea, iterations integer) RETURNS bytea
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE

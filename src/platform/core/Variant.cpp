@@ -180,13 +180,6 @@ bool Variant::AsBoolean() const {
     return AsFloat() != 0;
 }
 
-const std::vector<Variant> &Variant::AsArray() const {
-    if (type_ != VarType::Array)
-        throw EConvertError(std::string("Could not convert variant of type (") +
-                            VarTypeName(type_) + ") into type (Array)");
-    return std::get<std::vector<Variant>>(v_);
-}
-
 bool Variant::operator==(const Variant &other) const {
     return type_ == other.type_ && v_ == other.v_;
 }

@@ -76,7 +76,6 @@ class Variant {
     double AsFloat(const FormatSettings &fs = LibrarySettings()) const;
     TDateTime AsDateTime(const FormatSettings &fs = LibrarySettings()) const;
     bool AsBoolean() const;
-    const std::vector<Variant> &AsArray() const;
 
     bool operator==(const Variant &other) const;
 

@@ -89,11 +89,6 @@ void TsiLang::SetMessageTexts(std::vector<ui::TMsgDlgTexts> texts) {
     messageTexts_ = std::move(texts);
 }
 
-std::string TsiLang::LangName(int n) const {
-    if (n < 1 || n > NumOfLanguages()) return {};
-    return languages_[static_cast<std::size_t>(n - 1)];
-}
-
 void TsiLang::SetActiveLanguage(int language) {
     if (language < 1 || language > NumOfLanguages()) return;
     active_ = language;

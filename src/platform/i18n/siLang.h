@@ -40,7 +40,6 @@ class TsiLang : public QObject, public TLanguageObserver {
     void SetMessageTexts(std::vector<ui::TMsgDlgTexts> texts);
 
     int NumOfLanguages() const { return static_cast<int>(languages_.size()); }
-    std::string LangName(int n) const;
     int ActiveLanguage() const { return active_; }
     // Applies language `language` (from 1); a number outside the component's
     // languages leaves every text as it is.

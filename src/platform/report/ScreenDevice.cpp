@@ -4,10 +4,9 @@
 
 namespace vazod::report {
 
-bool TppScreenDevice::StartJob(const JobInfo &info) {
+bool TppScreenDevice::StartJob(const JobInfo &) {
     {
         const std::lock_guard lock(mutex_);
-        info_ = info;
         if (mode_ == Mode::Again) {
             next_ = 0;
             earlier_ = pages_.size();
@@ -122,11 +121,6 @@ size_t TppScreenDevice::StoredBytes() const {
     for (const QByteArray &p : pages_)
         total += p.size();
     return total;
-}
-
-JobInfo TppScreenDevice::Info() const {
-    const std::lock_guard lock(mutex_);
-    return info_;
 }
 
 } // namespace vazod::report

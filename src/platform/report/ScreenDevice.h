@@ -34,7 +34,6 @@ class TppScreenDevice : public TppDevice {
     Page PageAt(int index) const; // 0-based
     bool Generating() const { return generating_; }
     size_t StoredBytes() const;
-    JobInfo Info() const;
 
     // From any thread: the running job (or the next, if none runs yet) stops before
     // its next page is kept. Stays asked until ClearCancel.
@@ -70,8 +69,7 @@ class TppScreenDevice : public TppDevice {
 
     enum class Mode { Normal, Head, Again };
 
-    mutable std::mutex mutex_; // guards info_, pages_ and what follows
-    JobInfo info_;
+    mutable std::mutex mutex_; // guards pages_ and what follows
     std::vector<QByteArray> pages_;
     Mode mode_ = Mode::Normal;
     int headKeep_ = 0;

@@ -28,10 +28,6 @@ FastPdfDevice::FastPdfDevice(ByteSink &sink) : sink_(sink) {}
 
 FastPdfDevice::~FastPdfDevice() = default;
 
-int FastPdfDevice::PageCount() const {
-    return doc_ ? static_cast<int>(doc_->pageIds.size()) : 0;
-}
-
 bool FastPdfDevice::StartJob(const JobInfo &info) {
     doc_ = std::make_unique<Document>(sink_);
     doc_->title = doc_->encoder.Encode(info.documentName);

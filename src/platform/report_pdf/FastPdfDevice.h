@@ -29,8 +29,6 @@ class FastPdfDevice : public TppDevice {
     void EndJob() override;
     void AbortJob() override;
 
-    int PageCount() const;
-
   private:
     struct Document;
     ByteSink &sink_;

@@ -68,12 +68,6 @@ const InterfaceEntry *InvokeRegistry::Find(const QString &name) const {
     return nullptr;
 }
 
-InterfaceEntry *InvokeRegistry::FindOwned(const void *owner, const QString &name) {
-    for (auto &e : entries_)
-        if (e.owner == owner && e.name == name) return &e;
-    return nullptr;
-}
-
 InvokeRegistry &InvRegistry() {
     static InvokeRegistry registry;
     return registry;

@@ -67,7 +67,6 @@ class InvokeRegistry {
     const std::vector<InterfaceEntry> &Interfaces() const { return entries_; }
     // The first entry of that name, or null.
     const InterfaceEntry *Find(const QString &name) const;
-    InterfaceEntry *FindOwned(const void *owner, const QString &name);
 
   private:
     std::vector<InterfaceEntry> entries_;

@@ -12,9 +12,4 @@ const ArrayInfo &Array_Of_int() {
     return info;
 }
 
-const ArrayInfo &Array_Of_long() {
-    static const ArrayInfo info{QStringLiteral("Array_Of_long"), {Kind::Int64}};
-    return info;
-}
-
 } // namespace vazod::soap

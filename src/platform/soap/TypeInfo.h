@@ -84,6 +84,5 @@ struct ClassInfo {
 // registered per binding).
 const ArrayInfo &Array_Of_string();
 const ArrayInfo &Array_Of_int();
-const ArrayInfo &Array_Of_long();
 
 } // namespace vazod::soap

@@ -110,10 +110,10 @@ void TF_Relatorio_Saida_icms_ipi::BuildControls() {
 
     const int y2 = top + 50;
     AddLabel(this, "Período", 16, y2);
-    dtedtInicial = new TcxDateEdit(this, "dtedtInicial");
+    dtedtInicial = new ui::TcxDateEdit(this, "dtedtInicial");
     dtedtInicial->setGeometry(16, y2 + 16, 88, 22);
     AddLabel(this, "a", 110, y2 + 19);
-    dtedtFinal = new TcxDateEdit(this, "dtedtFinal");
+    dtedtFinal = new ui::TcxDateEdit(this, "dtedtFinal");
     dtedtFinal->setGeometry(124, y2 + 16, 88, 22);
     AddLabel(this, "Livro", 236, y2);
     NumLivro = new TNumEdit(this, "NumLivro");
@@ -285,7 +285,7 @@ void TF_Relatorio_Saida_icms_ipi::B_SairClick(QObject *Sender) {
     Close();
 }
 
-void TF_Relatorio_Saida_icms_ipi::CheckDate(TcxDateEdit *edit) {
+void TF_Relatorio_Saida_icms_ipi::CheckDate(ui::TcxDateEdit *edit) {
     if (!edit->HasDate()) return;
     core::TDateTime date = 0;
     if (!core::TryStrToDate(edit->text().toStdString(), date)) {

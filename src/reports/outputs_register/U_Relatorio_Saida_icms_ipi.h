@@ -15,10 +15,10 @@
 #include "db/TDataSource.h"
 #include "db/TQuery.h"
 #include "forms/C_Print_Form5.h"
-#include "forms/DateEdit.h"
 #include "forms/NumEdit.h"
 #include "outputs_register/OutputsRegister.h"
 #include "outputs_register/RegisterLedgerPanel.h"
+#include "ui/DateEdit.h"
 #include "ui/SpeedButton.h"
 #include "ui/data/DBLookupComboBox.h"
 
@@ -32,8 +32,8 @@ class TF_Relatorio_Saida_icms_ipi : public TF_Print_Form5 {
     db::TQuery QryEmpresa;
     db::TDataSource DsEmpresa{&QryEmpresa};
     ui::TDBLookupComboBox *Lkcb_Empresa;
-    TcxDateEdit *dtedtInicial;
-    TcxDateEdit *dtedtFinal;
+    ui::TcxDateEdit *dtedtInicial;
+    ui::TcxDateEdit *dtedtFinal;
     TNumEdit *NumLivro;
     TNumEdit *NumFolha;
     QPlainTextEdit *MemoCfop;
@@ -74,7 +74,7 @@ class TF_Relatorio_Saida_icms_ipi : public TF_Print_Form5 {
   private:
     void BuildControls();
     void BuildTermsChoices(int top);
-    void CheckDate(TcxDateEdit *edit);
+    void CheckDate(ui::TcxDateEdit *edit);
     void SelectCompany(int code);
     void ShowStateName(const char *emptyText);
     QWidget *ControlFor(RegisterControl control) const;

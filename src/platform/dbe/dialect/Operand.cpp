@@ -112,12 +112,4 @@ size_t OperandScanner::TermEnd(size_t i) {
     return end;
 }
 
-size_t PrimaryEnd(const Nodes &nodes, size_t i) {
-    return OperandScanner(nodes).PrimaryEnd(i);
-}
-
-size_t TermEnd(const Nodes &nodes, size_t i) {
-    return OperandScanner(nodes).TermEnd(i);
-}
-
 } // namespace vazod::dbe::dialect

@@ -38,8 +38,4 @@ class OperandScanner {
     std::vector<size_t> termEnd_; // memo of TermEnd (0: not known yet)
 };
 
-// One-off forms of the scanner's questions (each scans the list).
-size_t PrimaryEnd(const Nodes &nodes, size_t i);
-size_t TermEnd(const Nodes &nodes, size_t i);
-
 } // namespace vazod::dbe::dialect

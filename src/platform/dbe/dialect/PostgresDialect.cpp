@@ -2,8 +2,8 @@
 // NULL-skipping concatenation from concat() (which already skips NULLs) over
 // ora_text() of each part, DECODE's NULL matching with IS NOT DISTINCT FROM,
 // private tables in pg_temp, aliases for sub-selects in FROM. The compat functions
-// (ora_trunc, ora_to_char, ...) are created on the server with the stand-in's
-// schema (hostdb/schema/postgresql/compat.sql).
+// (ora_trunc, ora_to_char, ...) are the engine's script postgresql/compat.sql
+// (CompatScript()), run on the server when a database is created for it.
 
 #include "dbe/dialect/Dialect.h"
 #include "dbe/dialect/rules/Rules.h"

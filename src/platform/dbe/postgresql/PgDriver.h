@@ -2,8 +2,9 @@
 // The PostgreSQL driver (libpq). URLs are libpq's URIs:
 //   postgresql://USER@HOST:PORT/DBNAME
 //   postgresql:///DBNAME?host=/socket/dir&port=5432
-// The host's schemas are schemas of the database, the compat functions (ora_*) and
-// routines are created on the server with the stand-in's scripts; every connection,
+// The host's schemas are schemas of the database; the compat functions (ora_*) are
+// created on the server from the engine's CompatScript() and the routines from the
+// stand-in's scripts, when the database is made; every connection,
 // opened or adopted, gets the Brazilian session settings and the profile's set-up
 // (the private tables, in pg_temp).
 

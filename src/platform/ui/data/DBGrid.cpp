@@ -1,24 +1,16 @@
 #include "ui/data/DBGrid.h"
 
-#include <algorithm>
-
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPainter>
 
 #include "core/Exceptions.h"
 #include "core/Text.h"
 #include "db/TDataSet.h"
 #include "i18n/GridLocalizer.h"
 #include "ui/Dispatch.h"
+#include "ui/data/DataViewLook.h"
 
 namespace vazod::ui {
-
-namespace {
-constexpr int kCellPadding = 14;   // text margins of a cell, both sides
-constexpr int kMaxFitWidth = 360;  // a column fitted to its texts grows no wider
-constexpr int kRowsMeasured = 100; // rows whose texts size the columns
-} // namespace
 
 TColumn::TColumn(TDBGrid &grid, int index, db::TField *field)
     : grid_(grid), index_(index), field_(field), fieldName_(field->FieldName()) {}
@@ -34,20 +26,12 @@ void TColumn::SetVisible(bool visible) {
 }
 
 TDBGrid::TDBGrid(QWidget *parent, const char *name)
-    : QTableView(parent), model_(new TDataSetModel(this)) {
+    : QTableView(parent), model_(new TDataSetModel(this)), follow_(*this, *model_) {
     setObjectName(name);
     setModel(model_);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setTabKeyNavigation(false); // Tab goes to the next control
-    setWordWrap(false);
-    setCornerButtonEnabled(false);
+    SetUpDataView(*this);
     setAlternatingRowColors(true);
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionsClickable(true);
-    horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setStretchLastSection(false);
     // The click handler usually re-opens the dataset (new columns): let the header
@@ -62,12 +46,10 @@ TDBGrid::TDBGrid(QWidget *parent, const char *name)
         if (!fitting_) userSized_ = true;
     });
     model_->OnReset = [this] { ModelReset(); };
-    model_->OnDataChange = [this] { FollowDataSet(); };
 }
 
 TDBGrid::~TDBGrid() {
     model_->OnReset = nullptr;
-    model_->OnDataChange = nullptr;
 }
 
 void TDBGrid::SetDataSource(db::TDataSource *source) {
@@ -111,48 +93,21 @@ void TDBGrid::ModelReset() {
     }
     userSized_ = false;
     FitColumns();
-    FollowDataSet();
-}
-
-void TDBGrid::FollowDataSet() {
-    const int row = model_->CurrentRow();
-    following_ = true;
-    if (row < 0) {
-        selectionModel()->clear();
-    } else {
-        int column = currentIndex().isValid() ? currentIndex().column() : 0;
-        while (column < model_->columnCount() - 1 && isColumnHidden(column))
-            ++column;
-        const QModelIndex index = model_->index(row, column);
-        const auto rows = selectionBehavior() == QAbstractItemView::SelectRows
-                              ? QItemSelectionModel::Rows
-                              : QItemSelectionModel::NoUpdate;
-        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | rows);
-        scrollTo(index);
-    }
-    following_ = false;
+    follow_.FollowDataSet();
 }
 
 void TDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
     QTableView::currentChanged(current, previous);
-    if (following_ || !current.isValid() || current.row() == previous.row()) return;
-    db::TDataSet *ds = model_->DataSet();
-    if (ds == nullptr || !ds->Active() || ds->RecNo() == current.row() + 1) return;
-    Dispatch([&] { ds->SetRecNo(current.row() + 1); });
+    follow_.CurrentChanged(current, previous);
 }
 
 void TDBGrid::FitColumns() {
     if (userSized_) return;
     fitting_ = true;
-    const QFontMetrics titleMetrics(horizontalHeader()->font());
-    const int rows = std::min(model_->rowCount(), kRowsMeasured);
-    for (int c = 0; c < model_->columnCount(); ++c) {
-        int width =
-            titleMetrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString());
-        for (int r = 0; r < rows; ++r)
-            width = std::max(width, fontMetrics().horizontalAdvance(model_->Text(r, c)));
-        setColumnWidth(c, std::min(width, kMaxFitWidth) + kCellPadding);
-    }
+    for (int c = 0; c < model_->columnCount(); ++c)
+        setColumnWidth(c, FittedColumnWidth(*this, model_->headerData(c, Qt::Horizontal).toString(),
+                                            model_->rowCount(),
+                                            [&](int row) { return model_->Text(row, c); }));
     // Room left over goes to the widest column, so the rows fill the grid.
     int total = 0, widest = -1;
     for (int c = 0; c < model_->columnCount(); ++c) {
@@ -207,13 +162,6 @@ void TDBGrid::keyPressEvent(QKeyEvent *event) {
     default: break;
     }
     QTableView::keyPressEvent(event);
-}
-
-void PaintNoDataText(QAbstractItemView &view) {
-    QPainter painter(view.viewport());
-    painter.setPen(view.palette().color(QPalette::Disabled, QPalette::Text));
-    painter.drawText(view.viewport()->rect().adjusted(4, 8, -4, 0), Qt::AlignHCenter | Qt::AlignTop,
-                     QString::fromStdString(TDBGrid::NoDataText()));
 }
 
 void TDBGrid::paintEvent(QPaintEvent *event) {

@@ -21,6 +21,7 @@
 #include "ui/Form.h"
 #include "ui/GridNavigation.h"
 #include "ui/data/DataSetModel.h"
+#include "ui/data/RecordFollow.h"
 
 namespace vazod::ui {
 
@@ -48,9 +49,6 @@ class TColumn {
 using TDBGridClickEvent = std::function<void(TColumn &Column)>;
 // Key is the Qt key code; setting it to 0 ends the key there.
 using TKeyEvent = std::function<void(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)>;
-
-// Paints the "GridNoDataInfo" text at the top of `view`'s viewport (an empty grid).
-void PaintNoDataText(QAbstractItemView &view);
 
 class TDBGrid : public QTableView, public TDBGridNavigation {
   public:
@@ -100,12 +98,11 @@ class TDBGrid : public QTableView, public TDBGridNavigation {
   private:
     friend class TColumn;
     void ModelReset();
-    void FollowDataSet();
     void FitColumns();
 
     TDataSetModel *model_;
+    TRecordFollow follow_;
     std::vector<std::unique_ptr<TColumn>> columns_;
-    bool following_ = false; // moving the selection to the dataset's record
     bool fitting_ = false;   // sizing the columns to their texts
     bool userSized_ = false; // the user has sized a column: leave the widths alone
 };

@@ -36,11 +36,6 @@ db::TDataSet *TDataSetModel::DataSet() const {
     return source_ != nullptr ? source_->DataSet() : nullptr;
 }
 
-bool TDataSetModel::Active() const {
-    const db::TDataSet *ds = DataSet();
-    return ds != nullptr && ds->Active();
-}
-
 db::TField *TDataSetModel::Field(int column) const {
     if (column < 0 || column >= FieldCount()) return nullptr;
     return fields_[static_cast<size_t>(column)];

@@ -36,7 +36,6 @@ class TDataSetModel : public QAbstractTableModel {
     db::TDataSource *DataSource() const { return source_; }
     // The data source's dataset, or null.
     db::TDataSet *DataSet() const;
-    bool Active() const;
 
     db::TField *Field(int column) const;
     int FieldCount() const { return static_cast<int>(fields_.size()); }

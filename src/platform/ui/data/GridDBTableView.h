@@ -7,10 +7,12 @@
 // changes only the display order: the dataset keeps the statement's order. Space
 // ticks the focused row's check box; Enter and Esc are left to the window.
 //
-// The focused row is the dataset's current record, both ways. An empty view shows
-// the grid localizer's "GridNoDataInfo" text. Events run through Dispatch.
+// The focused row is the dataset's current record, both ways (TRecordFollow, as in
+// TDBGrid). An empty view shows the grid localizer's "GridNoDataInfo" text. Events
+// run through Dispatch. The stand-in of DevExpress's cxGrid DB table view.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,10 +21,11 @@
 
 #include "db/TDataSource.h"
 #include "ui/Form.h"
+#include "ui/data/RecordFollow.h"
 
 class QSortFilterProxyModel;
 
-namespace vazod::saidas {
+namespace vazod::ui {
 
 class TBoundColumnsModel;
 
@@ -73,7 +76,7 @@ class TcxGridDBTableView : public QTableView {
     TCustomDrawCell OnCustomDrawCell;
     // A click on a check box of record `record`.
     std::function<void(int record, int column)> OnCheckClick;
-    ui::TNotifyEvent OnDblClick;
+    TNotifyEvent OnDblClick;
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -84,13 +87,12 @@ class TcxGridDBTableView : public QTableView {
   private:
     friend class TCustomDrawDelegate;
     void ApplyColumns();
-    void FollowDataSet();
 
     std::vector<TcxGridColumn> columns_;
     TBoundColumnsModel *bound_;
     QSortFilterProxyModel *sorted_;
+    std::unique_ptr<TRecordFollow> follow_;
     bool autoWidth_ = true;
-    bool following_ = false;
 };
 
-} // namespace vazod::saidas
+} // namespace vazod::ui

@@ -1,11 +1,11 @@
-#include "forms/DateEdit.h"
+#include "ui/DateEdit.h"
 
 #include <cmath>
 
 #include <QFocusEvent>
 #include <QMouseEvent>
 
-namespace vazod::saidas {
+namespace vazod::ui {
 
 TcxDateEdit::TcxDateEdit(QWidget *parent, const char *name) : QLineEdit(parent) {
     setObjectName(name);
@@ -43,4 +43,4 @@ void TcxDateEdit::mousePressEvent(QMouseEvent *event) {
     if (selectAfter) selectAll();
 }
 
-} // namespace vazod::saidas
+} // namespace vazod::ui

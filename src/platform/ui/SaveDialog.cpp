@@ -1,10 +1,10 @@
-#include "forms/SaveDialog.h"
+#include "ui/SaveDialog.h"
 
 #include <QFileDialog>
 
 #include "ui/Dialogs.h"
 
-namespace vazod::saidas {
+namespace vazod::ui {
 
 TSaveDialog::TSaveDialog(QWidget *owner, const char *name) : QObject(owner), owner_(owner) {
     setObjectName(name);
@@ -21,10 +21,10 @@ bool TSaveDialog::Execute() {
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(QString::fromStdString(DefaultExt));
     if (!FileName.empty()) dialog.selectFile(QString::fromStdString(FileName));
-    ui::RunModal(&dialog);
+    RunModal(&dialog);
     if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     FileName = dialog.selectedFiles().front().toStdString();
     return true;
 }
 
-} // namespace vazod::saidas
+} // namespace vazod::ui

@@ -1,10 +1,11 @@
 -- Oracle's functions with Oracle's semantics, under the names the engine's
 -- PostgreSQL dialect gives them (ora_*): the counterpart of the SQLite driver's
--- compat functions. '' is NULL: every text result that would be empty is NULL.
--- The session's NLS settings live in the settings vazod.nls_numeric_characters
--- and vazod.nls_date_format (Brazilian defaults), set by ora_nls_set.
-
-CREATE EXTENSION IF NOT EXISTS pgcrypto;
+-- compat functions (sqlite/compat), compiled into the engine as text
+-- (CompatScript.h) for whoever creates a database the engine prints from. Every
+-- object is public.ora_*, which is how a role's grants find them. '' is NULL: every
+-- text result that would be empty is NULL. The session's NLS settings live in the
+-- settings vazod.nls_numeric_characters and vazod.nls_date_format (Brazilian
+-- defaults), set by ora_nls_set.
 
 CREATE OR REPLACE FUNCTION public.ora_nls(name text) RETURNS text
 LANGUAGE sql STABLE AS $$
@@ -179,13 +180,3 @@ $$;
 
 CREATE OR REPLACE FUNCTION public.ora_mod(n numeric, m numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN m = 0 THEN n ELSE mod(n, m) END $$;
-
--- RAISE_APPLICATION_ERROR(-20nnn, text) as PL/SQL raises it: "ORA-20nnn: text".
-CREATE OR REPLACE FUNCTION public.raise_application_error(code numeric, message text) RETURNS void
-LANGUAGE plpgsql AS $$
-BEGIN
-    IF code > -20000 OR code < -20999 THEN
-        RAISE EXCEPTION 'ORA-21000: error number argument to raise_application_error of % is out of range', code;
-    END IF;
-    RAISE EXCEPTION 'ORA%: %', code, coalesce(message, '');
-END $$;

@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace vazod::saidas {
+namespace vazod::ui {
 
 class TSaveDialog : public QObject {
   public:
@@ -25,4 +25,4 @@ class TSaveDialog : public QObject {
     QWidget *owner_;
 };
 
-} // namespace vazod::saidas
+} // namespace vazod::ui

@@ -1,8 +1,7 @@
-#include "lookups/cxGridTableView.h"
+#include "ui/data/GridDBTableView.h"
 
 #include <algorithm>
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,14 +13,12 @@
 #include "core/Text.h"
 #include "db/TDataSet.h"
 #include "ui/Dispatch.h"
-#include "ui/data/DBGrid.h"
 #include "ui/data/DataSetModel.h"
+#include "ui/data/DataViewLook.h"
 
-namespace vazod::saidas {
+namespace vazod::ui {
 
 namespace {
-constexpr int kCellPadding = 14;  // text margins of a cell, both sides
-constexpr int kMaxFitWidth = 360; // a best-fit column grows no wider
 constexpr int kSortRole = Qt::UserRole;
 } // namespace
 
@@ -30,7 +27,7 @@ constexpr int kSortRole = Qt::UserRole;
 class TBoundColumnsModel : public QAbstractTableModel {
   public:
     TBoundColumnsModel(QObject *parent, const std::vector<TcxGridColumn> &columns)
-        : QAbstractTableModel(parent), columns_(columns), source_(new ui::TDataSetModel(this)) {
+        : QAbstractTableModel(parent), columns_(columns), source_(new TDataSetModel(this)) {
         connect(source_, &QAbstractItemModel::modelAboutToBeReset, this,
                 [this] { beginResetModel(); });
         connect(source_, &QAbstractItemModel::modelReset, this, [this] { endResetModel(); });
@@ -45,7 +42,7 @@ class TBoundColumnsModel : public QAbstractTableModel {
                 });
     }
 
-    ui::TDataSetModel &Source() const { return *source_; }
+    TDataSetModel &Source() const { return *source_; }
 
     // The field index of column `column`'s binding; -1 when unbound or absent.
     int FieldOf(int column) const {
@@ -107,7 +104,7 @@ class TBoundColumnsModel : public QAbstractTableModel {
 
   private:
     const std::vector<TcxGridColumn> &columns_;
-    ui::TDataSetModel *source_;
+    TDataSetModel *source_;
 };
 
 // Fills each cell with the colours the view's hook picks, then lets the style draw
@@ -128,7 +125,7 @@ class TCustomDrawDelegate : public QStyledItemDelegate {
             selected ? opt.palette.color(QPalette::Highlight) : opt.palette.color(QPalette::Base);
         if (view_->OnCustomDrawCell) {
             const int record = view_->RecordOfRow(index.row());
-            ui::Dispatch([&] { view_->OnCustomDrawCell(record, selected, font, brush); });
+            Dispatch([&] { view_->OnCustomDrawCell(record, selected, font, brush); });
         }
         painter->fillRect(option.rect, brush);
         opt.state &= ~QStyle::State_Selected;
@@ -162,33 +159,29 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *parent, const char *name,
     sorted_ = new QSortFilterProxyModel(this);
     sorted_->setSortRole(kSortRole);
     sorted_->setSourceModel(bound_);
+    // A record without a current cell is shown from the first column after the
+    // check box.
+    follow_ = std::make_unique<TRecordFollow>(*this, bound_->Source(), sorted_, 1);
     setModel(sorted_);
     setItemDelegate(new TCustomDrawDelegate(this));
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetUpDataView(*this);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setTabKeyNavigation(false);
-    setWordWrap(false);
-    setCornerButtonEnabled(false);
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); // the statement's order
     setSortingEnabled(true);
     connect(this, &QAbstractItemView::doubleClicked, this, [this] {
-        if (OnDblClick) ui::Dispatch([this] { OnDblClick(this); });
+        if (OnDblClick) Dispatch([this] { OnDblClick(this); });
     });
     connect(&bound_->Source(), &QAbstractItemModel::modelReset, this, [this] {
         ApplyColumns();
-        FollowDataSet();
+        follow_->FollowDataSet();
     });
-    bound_->Source().OnDataChange = [this] { FollowDataSet(); };
     ColumnsChanged();
 }
 
 TcxGridDBTableView::~TcxGridDBTableView() {
-    bound_->Source().OnDataChange = nullptr;
+    // Lets go of the data source without following it any more.
+    disconnect(&bound_->Source(), nullptr, this, nullptr);
+    follow_.reset();
     bound_->Source().SetDataSource(nullptr);
 }
 
@@ -233,15 +226,13 @@ void TcxGridDBTableView::SetColumnAutoWidth(bool on) {
 }
 
 void TcxGridDBTableView::ApplyBestFit() {
-    const QFontMetrics titles(horizontalHeader()->font());
-    const int rows = std::min(bound_->rowCount(), 100);
     for (int c = 0; c < ColumnCount(); ++c) {
         TcxGridColumn &column = columns_[static_cast<size_t>(c)];
         if (column.CheckBox) continue;
-        int width = titles.horizontalAdvance(QString::fromStdString(column.Caption));
-        for (int r = 0; r < rows; ++r)
-            width = std::max(width, fontMetrics().horizontalAdvance(bound_->Text(r, c)));
-        column.Width = std::max(std::min(width, kMaxFitWidth) + kCellPadding, column.MinWidth);
+        column.Width = std::max(FittedColumnWidth(*this, QString::fromStdString(column.Caption),
+                                                  bound_->rowCount(),
+                                                  [&](int row) { return bound_->Text(row, c); }),
+                                column.MinWidth);
         setColumnWidth(c, column.Width);
     }
 }
@@ -253,7 +244,7 @@ int TcxGridDBTableView::RowCount() {
 }
 
 int TcxGridDBTableView::RecordOfRow(int row) const {
-    return sorted_->mapToSource(sorted_->index(row, 0)).row();
+    return follow_->RecordOfRow(row);
 }
 
 int TcxGridDBTableView::FocusedRow() const {
@@ -271,28 +262,9 @@ QString TcxGridDBTableView::Text(int record, int column) const {
     return bound_->Text(record, column);
 }
 
-void TcxGridDBTableView::FollowDataSet() {
-    const int record = bound_->Source().CurrentRow();
-    following_ = true;
-    if (record < 0) {
-        selectionModel()->clear();
-    } else {
-        const QModelIndex index = sorted_->mapFromSource(
-            bound_->index(record, currentIndex().isValid() ? currentIndex().column() : 1));
-        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                     QItemSelectionModel::Rows);
-        scrollTo(index);
-    }
-    following_ = false;
-}
-
 void TcxGridDBTableView::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
     QTableView::currentChanged(current, previous);
-    if (following_ || !current.isValid() || current.row() == previous.row()) return;
-    db::TDataSet *ds = DataSet();
-    const int record = RecordOfRow(current.row());
-    if (ds == nullptr || !ds->Active() || ds->RecNo() == record + 1) return;
-    ui::Dispatch([&] { ds->SetRecNo(record + 1); });
+    follow_->CurrentChanged(current, previous);
 }
 
 void TcxGridDBTableView::mousePressEvent(QMouseEvent *event) {
@@ -301,7 +273,7 @@ void TcxGridDBTableView::mousePressEvent(QMouseEvent *event) {
     if (!index.isValid() || event->button() != Qt::LeftButton) return;
     if (!columns_[static_cast<size_t>(index.column())].CheckBox || !OnCheckClick) return;
     const int record = RecordOfRow(index.row());
-    ui::Dispatch([&] { OnCheckClick(record, index.column()); });
+    Dispatch([&] { OnCheckClick(record, index.column()); });
 }
 
 void TcxGridDBTableView::keyPressEvent(QKeyEvent *event) {
@@ -311,7 +283,7 @@ void TcxGridDBTableView::keyPressEvent(QKeyEvent *event) {
         for (int c = 0; c < ColumnCount(); ++c)
             if (columns_[static_cast<size_t>(c)].CheckBox && !isColumnHidden(c)) {
                 const int record = RecordOfRow(currentIndex().row());
-                ui::Dispatch([&] { OnCheckClick(record, c); });
+                Dispatch([&] { OnCheckClick(record, c); });
                 event->accept();
                 return;
             }
@@ -326,7 +298,7 @@ void TcxGridDBTableView::keyPressEvent(QKeyEvent *event) {
 
 void TcxGridDBTableView::paintEvent(QPaintEvent *event) {
     QTableView::paintEvent(event);
-    if (sorted_->rowCount() == 0) ui::PaintNoDataText(*this);
+    if (sorted_->rowCount() == 0) PaintNoDataText(*this);
 }
 
-} // namespace vazod::saidas
+} // namespace vazod::ui

@@ -8,7 +8,7 @@
 
 #include "core/DateTime.h"
 
-namespace vazod::saidas {
+namespace vazod::ui {
 
 class TcxDateEdit : public QLineEdit {
   public:
@@ -27,4 +27,4 @@ class TcxDateEdit : public QLineEdit {
     bool enteredByClick_ = false;
 };
 
-} // namespace vazod::saidas
+} // namespace vazod::ui
