@@ -10,7 +10,11 @@ BatchDatabase::BatchDatabase(const std::string &url)
     : connection_{dbe::Engine::Instance().Connect(url)} {
     database_.SetDatabaseName(kDataBaseAlias);
     database_.AdoptHandle(connection_.handle);
-    for (const std::string &damage : connection_.handle->connection->CheckStorage())
+    check_.emplace(*connection_.handle->connection);
+}
+
+void RequireSoundStorage(dbe::StorageCheck &check) {
+    for (const std::string &damage : check.Damage())
         throw Failed{"a base de dados está danificada: " + damage};
 }
 

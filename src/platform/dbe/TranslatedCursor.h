@@ -15,6 +15,7 @@ class TranslatedCursor : public Cursor {
   public:
     const std::vector<std::string> &ParamNames() const override { return translation_.params; }
     bool Bind(std::string_view name, const Value &value) override;
+    void BindAt(size_t index, const Value &value) override { values_.at(index) = value; }
     void ClearBindings() override;
 
   protected:

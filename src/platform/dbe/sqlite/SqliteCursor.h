@@ -6,6 +6,7 @@
 
 #include "dbe/TranslatedCursor.h"
 #include "dbe/dialect/Dialect.h"
+#include "dbe/sqlite/SqliteAhead.h"
 #include "dbe/sqlite/SqliteDb.h"
 
 namespace vazod::dbe::sqlite {
@@ -18,6 +19,19 @@ class SqliteCursor final : public TranslatedCursor {
     void Execute() override;
     bool Next() override;
     void Close() override;
+
+    // A query runs ahead on a reader beside the connection (SqliteAhead.h), where the
+    // connection can have one (its files on disk, not in WAL mode).
+    bool RunsAhead() const override;
+    size_t RunAheadWindow() const override { return RunsAhead() ? kRunAheadWindow : 0; }
+    void RunAhead(const std::vector<std::vector<Value>> &runs, bool restart) override;
+    uint64_t RunsTakenAhead() const override { return takenAhead_; }
+
+    // A connection opened with its mutex (SQLite's serialized mode) takes statements
+    // from several threads one at a time.
+    bool ReadsOnAnotherThread() const override {
+        return returnsRows_ && !serving_ && db_->IsOpen() && sqlite3_db_mutex(db_->db) != nullptr;
+    }
 
     bool ReturnsRows() const override { return returnsRows_; }
     int64_t RowsAffected() const override { return changes_; }
@@ -37,7 +51,12 @@ class SqliteCursor final : public TranslatedCursor {
     Value ValueAt(int i) override;
 
   private:
+    // Records ahead of the one laid out: enough for the reader to stay ahead of a page
+    // while it is laid out, and a few kilobytes of rows.
+    static constexpr size_t kRunAheadWindow = 64;
+
     void BindAll(size_t statement);
+    const AheadCell &Served(int i) const { return served_[servedRow_][static_cast<size_t>(i)]; }
     void RunToEnd(size_t statement);
     void RunBlock();
     [[noreturn]] void Fail(size_t statement);
@@ -56,6 +75,15 @@ class SqliteCursor final : public TranslatedCursor {
     bool returnsRows_ = false;
     bool running_ = false;
     int64_t changes_ = 0;
+
+    // Reading ahead: the reader, once opened (-1 not yet asked whether it can be); the
+    // rows of the run being served from it.
+    mutable int canRunAhead_ = -1;
+    std::unique_ptr<AheadReader> ahead_;
+    AheadRows served_;
+    size_t servedRow_ = 0, servedNext_ = 0;
+    bool serving_ = false;
+    uint64_t takenAhead_ = 0;
 };
 
 } // namespace vazod::dbe::sqlite
