@@ -37,6 +37,8 @@ class TDatabase;
 class TQuery : public TDataSet, private TDetailLink {
   public:
     TQuery();
+    // A query on the database of the alias `databaseName` (its DatabaseName).
+    explicit TQuery(std::string databaseName) : TQuery() { DatabaseName = std::move(databaseName); }
     ~TQuery() override;
 
     std::string DatabaseName; // alias, found without regard to case

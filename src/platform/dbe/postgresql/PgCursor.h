@@ -31,17 +31,6 @@ class PgCursor final : public TranslatedCursor {
     void RunAhead(const std::vector<std::vector<Value>> &runs, bool restart) override;
     uint64_t RunsTakenAhead() const override { return takenAhead_; }
 
-    bool ReturnsRows() const override { return returnsRows_; }
-    int64_t RowsAffected() const override { return changes_; }
-
-    int ColumnCount() const override { return static_cast<int>(columnNames_.size()); }
-    const std::string &ColumnName(int i) const override {
-        return columnNames_.at(static_cast<size_t>(i));
-    }
-    ColumnType DeclaredType(int i) const override {
-        return declaredTypes_.at(static_cast<size_t>(i));
-    }
-
     Value::Kind KindAt(int i) override;
     int64_t IntegerAt(int i) override;
     double FloatAt(int i) override;
@@ -68,11 +57,7 @@ class PgCursor final : public TranslatedCursor {
     std::string_view Field(int i) const;
 
     std::shared_ptr<PgDb> db_;
-    std::vector<std::string> columnNames_;
-    std::vector<ColumnType> declaredTypes_;
     std::vector<unsigned> columnTypes_;
-    bool returnsRows_ = false;
-    int64_t changes_ = 0;
     int runs_ = 0;
     uint64_t takenAhead_ = 0;
 

@@ -33,17 +33,6 @@ class SqliteCursor final : public TranslatedCursor {
         return returnsRows_ && !serving_ && db_->IsOpen() && sqlite3_db_mutex(db_->db) != nullptr;
     }
 
-    bool ReturnsRows() const override { return returnsRows_; }
-    int64_t RowsAffected() const override { return changes_; }
-
-    int ColumnCount() const override { return static_cast<int>(columnNames_.size()); }
-    const std::string &ColumnName(int i) const override {
-        return columnNames_.at(static_cast<size_t>(i));
-    }
-    ColumnType DeclaredType(int i) const override {
-        return declaredTypes_.at(static_cast<size_t>(i));
-    }
-
     Value::Kind KindAt(int i) override;
     int64_t IntegerAt(int i) override;
     double FloatAt(int i) override;
@@ -70,11 +59,7 @@ class SqliteCursor final : public TranslatedCursor {
 
     std::vector<Prepared> statements_;
     std::vector<std::vector<int>> bindIndex_; // [statement][param] -> SQLite index, 0 when absent
-    std::vector<std::string> columnNames_;
-    std::vector<ColumnType> declaredTypes_;
-    bool returnsRows_ = false;
     bool running_ = false;
-    int64_t changes_ = 0;
 
     // Reading ahead: the reader, once opened (-1 not yet asked whether it can be); the
     // rows of the run being served from it.
