@@ -16,7 +16,7 @@ namespace vazod::saidas::batch {
 
 class BatchDatabase {
   public:
-    // Raises what the engine raises for a database it cannot open. The storage check
+    // Raises Failed, with the engine's reason, for a database it cannot open. The storage check
     // starts here, on connections and threads of its own.
     explicit BatchDatabase(const std::string &url);
     BatchDatabase(const BatchDatabase &) = delete;

@@ -122,7 +122,11 @@ TEST(BatchRefusals, EachBadInputExitsWithItsStatusAndMessageAndWritesNothing) {
         // failures while printing
         {{"--db", "sqlite:" + (out.path() / "nenhum").string(), "--pdf", pdf.string()},
          1,
-         "vazod-livro-saidas:"},
+         "vazod-livro-saidas: não foi possível abrir a base de dados.\n"},
+        {{"--conferir", "--db", "sqlite:" + (out.path() / "nenhum").string(), "--inicio",
+          "01/11/2011", "--fim", "30/11/2011"},
+         1,
+         "vazod-livro-saidas: não foi possível abrir a base de dados.\n"},
     };
     for (const Case &c : cases) {
         std::string line;
