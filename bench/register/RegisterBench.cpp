@@ -24,9 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -78,28 +76,6 @@ struct Timed {
     long peakKb = 0;
     double PagesPerSecond() const { return pages / seconds; }
 };
-
-// The company whose documents are the most (a consolidated one counts its members').
-Company Largest(const std::vector<Company> &companies) {
-    db::TQuery count;
-    count.DatabaseName = "Data_Base";
-    count.SQL.Add("SELECT CODIGO_EMPRESA, COUNT(*) DOCUMENTOS FROM ZOVIR_ARI.NOTA_FISCAL_SAIDA");
-    count.SQL.Add(" GROUP BY CODIGO_EMPRESA");
-    std::map<std::string, long> documents;
-    for (count.Open(); !count.Eof(); count.Next())
-        documents[count.FieldByName("CODIGO_EMPRESA").AsString()] =
-            count.FieldByName("DOCUMENTOS").AsInteger();
-    const auto documentsOf = [&](const Company &c) {
-        long n = 0;
-        std::stringstream members(c.agrupadas);
-        for (std::string code; std::getline(members, code, ',');)
-            n += documents[code];
-        return n;
-    };
-    return *std::max_element(
-        companies.begin(), companies.end(),
-        [&](const Company &a, const Company &b) { return documentsOf(a) < documentsOf(b); });
-}
 
 // (a): what the register reads, without laying anything out.
 Timed StepQueries(Company &c, long &taxLines) {
@@ -211,7 +187,7 @@ int main(int argc, char **argv) {
     database.AdoptHandle(connection);
 
     std::vector<Company> companies = VisibleCompanies();
-    if (o.largest) companies = {Largest(companies)};
+    if (o.largest) companies = {bench::Largest(companies)};
     long taxLines = 0, records = 0;
     Timed queries;
     for (Company &c : companies) {

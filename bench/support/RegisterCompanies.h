@@ -3,6 +3,9 @@
 // see, over the stand-in's whole period, book 7 from sheet 2. Needs the register's
 // library and a database under the alias "Data_Base".
 
+#include <algorithm>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,28 @@ inline std::vector<Company> VisibleCompanies() {
         out.push_back({company.codigoEmpresa, company.empresasAgrupadas});
     }
     return out;
+}
+
+// The company whose documents are the most (a consolidated one counts its members').
+template <typename C> C Largest(const std::vector<C> &companies) {
+    db::TQuery count;
+    count.DatabaseName = "Data_Base";
+    count.SQL.Add("SELECT CODIGO_EMPRESA, COUNT(*) DOCUMENTOS FROM ZOVIR_ARI.NOTA_FISCAL_SAIDA");
+    count.SQL.Add(" GROUP BY CODIGO_EMPRESA");
+    std::map<std::string, long> documents;
+    for (count.Open(); !count.Eof(); count.Next())
+        documents[count.FieldByName("CODIGO_EMPRESA").AsString()] =
+            count.FieldByName("DOCUMENTOS").AsInteger();
+    const auto documentsOf = [&](const Company &c) {
+        long n = 0;
+        std::stringstream members(c.agrupadas);
+        for (std::string code; std::getline(members, code, ',');)
+            n += documents[code];
+        return n;
+    };
+    return *std::max_element(
+        companies.begin(), companies.end(),
+        [&](const Company &a, const Company &b) { return documentsOf(a) < documentsOf(b); });
 }
 
 // The stand-in's whole period, book 7 from sheet 2.

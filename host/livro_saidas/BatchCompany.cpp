@@ -9,8 +9,7 @@
 namespace vazod::saidas::batch {
 
 ConsolidatedCompany ChooseCompany(int code) {
-    db::TQuery list;
-    list.DatabaseName = kDataBaseAlias;
+    db::TQuery list(kDataBaseAlias);
     for (const auto &line : SqlQryEmpresa())
         list.SQL.Add(line);
     list.Open();

@@ -85,6 +85,8 @@ int Check(const BatchOptions &o, db::TDatabase &database) {
 int RunConferencia(const BatchOptions &o) {
     try {
         BatchDatabase opened(o.db);
+        // The conferência reads what it compares only once the storage is known sound.
+        RequireSoundStorage(opened.StorageCheck());
         const int status = Check(o, opened.Database());
         opened.Database().Close();
         return status;

@@ -6,11 +6,28 @@
 
 namespace vazod::saidas::batch {
 
-BatchDatabase::BatchDatabase(const std::string &url)
-    : connection_{dbe::Engine::Instance().Connect(url)} {
+namespace {
+
+// The engine's reason stays (the file or the server it could not reach), after a
+// first line in the user's words. The URL is not repeated: it may carry a password.
+dbe::Handle *Open(const std::string &url) {
+    try {
+        return dbe::Engine::Instance().Connect(url);
+    } catch (const std::exception &e) {
+        throw Failed{std::string("não foi possível abrir a base de dados.\n") + e.what()};
+    }
+}
+
+} // namespace
+
+BatchDatabase::BatchDatabase(const std::string &url) : connection_{Open(url)} {
     database_.SetDatabaseName(kDataBaseAlias);
     database_.AdoptHandle(connection_.handle);
-    for (const std::string &damage : connection_.handle->connection->CheckStorage())
+    check_.emplace(*connection_.handle->connection);
+}
+
+void RequireSoundStorage(dbe::StorageCheck &check) {
+    for (const std::string &damage : check.Damage())
         throw Failed{"a base de dados está danificada: " + damage};
 }
 

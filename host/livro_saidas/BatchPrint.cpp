@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "BatchDatabase.h"
 #include "BatchErrors.h"
 #include "CupsPrinter.h"
 #include "FaultPoints.h"
@@ -80,7 +81,8 @@ class BatchCaller : public FinalPrintCaller {
 // committed, and the workbook beside it.
 class BatchOutput : public FinalOutput {
   public:
-    BatchOutput(const BatchOptions &o, TOutputsRegister &book) : o_(o), book_(book) {
+    BatchOutput(const BatchOptions &o, TOutputsRegister &book, dbe::StorageCheck &check)
+        : o_(o), book_(book), check_(check) {
         // One writer per target, checked before anything is read or printed.
         for (const std::string *target : {&o.pdf, &o.xlsx}) {
             if (target->empty()) continue;
@@ -104,11 +106,14 @@ class BatchOutput : public FinalOutput {
             Say("sem movimentação no período: página de livro sem movimento");
         EndProgress(counted.Pages());
         if (!o_.xlsx.empty()) workbook_ = MakeRegisterWorkbook(book_, outcome, o_.xlsx);
+        // Held, not final: the rows are committed only once the check beside the queries
+        // has found the storage sound.
+        RequireSoundStorage(check_);
         AtFaultPoint("sealed");
         return true;
     }
     // The PDF made for a printer is not kept: no hash.
-    std::string Sha256() override { return o_.pdf.empty() ? "" : FileSha256(pdf_->HeldFile()); }
+    std::string Sha256() override { return o_.pdf.empty() ? "" : pdf_->Sha256(); }
     void Publish() override {
         // The workbook first: when it cannot be made final, the book is not either.
         if (workbook_) workbook_->Publish();
@@ -123,6 +128,7 @@ class BatchOutput : public FinalOutput {
   private:
     const BatchOptions &o_;
     TOutputsRegister &book_;
+    dbe::StorageCheck &check_;
     std::vector<std::unique_ptr<file::TargetLock>> locks_;
     std::optional<PrintFolder> folder_;
     std::string pdfPath_;
@@ -132,7 +138,7 @@ class BatchOutput : public FinalOutput {
 
 } // namespace
 
-void PrintFinal(const BatchOptions &o, const RegisterParameters &p) {
+void PrintFinal(const BatchOptions &o, const RegisterParameters &p, dbe::StorageCheck &check) {
     TOutputsRegister book;
     book.SaveDesignSql();
     book.RunQueries = [](const std::function<void()> &queries) {
@@ -140,7 +146,7 @@ void PrintFinal(const BatchOptions &o, const RegisterParameters &p) {
         queries();
     };
     BatchCaller caller(o);
-    BatchOutput output(o, book);
+    BatchOutput output(o, book, check);
     TFinalPrint print(book, caller);
     print.AtStep = [](const char *step) { AtFaultPoint(step); };
     print.Run({p, o.continuar ? SheetChoice::Continue : SheetChoice::Given}, output);

@@ -74,7 +74,7 @@ RegisterParameters Parameters(const batch::BatchOptions &o, int company) {
     return p;
 }
 
-void Print(const batch::BatchOptions &o);
+void Print(const batch::BatchOptions &o, dbe::StorageCheck &check);
 
 int Run(const batch::BatchOptions &o) {
     if (!o.printer.empty() && !batch::PrinterExists(o.printer))
@@ -84,7 +84,7 @@ int Run(const batch::BatchOptions &o) {
     db::TDatabase &database = opened.Database();
 
     try {
-        Print(o);
+        Print(o, opened.StorageCheck());
     } catch (const Invalid &) {
         throw;
     } catch (const ERegisterValidation &) {
@@ -94,6 +94,8 @@ int Run(const batch::BatchOptions &o) {
     } catch (const ELedgerRefused &e) {
         throw Failed{e.what()}; // already in the user's words
     } catch (const std::exception &e) {
+        // A query that read a damaged page fails in SQLite's words; the check names the file.
+        batch::RequireSoundStorage(opened.StorageCheck());
         throw Failed{BatchFailureText(&database, e)};
     }
     database.Close();
@@ -119,17 +121,18 @@ void StartBatchSession(int company) {
 }
 
 // Prints the book on the session of the alias "Data_Base".
-void Print(const batch::BatchOptions &o) {
+void Print(const batch::BatchOptions &o, dbe::StorageCheck &check) {
     // Without --empresa, the design default company 1.
     const int company = o.empresa.value_or(1);
     StartBatchSession(company);
     if (o.livros) return ListBooks(company);
     const RegisterParameters p = Parameters(o, company);
-    if (!o.pdf.empty() || !o.printer.empty()) return batch::PrintFinal(o, p);
+    if (!o.pdf.empty() || !o.printer.empty()) return batch::PrintFinal(o, p, check);
     // The workbook alone: not a print of the book, so nothing is recorded.
     TOutputsRegister book;
     book.SaveDesignSql();
     const TOutputsRegister::Outcome outcome = book.Print(p, [](report::TppReport &) {});
+    batch::RequireSoundStorage(check);
     WriteRegisterWorkbook(book, outcome, o.xlsx);
 }
 

@@ -1,16 +1,14 @@
 #include "importer/ImportEfdCommand.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "core/DateTime.h"
 #include "dbe/Connection.h"
 #include "dbe/Engine.h"
 #include "fiscal/efd/EfdError.h"
-#include "generator/StandIn.h"
 #include "importer/EfdImport.h"
 #include "importer/ImportArguments.h"
-#include "importer/ImportSql.h"
+#include "importer/ImportTarget.h"
 
 namespace vazod::hostdb {
 
@@ -31,39 +29,6 @@ namespace {
 
 std::string Day(core::TDateTime t) {
     return core::FormatDateTime("dd/mm/yyyy", t);
-}
-
-// A stand-in at the target, made when there is none. False (with the reason said)
-// when the target holds something else.
-bool EnsureStandIn(const std::string &url) {
-    StandInOptions empty;
-    empty.documents = 0;
-    empty.demoCompanies = false;
-    if (IsPostgresUrl(url)) {
-        dbe::Handle *h = dbe::Engine::Instance().Connect(url);
-        const bool has =
-            importsql::Number(*h->connection, "SELECT COUNT(*) FROM pg_catalog.pg_namespace WHERE "
-                                              "nspname = 'zovir_ari'") > 0;
-        dbe::Engine::Instance().Disconnect(h);
-        if (!has) {
-            CreateStandInAt(url, empty);
-            std::printf("%s: base criada, sem as empresas de demonstração\n", url.c_str());
-        }
-        return true;
-    }
-    const std::filesystem::path dir = url.substr(7);
-    if (StandInIsCurrent(dir)) return true;
-    std::error_code ec;
-    if (std::filesystem::exists(dir, ec) && !std::filesystem::is_empty(dir, ec)) {
-        std::fprintf(stderr,
-                     "vazod-hostdb: %s não é uma base desta versão (vazod-hostdb check); "
-                     "crie-a de novo com vazod-hostdb create ... --force, ou use outra pasta\n",
-                     dir.c_str());
-        return false;
-    }
-    CreateStandInAt(url, empty);
-    std::printf("%s: base criada, sem as empresas de demonstração\n", dir.c_str());
-    return true;
 }
 
 void Report(const std::string &file, const EfdImportResult &r) {
@@ -110,7 +75,7 @@ int RunImportEfd(const std::vector<std::string> &args) {
     const std::string &target = parsed->target;
     const std::vector<std::string> &files = parsed->inputs;
     const WhenLoadedBefore policy = parsed->policy;
-    if (!EnsureStandIn(target)) return 1;
+    if (!EnsureImportTarget(target)) return 1;
     dbe::Handle *handle = dbe::Engine::Instance().Connect(target);
     struct Disconnect {
         dbe::Handle *h;

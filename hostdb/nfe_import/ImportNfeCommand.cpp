@@ -4,12 +4,14 @@
 #include <exception>
 
 #include "importer/ImportArguments.h"
+#include "importer/ImportTarget.h"
 #include "nfe_import/NfeImport.h"
 
 namespace vazod::hostdb {
 
 const char *const kImportNfeUsage =
-    R"(import-nfe loads real NF-e/NFC-e XML into an existing stand-in: every authorised
+    R"(import-nfe loads real NF-e/NFC-e XML into the stand-in at TARGET, making it first
+         (without the demo companies) when TARGET holds none: every authorised
          or denied output invoice in production (tpAmb 1) of the .xml files, .zip
          archives and folders given (subfolders too), with its issuing company
          (created when missing), recipient, items in the host's columns,
@@ -42,6 +44,7 @@ int RunImportNfe(const std::vector<std::string> &args) {
     const WhenLoadedBefore policy = parsed->policy;
     NfeImportSummary s;
     try {
+        if (!EnsureImportTarget(target)) return 1;
         s = ImportNfe(target, inputs, policy, [](std::size_t done, std::size_t total) {
             if (done % 1000 == 0 || done == total)
                 std::fprintf(stderr, "vazod-hostdb: arquivos: %zu de %zu\n", done, total);

@@ -19,6 +19,12 @@ void PrepareConnection(dbe::Connection &connection) {
     }
 }
 
+void ShareConnection(dbe::Connection &from, dbe::Connection &to) {
+    if (from.DriverName() == "sqlite" && to.DriverName() == "sqlite")
+        ShareSessionState(static_cast<sqlite3 *>(from.Native()),
+                          static_cast<sqlite3 *>(to.Native()));
+}
+
 // Registered when the image holding this file is loaded.
 const bool registered = (RegisterStandInProfile(), true);
 
@@ -30,6 +36,7 @@ void RegisterStandInProfile() {
         profile.schemas.emplace_back(script.schema);
     profile.privateTables = {"vazod.clausula_in", "vazod.vazod_session"};
     profile.prepare = PrepareConnection;
+    profile.share = ShareConnection;
     dbe::SetConnectionProfile(std::move(profile));
 }
 

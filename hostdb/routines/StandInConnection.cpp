@@ -1,6 +1,8 @@
 #include "routines/StandInConnection.h"
 
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include <sqlite3.h>
 
@@ -56,15 +58,46 @@ BEGIN
 END;
 )sql";
 
+// The session state of each connection with the routines, found by its handle when a
+// connection opened beside it takes it over.
+std::mutex statesMutex;
+std::map<sqlite3 *, std::weak_ptr<ConnectionState>> &States() {
+    static auto *states = new std::map<sqlite3 *, std::weak_ptr<ConnectionState>>;
+    return *states;
+}
+
+std::shared_ptr<ConnectionState> StateOfConnection(sqlite3 *db) {
+    std::lock_guard lock(statesMutex);
+    const auto found = States().find(db);
+    return found == States().end() ? nullptr : found->second.lock();
+}
+
 } // namespace
 
 void RegisterRoutines(sqlite3 *db) {
-    RoutineRegistrar registrar(db, std::make_shared<ConnectionState>());
+    auto state = std::make_shared<ConnectionState>();
+    {
+        std::lock_guard lock(statesMutex);
+        for (auto it = States().begin(); it != States().end();)
+            it = it->second.expired() ? States().erase(it) : std::next(it);
+        States()[db] = state;
+    }
+    RoutineRegistrar registrar(db, state);
     RegisterTextRoutines(registrar);
     RegisterCompanyRoutines(registrar);
     RegisterSessionRoutines(registrar);
     RegisterErrorRoutines(registrar);
     RegisterInconsistencyRoutines(registrar);
+}
+
+void ShareSessionState(sqlite3 *from, sqlite3 *to) {
+    const std::shared_ptr<ConnectionState> source = StateOfConnection(from);
+    const std::shared_ptr<ConnectionState> target = StateOfConnection(to);
+    if (!source || !target || source == target) return;
+    target->empresa = source->empresa;
+    target->usuario = source->usuario;
+    target->nls = source->nls;
+    target->papeis = source->papeis;
 }
 
 void CreatePrivateTables(sqlite3 *db) {

@@ -17,6 +17,11 @@ namespace vazod::hostdb {
 // Raises core::EDatabaseError when SQLite refuses a registration.
 void RegisterRoutines(sqlite3 *db);
 
+// Gives `to` (a connection opened beside `from` to read what it reads) the session
+// state of `from`: company, user, NLS parameters and enabled roles; the pending
+// inconsistencies stay with `from`. Both have the routines registered.
+void ShareSessionState(sqlite3 *from, sqlite3 *to);
+
 // Creates temp.clausula_in and temp.vazod_session (the translator maps
 // VAZOD.CLAUSULA_IN and VAZOD.VAZOD_SESSION to them), if missing, with the triggers
 // that convert text written into their DATE and number columns (vazod__to_date_nls,

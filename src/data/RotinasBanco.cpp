@@ -16,7 +16,7 @@ constexpr const char *kAlias = kDataBaseAlias;
 
 // A query on the library's alias; freed on every path by its scope.
 struct Query : TQuery {
-    explicit Query(const char *alias = kAlias) { DatabaseName = alias; }
+    explicit Query(const char *alias = kAlias) : TQuery(alias) {}
 };
 
 enum class ClausulaColumn { Numero, Data, Caracter, Refused };

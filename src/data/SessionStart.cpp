@@ -24,15 +24,13 @@ void CheckRolePassword(const std::string &password) {
 
 void EnableLibraryRole(const std::string &rolePassword) {
     CheckRolePassword(rolePassword);
-    db::TQuery q;
-    q.DatabaseName = kDataBaseAlias;
+    db::TQuery q(kDataBaseAlias);
     q.SQL.Add("SET ROLE RODEV_OZOZ IDENTIFIED BY " + rolePassword);
     q.ExecSQL();
 }
 
 void StartSession(double company) {
-    db::TQuery q;
-    q.DatabaseName = kDataBaseAlias;
+    db::TQuery q(kDataBaseAlias);
     q.SQL.Add("BEGIN VAZOD.SET_NLS_PARAMETERS; END;");
     q.ExecSQL();
     q.SQL.Clear();

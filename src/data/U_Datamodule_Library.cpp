@@ -71,8 +71,7 @@ void TDataModule_Library::Database1AfterConnect(db::TDatabase &sender) {
 }
 
 void TDataModule_Library::SetEmpresa(double codigo_empresa) {
-    db::TQuery q;
-    q.DatabaseName = kDataBaseAlias;
+    db::TQuery q(kDataBaseAlias);
     q.SQL.Add("BEGIN VAZOD.RIV_AVOZE.SET_EMPRESA(:empresa); END;");
     q.ParamByName("empresa").SetAsFloat(codigo_empresa);
     q.ExecSQL();

@@ -29,8 +29,7 @@ std::string NormaliseLineBreaks(const std::string &text, const std::string &line
 }
 
 std::string MensagemErroBanco(const std::string &message, const std::string &databaseName) {
-    db::TQuery query;
-    query.DatabaseName = databaseName;
+    db::TQuery query(databaseName);
     query.SQL.Add("select vazod.pkg_erro.mensagem_erro(:1) mensagem from dual");
     query.ParamByName("1").SetAsString(message);
     query.Open();

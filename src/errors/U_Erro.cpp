@@ -25,8 +25,7 @@ void ExecutaBloco(std::initializer_list<const char *> pieces) {
     std::string block;
     for (const char *piece : pieces)
         block += piece;
-    db::TQuery query;
-    query.DatabaseName = "Data_Base";
+    db::TQuery query("Data_Base");
     query.SQL.Add(block);
     query.ExecSQL();
 }

@@ -49,7 +49,16 @@ INSTANTIATE_TEST_SUITE_P(
         // optional decimals and the zero section
         PatternCase{"0.##", 1.5, "1,5"}, PatternCase{"0.##", 2, "2"},
         PatternCase{"#.##", 0.25, ",25"}, PatternCase{"0.00;(0.00);'zero'", -3, "(3,00)"},
-        PatternCase{"0.00;(0.00);'zero'", 0, "zero"}),
+        PatternCase{"0.00;(0.00);'zero'", 0, "zero"},
+        // far from an amount: digits that do not fit the stack's buffer take the long way
+        PatternCase{",0.00;-,0.00", 1e-300, "0,00"}, PatternCase{"0.00", 9.999, "10,00"},
+        PatternCase{",0.00;-,0.00", 1e20, "100.000.000.000.000.000.000,00"},
+        PatternCase{",0.00", 1e100,
+                    "10.000.000.000.000.000.000.000.000.000.000.000.000.000.000.0"
+                    "00.000.000.000.000.000.000.000.000.000.000.000.000.000.000.0"
+                    "00.000.000.000,00"},
+        PatternCase{"0.0000000000", 1.0 / 3, "0,3333333333"}, PatternCase{"0.000", 0.0005, "0,001"},
+        PatternCase{"0", 0.49, "0"}),
     [](const ::testing::TestParamInfo<PatternCase> &info) {
         return "case" + std::to_string(info.index);
     });

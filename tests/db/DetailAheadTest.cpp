@@ -1,14 +1,18 @@
-// A detail query read along its master on both engines: on PostgreSQL it runs ahead
-// for the master records that come next (one exchange for many records). Every
-// record's detail must be its own: reading on, stepping back as a report does at a
-// group footer, and after the master is opened again on changed data. The
-// PostgreSQL half skips, saying so, when no server is reachable.
+// A detail query read along its master on both engines: it runs ahead for the master
+// records that come next (PostgreSQL: one exchange for many records; SQLite files: a
+// reader beside the connection, on a thread of its own; SQLite in memory: not at all).
+// Every record's detail must be its own: reading on, stepping back as a report does
+// at a group footer, and after the master is opened again on changed data. The
+// PostgreSQL part skips, saying so, when no server is reachable.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include <fstream>
+
 #include "PgTestDatabase.h"
+#include "TempDir.h"
 #include "db/TDataSource.h"
 #include "db/TDatabase.h"
 #include "db/TQuery.h"
@@ -31,20 +35,33 @@ std::string ExpectedCfops(int id, int deletedCfop = 0) {
     return out;
 }
 
-class DetailAhead : public ::testing::TestWithParam<bool> {
+enum class Target { SqliteMemory, SqliteFiles, Postgresql };
+
+void PrintTo(Target t, std::ostream *os) {
+    *os << (t == Target::SqliteMemory  ? "SQLite in memory"
+            : t == Target::SqliteFiles ? "SQLite files"
+                                       : "PostgreSQL");
+}
+
+class DetailAhead : public ::testing::TestWithParam<Target> {
   protected:
     void SetUp() override {
         std::string url = "sqlite::memory:";
-        if (GetParam()) {
+        if (GetParam() == Target::Postgresql) {
             if (dbe::testing::PgServerUrl().empty()) GTEST_SKIP() << dbe::testing::kNoPgServer;
             server_ = std::make_unique<dbe::testing::PgTestDatabase>();
             url = server_->Url();
+        } else if (GetParam() == Target::SqliteFiles) {
+            for (const char *schema : {"vazod", "zovir_ari", "zarav_oza", "rivav_udo", "ruzuz_aze"})
+                std::ofstream(dir_.path() / (std::string(schema) + ".db"));
+            url = "sqlite:" + dir_.path().string();
         }
         host_ = dbe::Engine::Instance().Connect(url);
         database_.SetDatabaseName("Data_Base");
         database_.AdoptHandle(host_);
         dbe::Connection &c = *host_->connection;
-        if (GetParam()) c.ExecuteNative("CREATE SCHEMA IF NOT EXISTS zovir_ari");
+        if (GetParam() == Target::Postgresql)
+            c.ExecuteNative("CREATE SCHEMA IF NOT EXISTS zovir_ari");
         c.ExecuteNative("CREATE TABLE zovir_ari.nota (id_nota_fiscal INTEGER, documento INTEGER)");
         c.ExecuteNative("CREATE TABLE zovir_ari.item (id_nota_fiscal INTEGER, cfop INTEGER)");
         std::string notes, items;
@@ -94,6 +111,7 @@ class DetailAhead : public ::testing::TestWithParam<bool> {
         EXPECT_EQ(read, kNotes);
     }
 
+    test::TempDir dir_;
     std::unique_ptr<dbe::testing::PgTestDatabase> server_;
     vazod_dbe_conn *host_ = nullptr;
     TDatabase database_;
@@ -105,6 +123,12 @@ TEST_P(DetailAhead, EachMasterRecordReadsItsOwnLines) {
     master_.Open();
     detail_.Open();
     ReadAll();
+    // Ahead where the engine runs ahead: most runs took rows made before they were asked.
+    const uint64_t taken = detail_.RunsTakenAhead();
+    if (GetParam() == Target::SqliteMemory)
+        EXPECT_EQ(taken, 0u);
+    else
+        EXPECT_GT(taken, static_cast<uint64_t>(kNotes / 2));
 }
 
 // The lines of the notes after the first few were read ahead, then some change and
@@ -120,7 +144,13 @@ TEST_P(DetailAhead, AMasterOpenedAgainReadsTheLinesAnew) {
     ReadAll(5103);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DetailAhead, ::testing::Values(false, true),
-                         [](const auto &info) { return info.param ? "Postgresql" : "Sqlite"; });
+INSTANTIATE_TEST_SUITE_P(Engines, DetailAhead,
+                         ::testing::Values(Target::SqliteMemory, Target::SqliteFiles,
+                                           Target::Postgresql),
+                         [](const auto &info) {
+                             return info.param == Target::SqliteMemory  ? "SqliteMemory"
+                                    : info.param == Target::SqliteFiles ? "SqliteFiles"
+                                                                        : "Postgresql";
+                         });
 
 } // namespace

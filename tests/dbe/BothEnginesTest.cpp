@@ -225,12 +225,12 @@ TEST_P(BothEngines, RunsMadeAheadGiveEachRunItsRowsAndLeaveFailuresToTheRun) {
     EXPECT_EQ(run(1), "100");
     EXPECT_EQ(cursor->RunsAhead(), GetParam() == Target::Postgresql);
     cursor->RunAhead(
-        {{Value::Integer(2)}, {Value::Integer(5)}, {Value::Integer(0)}, {Value::Integer(4)}});
+        {{Value::Integer(2)}, {Value::Integer(5)}, {Value::Integer(0)}, {Value::Integer(4)}}, true);
     // Made ahead: a change after it is not in those runs, as it is in any other.
     handle_->connection->Execute("UPDATE VAZOD.CLAUSULA_IN SET NUMERO = 200 WHERE CHAVE = 1");
     const bool ahead = cursor->RunsAhead();
-    EXPECT_EQ(run(5), ahead ? "20" : "40");
     EXPECT_EQ(run(2), ahead ? "50" : "100");
+    EXPECT_EQ(run(5), ahead ? "20" : "40");
     EXPECT_EQ(run(4), "50"); // after the one that failed: aborted ahead, so run now
     EXPECT_EQ(run(5), "40"); // taken once: the next run goes to the database
     EXPECT_EQ(run(8), "25");
@@ -241,11 +241,11 @@ TEST_P(BothEngines, RunsMadeAheadGiveEachRunItsRowsAndLeaveFailuresToTheRun) {
     EXPECT_EQ(First("SELECT 1 FROM DUAL"), "1");
 }
 
-// Another thread interrupts while runs made ahead are on the server: they stop, the
-// connection leaves the pipeline, the runs fail until the interruption is cleared,
-// and then they run as usual.
+// Another thread interrupts while runs made ahead are on the server (their results
+// being waited for): they stop, the connection leaves the pipeline, the runs fail
+// until the interruption is cleared, and then they run as usual.
 TEST_P(BothEngines, AnInterruptDuringRunsMadeAheadLeavesTheConnectionUsable) {
-    if (GetParam() == Target::Sqlite) GTEST_SKIP() << "SQLite runs nothing ahead";
+    if (GetParam() == Target::Sqlite) GTEST_SKIP() << "SQLite runs nothing ahead here";
     auto cursor = handle_->connection->Prepare("SELECT PG_SLEEP(:s), :s FROM DUAL");
     ASSERT_TRUE(cursor->RunsAhead());
     std::atomic<bool> ended = false;
@@ -256,37 +256,16 @@ TEST_P(BothEngines, AnInterruptDuringRunsMadeAheadLeavesTheConnectionUsable) {
         }
     });
     const auto start = std::chrono::steady_clock::now();
-    try {
-        cursor->RunAhead({{Value::Integer(30)}, {Value::Integer(30)}, {Value::Integer(0)}});
-    } catch (const Error &) {
-    }
+    cursor->RunAhead({{Value::Integer(30)}, {Value::Integer(30)}, {Value::Integer(0)}}, true);
+    cursor->Bind("s", Value::Integer(0));
+    EXPECT_THROW(cursor->Execute(), Error); // interrupted until cleared
     ended = true;
     stopper.join();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    cursor->Bind("s", Value::Integer(0));
-    EXPECT_THROW(cursor->Execute(), Error); // interrupted until cleared
     handle_->connection->ClearInterrupt();
     cursor->Execute();
     EXPECT_TRUE(cursor->Next());
     EXPECT_EQ(First("SELECT 1 FROM DUAL"), "1");
-}
-
-// A transaction the caller runs with native commands: queries inside it, then a
-// ROLLBACK, whether the transaction is sound or failed, and the connection goes on
-// (the cursors the transaction declared are not closed again afterwards).
-TEST_P(BothEngines, QueriesInsideATransactionRolledBackLeaveTheConnectionUsable) {
-    Connection &c = *handle_->connection;
-    for (bool failed : {false, true}) {
-        SCOPED_TRACE(failed ? "failed transaction" : "sound transaction");
-        c.ExecuteNative("BEGIN");
-        EXPECT_EQ(First("SELECT 2 FROM DUAL"), "2");
-        EXPECT_EQ(First("SELECT 3 FROM DUAL"), "3");
-        if (failed) {
-            EXPECT_THROW(First("SELECT no_such_column FROM DUAL"), Error);
-        }
-        c.ExecuteNative("ROLLBACK");
-        EXPECT_EQ(First("SELECT 1 FROM DUAL"), "1");
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BothEngines,

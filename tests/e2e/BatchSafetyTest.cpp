@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <chrono>
 #include <fstream>
 #include <optional>
@@ -120,7 +122,11 @@ TEST(BatchRefusals, EachBadInputExitsWithItsStatusAndMessageAndWritesNothing) {
         // failures while printing
         {{"--db", "sqlite:" + (out.path() / "nenhum").string(), "--pdf", pdf.string()},
          1,
-         "vazod-livro-saidas:"},
+         "vazod-livro-saidas: não foi possível abrir a base de dados.\n"},
+        {{"--conferir", "--db", "sqlite:" + (out.path() / "nenhum").string(), "--inicio",
+          "01/11/2011", "--fim", "30/11/2011"},
+         1,
+         "vazod-livro-saidas: não foi possível abrir a base de dados.\n"},
     };
     for (const Case &c : cases) {
         std::string line;
@@ -293,6 +299,51 @@ TEST(BatchOutput, DamagedStorageStopsTheRunNamingTheFile) {
     EXPECT_NE(run.standardError.find("danificada"), std::string::npos) << run.standardError;
     EXPECT_NE(run.standardError.find("zovir_ari.db"), std::string::npos) << run.standardError;
     EXPECT_TRUE(Files(out.path()).empty());
+}
+
+// A number the stand-in's file `file` answers to `sql` (its first column).
+int64_t Number(const fs::path &file, const std::string &sql) {
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+    const int64_t n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return n;
+}
+
+// The storage check runs beside the queries, on connections of its own. A damaged
+// table the book never reads (the documents' items: the book reads their sums) lets
+// every query end well and every page be made; the check finds it before anything is
+// committed: no book, no temporary file, no row in the ledger of printed books.
+TEST(BatchOutput, DamageFoundByTheCheckBesideTheQueriesLeavesNoBookAndNoLedgerRow) {
+    const StandIn broken(StandIn::Kind::Fixture);
+    const fs::path dir = broken.Url().substr(std::string("sqlite:").size());
+    const fs::path file = dir / "zovir_ari.db";
+    const int64_t page = Number(file, "PRAGMA page_size");
+    const int64_t root =
+        Number(file, "SELECT rootpage FROM sqlite_schema WHERE name = 'nota_fiscal_saida_item'");
+    ASSERT_GT(root, 1);
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp((root - 1) * page); // its page header: no kind of page a b-tree has
+        const std::string garbage(8, '\xff');
+        f.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    const fs::path ledger = dir / "vazod.db";
+    ASSERT_EQ(Number(ledger, "SELECT COUNT(*) FROM livro_saidas_impresso"), 0);
+    TempDir out;
+    const CommandResult run =
+        RunProgram("vazod-livro-saidas", Args(broken, out.path() / "livro.pdf"));
+    EXPECT_EQ(run.exitCode, 1) << run.standardError;
+    EXPECT_NE(run.standardError.find("páginas:"), std::string::npos)
+        << "the book was made before the check stopped it\n"
+        << run.standardError;
+    EXPECT_NE(run.standardError.find("danificada"), std::string::npos) << run.standardError;
+    EXPECT_NE(run.standardError.find("zovir_ari.db"), std::string::npos) << run.standardError;
+    EXPECT_TRUE(Files(out.path()).empty());
+    EXPECT_EQ(Number(ledger, "SELECT COUNT(*) FROM livro_saidas_impresso"), 0);
 }
 
 TEST(BatchOutput, APlantedLinkOrADeviceTargetIsNeverWrittenThrough) {

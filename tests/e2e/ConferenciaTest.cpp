@@ -4,6 +4,8 @@
 // finds exactly those four, in the lines, the PDF and the workbook.
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -199,4 +201,29 @@ TEST(Conferencia, RefusesWhatItCannotUse) {
     }
     const CommandResult r = RunProgram("vazod-livro-saidas", {"--xml", "/tmp", "--db", db.Url()});
     EXPECT_EQ(r.exitCode, 2);
+}
+
+// A taxpayer's first import needs no create step: the stand-in is made without the
+// demo companies, and a folder holding something else is left as it is.
+TEST(Conferencia, ImportMakesTheStandInWhenTheTargetHoldsNone) {
+    const auto shared = vazod::test::SharedDataDir("nfe");
+    if (!shared) GTEST_SKIP() << vazod::test::kNoSharedData;
+    TempDir dir;
+    const std::string url = "sqlite:" + (dir.path() / "nova").string();
+    const CommandResult made = RunProgram("vazod-hostdb", {"import-nfe", url, shared->string()});
+    ASSERT_EQ(made.exitCode, 0) << made.standardError;
+    EXPECT_NE(made.standardOutput.find("base criada, sem as empresas de demonstração"),
+              std::string::npos)
+        << made.standardOutput;
+    EXPECT_EQ(RunProgram("vazod-hostdb", {"check", url}).exitCode, 0);
+
+    const fs::path other = dir.path() / "outra";
+    fs::create_directories(other);
+    std::ofstream(other / "notas.txt") << "not a stand-in";
+    const CommandResult refused =
+        RunProgram("vazod-hostdb", {"import-nfe", "sqlite:" + other.string(), shared->string()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.standardError.find("não é uma base desta versão"), std::string::npos)
+        << refused.standardError;
+    EXPECT_EQ(std::distance(fs::directory_iterator(other), fs::directory_iterator()), 1);
 }

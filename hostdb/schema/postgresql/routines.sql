@@ -98,13 +98,53 @@ LANGUAGE sql IMMUTABLE AS $$
            ('TO', '99.99.999999-9')
 $$;
 
+-- The layouts of mascaras_inscricao() as patterns, by state and number of digits: a
+-- state registration is formatted on every record of the book, so each layout is one
+-- regular expression instead of a loop over the mask.
+CREATE OR REPLACE FUNCTION vazod.mascara_inscricao_regex(estado text, digitos integer) RETURNS text[]
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT CASE estado || ':' || digitos
+        WHEN 'AC:13' THEN ARRAY['^(\d{2})(\d{3})(\d{3})(\d{3})(\d{2})$', '\1.\2.\3/\4-\5']
+        WHEN 'AL:9' THEN ARRAY['^(\d{9})$', '\1']
+        WHEN 'AP:9' THEN ARRAY['^(\d{9})$', '\1']
+        WHEN 'AM:9' THEN ARRAY['^(\d{2})(\d{3})(\d{3})(\d{1})$', '\1.\2.\3-\4']
+        WHEN 'BA:8' THEN ARRAY['^(\d{6})(\d{2})$', '\1-\2']
+        WHEN 'BA:9' THEN ARRAY['^(\d{7})(\d{2})$', '\1-\2']
+        WHEN 'CE:9' THEN ARRAY['^(\d{8})(\d{1})$', '\1-\2']
+        WHEN 'DF:13' THEN ARRAY['^(\d{2})(\d{3})(\d{3})(\d{3})(\d{2})$', '\1.\2.\3/\4-\5']
+        WHEN 'ES:9' THEN ARRAY['^(\d{3})(\d{3})(\d{2})(\d{1})$', '\1.\2.\3-\4']
+        WHEN 'GO:9' THEN ARRAY['^(\d{2})(\d{3})(\d{3})(\d{1})$', '\1.\2.\3-\4']
+        WHEN 'MA:9' THEN ARRAY['^(\d{8})(\d{1})$', '\1-\2']
+        WHEN 'MT:11' THEN ARRAY['^(\d{10})(\d{1})$', '\1-\2']
+        WHEN 'MS:9' THEN ARRAY['^(\d{2})(\d{3})(\d{3})(\d{1})$', '\1.\2.\3-\4']
+        WHEN 'MG:13' THEN ARRAY['^(\d{3})(\d{3})(\d{3})(\d{4})$', '\1.\2.\3/\4']
+        WHEN 'PA:9' THEN ARRAY['^(\d{2})(\d{6})(\d{1})$', '\1-\2-\3']
+        WHEN 'PB:9' THEN ARRAY['^(\d{8})(\d{1})$', '\1-\2']
+        WHEN 'PR:10' THEN ARRAY['^(\d{8})(\d{2})$', '\1-\2']
+        WHEN 'PE:9' THEN ARRAY['^(\d{7})(\d{2})$', '\1-\2']
+        WHEN 'PE:14' THEN ARRAY['^(\d{2})(\d{1})(\d{3})(\d{7})(\d{1})$', '\1.\2.\3.\4-\5']
+        WHEN 'PI:9' THEN ARRAY['^(\d{9})$', '\1']
+        WHEN 'RJ:8' THEN ARRAY['^(\d{2})(\d{3})(\d{2})(\d{1})$', '\1.\2.\3-\4']
+        WHEN 'RN:9' THEN ARRAY['^(\d{2})(\d{3})(\d{3})(\d{1})$', '\1.\2.\3-\4']
+        WHEN 'RN:10' THEN ARRAY['^(\d{2})(\d{1})(\d{3})(\d{3})(\d{1})$', '\1.\2.\3.\4-\5']
+        WHEN 'RS:10' THEN ARRAY['^(\d{3})(\d{7})$', '\1/\2']
+        WHEN 'RO:14' THEN ARRAY['^(\d{13})(\d{1})$', '\1-\2']
+        WHEN 'RR:9' THEN ARRAY['^(\d{8})(\d{1})$', '\1-\2']
+        WHEN 'SC:9' THEN ARRAY['^(\d{3})(\d{3})(\d{3})$', '\1.\2.\3']
+        WHEN 'SP:12' THEN ARRAY['^(\d{3})(\d{3})(\d{3})(\d{3})$', '\1.\2.\3.\4']
+        WHEN 'SE:9' THEN ARRAY['^(\d{8})(\d{1})$', '\1-\2']
+        WHEN 'TO:9' THEN ARRAY['^(\d{8})(\d{1})$', '\1-\2']
+        WHEN 'TO:11' THEN ARRAY['^(\d{2})(\d{2})(\d{6})(\d{1})$', '\1.\2.\3-\4']
+    END
+$$;
+
 CREATE OR REPLACE FUNCTION vazod.formata_rg_inscricao(x text, tipo text, estado text) RETURNS text
-LANGUAGE plpgsql IMMUTABLE AS $$
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
     t text := btrim(x, E' \t\r\n');
-    digits text := regexp_replace(t, '[^0-9]', '', 'g');
+    digits text;
     compact text;
-    m text;
+    layout text[];
 BEGIN
     IF x IS NULL THEN RETURN NULL; END IF;
     IF upper(btrim(coalesce(tipo, ''))) = 'F' THEN
@@ -116,12 +156,10 @@ BEGIN
                || '-' || substr(compact, 9);
     END IF;
     IF t ~ '[A-Za-z]' THEN RETURN nullif(t, ''); END IF;
-    SELECT mascara INTO m FROM vazod.mascaras_inscricao() s
-     WHERE s.uf = upper(btrim(coalesce(estado, '')))
-       AND length(regexp_replace(mascara, '[^9]', '', 'g')) = length(digits)
-     LIMIT 1;
-    IF m IS NULL THEN RETURN nullif(t, ''); END IF;
-    RETURN vazod.aplica_mascara(digits, m);
+    digits := regexp_replace(t, '[^0-9]', '', 'g');
+    layout := vazod.mascara_inscricao_regex(upper(btrim(coalesce(estado, ''))), length(digits));
+    IF layout IS NULL THEN RETURN nullif(t, ''); END IF;
+    RETURN regexp_replace(digits, layout[1], layout[2]);
 END $$;
 
 -- Session settings: NLS parameters and text into numbers and dates.

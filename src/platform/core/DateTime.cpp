@@ -1,5 +1,6 @@
 #include "core/DateTime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -209,8 +210,19 @@ std::string FormatDateTime(const std::string &pattern, TDateTime value, const Fo
                std::tolower(static_cast<unsigned char>(pattern[i + run])) == c)
             ++run;
         auto num = [&](int v, int width) {
-            std::snprintf(buf, sizeof buf, "%0*d", width, v);
-            out += buf;
+            if (v < 0 || v > 99999) { // what snprintf pads; the common case below is its own
+                std::snprintf(buf, sizeof buf, "%0*d", width, v);
+                out += buf;
+                return;
+            }
+            int digits = 1;
+            for (int x = v; x >= 10; x /= 10)
+                ++digits;
+            out.append(static_cast<size_t>(std::max(0, width - digits)), '0');
+            char *end = buf + digits;
+            for (char *p = end; p != buf; v /= 10)
+                *--p = static_cast<char>('0' + v % 10);
+            out.append(buf, end);
         };
         switch (c) {
         case 'd': num(d.Day, run >= 2 ? 2 : 1); break;

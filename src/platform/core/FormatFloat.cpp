@@ -1,8 +1,10 @@
 #include "core/FormatFloat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,39 +28,44 @@ Decimal ToDecimal(double magnitude, int decimals) {
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
     *res.ptr = '\0'; // d.dddddddddddddde+XX
-    std::string digits;
     const char *p = buf;
+    char significant[32];
+    size_t count = 0;
     for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') digits += *p;
+        if (*p >= '0' && *p <= '9') significant[count++] = *p;
     const int exp = std::atoi(p + 1);
-    // Place the digits so that `digits` starts at 10^exp; pad to cover every position.
-    int intLen = exp + 1; // digits before the point
-    if (intLen <= 0) {
-        digits.insert(0, static_cast<size_t>(-intLen + 1), '0');
-        intLen = 1;
-    }
+    // The digits placed so that they start at 10^exp, padded to cover every position:
+    // on the stack when they fit (an amount's always do).
+    int intLen = std::max(exp + 1, 1);                  // digits before the point
+    const int lead = exp + 1 <= 0 ? -(exp + 1) + 1 : 0; // zeros before the first digit
     const size_t need = static_cast<size_t>(intLen + decimals + 1);
-    if (digits.size() < need) digits.append(need - digits.size(), '0');
+    const size_t size = std::max(static_cast<size_t>(lead) + count, need) + 1;
+    char stack[96];
+    std::vector<char> heap(size > sizeof stack ? size : 0);
+    char *placed = size > sizeof stack ? heap.data() : stack;
+    std::memset(placed, '0', size);
+    std::memcpy(placed + lead, significant, count);
     // Round half away from zero at the last kept position.
     const size_t keep = static_cast<size_t>(intLen + decimals);
-    bool carry = digits[keep] >= '5';
-    digits.resize(keep);
+    bool carry = placed[keep] >= '5';
     for (size_t i = keep; carry && i > 0; --i) {
-        if (digits[i - 1] == '9') {
-            digits[i - 1] = '0';
+        if (placed[i - 1] == '9') {
+            placed[i - 1] = '0';
         } else {
-            ++digits[i - 1];
+            ++placed[i - 1];
             carry = false;
         }
     }
-    if (carry) {
-        digits.insert(digits.begin(), '1');
+    if (carry) { // 9.99 -> 10.0: one more integer digit, the 1 before the others
+        std::memmove(placed + 1, placed, keep);
+        placed[0] = '1';
         ++intLen;
     }
-    d.intDigits = digits.substr(0, static_cast<size_t>(intLen));
-    d.fracDigits = digits.substr(static_cast<size_t>(intLen));
-    const size_t nz = d.intDigits.find_first_not_of('0');
-    d.intDigits = nz == std::string::npos ? "0" : d.intDigits.substr(nz);
+    size_t first = 0; // leading zeros of the integer part go, but for a lone 0
+    while (first + 1 < static_cast<size_t>(intLen) && placed[first] == '0')
+        ++first;
+    d.intDigits.assign(placed + first, static_cast<size_t>(intLen) - first);
+    d.fracDigits.assign(placed + intLen, static_cast<size_t>(decimals));
     return d;
 }
 
@@ -177,26 +184,45 @@ std::string Render(const Section &s, const Decimal &d, const FormatSettings &fs)
     return out + s.suffix;
 }
 
+// A pattern read into its sections, once: a report formats every amount of every
+// record with the few patterns of its definition.
+struct Pattern {
+    std::string text;
+    Section positive, negative, zero;
+    bool hasNegative = false, hasZero = false;
+};
+
+const Pattern &Parsed(const std::string &text) {
+    thread_local std::vector<Pattern> patterns;
+    for (const Pattern &p : patterns)
+        if (p.text == text) return p;
+    if (patterns.size() >= 16) patterns.clear(); // a bound, not a working set
+    Pattern p;
+    p.text = text;
+    const auto texts = SplitSections(text);
+    p.positive = ParseSection(texts[0]);
+    p.hasNegative = texts.size() >= 2 && !texts[1].empty();
+    if (p.hasNegative) p.negative = ParseSection(texts[1]);
+    p.hasZero = texts.size() >= 3 && !texts[2].empty();
+    if (p.hasZero) p.zero = ParseSection(texts[2]);
+    patterns.push_back(std::move(p));
+    return patterns.back();
+}
+
 } // namespace
 
 std::string FormatFloat(const std::string &pattern, double value, const FormatSettings &fs) {
     if (pattern.empty()) return FloatToStr(value, fs);
-    const auto texts = SplitSections(pattern);
-    const Section positive = ParseSection(texts[0]);
-    Decimal d = ToDecimal(std::fabs(value), positive.maxFrac);
+    const Pattern &p = Parsed(pattern);
+    Decimal d = ToDecimal(std::fabs(value), p.positive.maxFrac);
 
-    if (d.IsZero() && texts.size() >= 3 && !texts[2].empty()) {
-        const Section zero = ParseSection(texts[2]);
-        return Render(zero, ToDecimal(0, zero.maxFrac), fs);
-    }
+    if (d.IsZero() && p.hasZero) return Render(p.zero, ToDecimal(0, p.zero.maxFrac), fs);
     if (value < 0 && !d.IsZero()) {
-        if (texts.size() >= 2 && !texts[1].empty()) {
-            const Section negative = ParseSection(texts[1]);
-            return Render(negative, ToDecimal(std::fabs(value), negative.maxFrac), fs);
-        }
-        return "-" + Render(positive, d, fs);
+        if (p.hasNegative)
+            return Render(p.negative, ToDecimal(std::fabs(value), p.negative.maxFrac), fs);
+        return "-" + Render(p.positive, d, fs);
     }
-    return Render(positive, d, fs);
+    return Render(p.positive, d, fs);
 }
 
 std::string FormatFixed(double value, int decimals, const FormatSettings &fs) {

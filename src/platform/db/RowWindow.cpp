@@ -51,4 +51,15 @@ void RowWindow::Push(dbe::Cursor &cursor, int columns) {
     rows_.push_back(std::move(row));
 }
 
+void RowWindow::Push(Row &row) {
+    Row dropped;
+    if (capacity_ != 0 && rows_.size() >= capacity_) {
+        dropped = std::move(rows_.front());
+        rows_.pop_front();
+        ++first_;
+    }
+    rows_.push_back(std::move(row));
+    row = std::move(dropped);
+}
+
 } // namespace vazod::db

@@ -33,6 +33,9 @@ class RowWindow {
     void Clear();
     // Appends the cursor's current row.
     void Push(dbe::Cursor &cursor, int columns);
+    // Appends `row`; a row dropped from the front to make room is given back in `row`
+    // (empty when none was), for its room to be used again.
+    void Push(Row &row);
 
     bool Has(int64_t index) const { return index >= first_ && index < End(); }
     Row &At(int64_t index) { return rows_[static_cast<size_t>(index - first_)]; }

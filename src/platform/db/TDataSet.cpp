@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 
 #include "core/Exceptions.h"
 #include "core/Text.h"
 #include "db/DbError.h"
+#include "db/EachOf.h"
+#include "db/RowPrefetch.h"
 #include "db/TDataSource.h"
 
 namespace vazod::db {
@@ -108,15 +111,48 @@ void TDataSet::BuildFields(dbe::Cursor &cursor) {
     }
 }
 
+namespace {
+
+// Records read before the rest of a result is read ahead on a thread: a short result
+// (a lookup, a document's lines) ends before it would pay.
+constexpr int64_t kPrefetchAfter = 256;
+constexpr size_t kPrefetchRows = 256;
+
+} // namespace
+
+void TDataSet::StopPrefetch() {
+    prefetch_.reset();
+}
+
 bool TDataSet::FetchOne() {
     if (exhausted_) return false;
-    const bool got = EngineCall([&] { return cursor_->Next(); });
+    if (!prefetch_ && rows_.End() >= kPrefetchAfter && cursor_->ReadsOnAnotherThread() &&
+        ReadAheadAllowed())
+        prefetch_ = std::make_unique<RowPrefetch>(*cursor_, FieldCount(), kPrefetchRows);
+    bool got = false;
+    if (prefetch_) {
+        Row row;
+        try {
+            got = EngineCall([&] { return prefetch_->Next(row); });
+        } catch (...) {
+            prefetch_.reset(); // the cursor stopped there, as it does read here
+            throw;
+        }
+        if (got) {
+            rows_.Push(row);
+            if (!row.empty()) prefetch_->Recycle(std::move(row));
+        } else {
+            prefetch_.reset();
+        }
+    } else {
+        got = EngineCall([&] { return cursor_->Next(); });
+        if (got) rows_.Push(*cursor_, FieldCount());
+    }
     if (!got) {
         exhausted_ = true;
         knownCount_ = rows_.End();
         return false;
     }
-    rows_.Push(*cursor_, FieldCount());
     if (rows_.End() == 1) // fields of expressions take the type of their first value
         for (auto &f : fields_)
             if (f->type_ == TFieldType::ftUnknown &&
@@ -158,6 +194,7 @@ void TDataSet::Close() {
     if (BeforeClose) BeforeClose(*this); // what it reads is the master's current record
     refreshPending_ = false;
     if (state_ == TDataSetState::dsEdit) Cancel();
+    StopPrefetch();
     InternalClose();
     if (cursor_) cursor_->Close();
     cursor_ = nullptr;
@@ -170,6 +207,7 @@ void TDataSet::Close() {
 }
 
 void TDataSet::Restart() {
+    StopPrefetch();
     cursor_ = &ExecuteCursor();
     ++recordsVersion_;
     rows_.Clear();
@@ -294,10 +332,14 @@ const Row *TDataSet::PeekRow(int64_t index) {
     return rows_.Has(index) ? &rows_.At(index) : nullptr;
 }
 
+int64_t TDataSet::ReadAheadLimit() const {
+    return rows_.KeepsAll() ? std::numeric_limits<int64_t>::max()
+                            : static_cast<int64_t>(rows_.Capacity() / 2);
+}
+
 int64_t TDataSet::ReadAhead(int64_t count) {
     if (!Active() || Settled().empty_ || eof_) return 0;
-    if (!rows_.KeepsAll())
-        count = std::min<int64_t>(count, static_cast<int64_t>(rows_.Capacity() / 4));
+    if (!rows_.KeepsAll()) count = std::min(count, ReadAheadLimit());
     while (rows_.End() <= current_ + count)
         if (!FetchOne()) break;
     return std::max<int64_t>(0, std::min(rows_.End() - 1 - current_, count));
@@ -408,13 +450,11 @@ void TDataSet::DetachSource(TDataSource *source) {
 }
 
 void TDataSet::NotifySources() {
-    for (TDataSource *s : std::vector<TDataSource *>(sources_))
-        s->DataChanged();
+    EachOf(sources_, [](TDataSource *s) { s->DataChanged(); });
 }
 
 void TDataSet::NotifyStateChange() {
-    for (TDataSource *s : std::vector<TDataSource *>(sources_))
-        s->StateChanged();
+    EachOf(sources_, [](TDataSource *s) { s->StateChanged(); });
 }
 
 } // namespace vazod::db

@@ -3,7 +3,9 @@
 // through the records, master-detail notification of its data sources, and edits of
 // cached records. Records stream from the database as the dataset moves forward;
 // the last few stay at hand for stepping back (RowWindow). With CacheRows (or cached
-// updates) every record stays.
+// updates) every record stays. Past its first few hundred records, a result the
+// engine lets another thread read is read ahead on a thread of its own (RowPrefetch):
+// its statement's steps overlap the work done on each record.
 
 #include <functional>
 #include <memory>
@@ -19,6 +21,7 @@
 namespace vazod::db {
 
 class TDataSource;
+class RowPrefetch;
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit };
 
@@ -59,9 +62,11 @@ class TDataSet {
     // still at hand are given. Null past the last record and when closed.
     const Row *PeekRow(int64_t index);
     // Reads on, without moving, up to `count` records past the current one, so that
-    // PeekRow gives them; a bounded window keeps three quarters of its records
-    // before the current one for stepping back. Returns how many are at hand.
+    // PeekRow gives them; a bounded window keeps half of its records before the
+    // current one for stepping back. Returns how many are at hand.
     int64_t ReadAhead(int64_t count);
+    // The most ReadAhead gives.
+    int64_t ReadAheadLimit() const;
     // Every record of the result has been read from the database.
     bool AllRowsFetched() const { return Settled().exhausted_; }
     // Changes each time the records are read anew (open, close, re-run), so a view
@@ -122,6 +127,8 @@ class TDataSet {
     // Counts the records of the statement without disturbing the open cursor.
     virtual int64_t CountRows() = 0;
     virtual void InternalClose() {}
+    // Whether a long result may be read ahead on a thread of its own.
+    virtual bool ReadAheadAllowed() const { return true; }
 
     // Re-runs the statement and returns to the first record (a detail whose master
     // moved). Only for an active dataset.
@@ -138,6 +145,8 @@ class TDataSet {
     void BuildFields(dbe::Cursor &cursor);
     void Restart();
     bool FetchOne();
+    // The rows the prefetch thread read ahead are dropped; the cursor is ours again.
+    void StopPrefetch();
     void MoveTo(int64_t index);
     void RequireActive(const char *operation) const;
     void Scrolled();
@@ -161,6 +170,8 @@ class TDataSet {
     std::unordered_map<std::string, TFieldType> fieldTypes_;
     uint64_t fieldsGeneration_ = 0;
     RowWindow rows_;
+    // A long result is read ahead on a thread of its own (the cursor allowing it).
+    std::unique_ptr<RowPrefetch> prefetch_;
     int64_t current_ = 0;
     bool eof_ = true, bof_ = true, empty_ = true, exhausted_ = false;
     bool refreshPending_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "db/EachOf.h"
 #include "db/TDataSet.h"
 
 namespace vazod::db {
@@ -53,15 +54,15 @@ void TDataSource::UnlinkDetail(TDetailLink *detail) {
 
 void TDataSource::DataChanged() {
     if (!Enabled) return;
-    for (TDetailLink *d : std::vector<TDetailLink *>(details_))
-        d->MasterChanged();
+    EachOf(details_, [](TDetailLink *d) { d->MasterChanged(); });
+    if (listeners_.empty()) return;
     auto listeners = listeners_; // a listener may remove itself
     for (auto &l : listeners)
         l.second();
 }
 
 void TDataSource::StateChanged() {
-    if (!Enabled) return;
+    if (!Enabled || stateListeners_.empty()) return;
     auto listeners = stateListeners_; // a listener may remove itself
     for (auto &l : listeners)
         l.second();

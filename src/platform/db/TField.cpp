@@ -140,6 +140,18 @@ core::Variant TField::AsVariant() const {
     return VariantOf(Data());
 }
 
+std::optional<double> TField::StoredNumber() const {
+    const FieldData &d = Data();
+    switch (d.kind) {
+    case Kind::Integer: return static_cast<double>(d.integer);
+    case Kind::Float:
+    case Kind::Date: return d.real;
+    case Kind::Null:
+    case Kind::Text: break;
+    }
+    return std::nullopt;
+}
+
 core::Variant TField::VariantOf(const FieldData &d) const {
     switch (d.kind) {
     case Kind::Null: return core::Variant::Null();

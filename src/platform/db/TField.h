@@ -5,6 +5,7 @@
 // caller may hold on to the result of FieldByName.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/DateTime.h"
@@ -63,6 +64,9 @@ class TField {
     bool AsBoolean() const;
     // Null, Double (float fields), Integer, Date, or String.
     core::Variant AsVariant() const;
+    // The number the current record holds, as stored (a date as its day number): none
+    // for NULL and for a text (which AsFloat would convert). For checks of every record.
+    std::optional<double> StoredNumber() const;
     core::Variant Value() const { return AsVariant(); }
     // The same readings of this field's value in any record (a grid's row).
     std::string TextOf(const FieldData &data) const;

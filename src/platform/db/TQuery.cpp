@@ -1,5 +1,7 @@
 #include "db/TQuery.h"
 
+#include <algorithm>
+
 #include "core/Exceptions.h"
 #include "core/Text.h"
 #include "db/DbError.h"
@@ -36,6 +38,7 @@ TParams &TQuery::Params() {
     if (paramsStale_) {
         params_.Rebuild(EngineCall([&] { return dbe::dialect::BindNames(SQL.Text()); }));
         paramsStale_ = false;
+        ++paramsGeneration_;
     }
     return params_;
 }
@@ -97,29 +100,48 @@ void TQuery::BindParams(dbe::Cursor &cursor) {
     TDataSet *master = master_ ? master_->DataSet() : nullptr;
     const bool fromMaster = master && master->Active();
     TParams &params = Params();
-    for (int i = 0; i < params.Count(); ++i) {
-        const TParam &p = params[i];
-        dbe::Value value;
-        if (TField *f = fromMaster ? master->FindField(p.Name()) : nullptr) {
-            const FieldData &d = master->CurrentField(f->Index());
-            value = d.ToValue();
-        } else {
-            value = p.EngineValue();
+    // A detail binds on every master record: the fields and places found by name once.
+    const uint64_t masterFields = fromMaster ? master->FieldsGeneration() : 0;
+    if (plan_.cursor != &cursor || plan_.masterFields != masterFields ||
+        plan_.params != paramsGeneration_) {
+        plan_ = {&cursor, masterFields, paramsGeneration_, {}, {}};
+        const std::vector<std::string> &names = cursor.ParamNames();
+        for (int i = 0; i < params.Count(); ++i) {
+            const std::string &name = params[i].Name();
+            const TField *f = fromMaster ? master->FindField(name) : nullptr;
+            plan_.field.push_back(f ? f->Index() : -1);
+            const auto at = std::find(names.begin(), names.end(), core::LowerCase(name));
+            plan_.index.push_back(at == names.end() ? -1 : static_cast<int>(at - names.begin()));
         }
-        cursor.Bind(p.Name(), value);
+    }
+    for (int i = 0; i < params.Count(); ++i) {
+        const size_t k = static_cast<size_t>(i);
+        const TParam &p = params[i];
+        const dbe::Value value =
+            plan_.field[k] >= 0 ? master->CurrentField(plan_.field[k]).ToValue() : p.EngineValue();
+        if (plan_.index[k] >= 0)
+            cursor.BindAt(static_cast<size_t>(plan_.index[k]), value);
+        else
+            cursor.Bind(p.Name(), value);
     }
 }
 
-// The runs for this master record and the next ones, sent when the master moves on
-// past those sent (stepping back, as at a group footer, sends nothing). Each run's
-// values are those BindParams gives on that record.
+// The runs for the master records from this one on, kept a window ahead of it: the
+// first move past what was sent sends the window; once half of it has been read, the
+// runs that follow what was sent (half a window at once, or the master's last ones).
+// Stepping back (as at a group footer) sends nothing, and records read anew (the master
+// opened again) start over. Each run's values are those BindParams gives on that record.
 void TQuery::RunDetailAhead(dbe::Cursor &cursor, TDataSet &master) {
-    constexpr int64_t kRunsAhead = 64;
-    if (master.IsEmpty()) return;
+    const int64_t window =
+        std::min(static_cast<int64_t>(cursor.RunAheadWindow()), master.ReadAheadLimit() + 1);
+    if (master.IsEmpty() || window <= 0) return;
     const int64_t at = master.RecNo() - 1;
     const uint64_t version = master.RecordsVersion();
-    if (version == aheadVersion_ && at < aheadTo_) return;
-    const int64_t more = master.ReadAhead(kRunsAhead - 1);
+    const bool restart = version != aheadVersion_ || at >= aheadTo_;
+    if (!restart && (at < aheadFrom_ || aheadTo_ - at > window / 2)) return;
+    const int64_t from = restart ? at : aheadTo_;
+    const int64_t end = at + 1 + master.ReadAhead(window - 1); // past the last at hand
+    if (!restart && end - from < window / 2 && !master.AllRowsFetched()) return;
     // Per parameter: the master's field that gives its value, or the parameter's own.
     std::vector<int> fields;
     std::vector<dbe::Value> own;
@@ -130,18 +152,22 @@ void TQuery::RunDetailAhead(dbe::Cursor &cursor, TDataSet &master) {
         own.push_back(p ? p->EngineValue() : dbe::Value());
     }
     std::vector<std::vector<dbe::Value>> runs;
-    for (int64_t i = at; i <= at + more; ++i) {
-        const Row *row = master.PeekRow(i);
+    int64_t to = from;
+    for (; to < end; ++to) {
+        const Row *row = master.PeekRow(to);
         if (!row) break;
         std::vector<dbe::Value> values;
+        values.reserve(fields.size());
         for (size_t k = 0; k < fields.size(); ++k)
             values.push_back(fields[k] < 0 ? own[k]
                                            : (*row)[static_cast<size_t>(fields[k])].ToValue());
         runs.push_back(std::move(values));
     }
-    EngineCall([&] { cursor.RunAhead(runs); });
+    if (runs.empty() && !restart) return;
+    EngineCall([&] { cursor.RunAhead(runs, restart); });
     aheadVersion_ = version;
-    aheadTo_ = at + static_cast<int64_t>(runs.size());
+    if (restart) aheadFrom_ = at;
+    aheadTo_ = std::max(to, at + 1);
 }
 
 std::string TQuery::StatementContext() const {
@@ -179,7 +205,8 @@ dbe::Cursor &TQuery::ExecuteCursorHere() {
                                    "Error creating cursor handle (the statement returns no rows)");
     BindParams(cursor);
     TDataSet *master = master_ ? master_->DataSet() : nullptr;
-    if (master && master->Active() && cursor.RunsAhead()) RunDetailAhead(cursor, *master);
+    if (master && master->Active() && connection_->RunAheadAllowed() && cursor.RunsAhead())
+        RunDetailAhead(cursor, *master);
     EngineCall([&] { cursor.Execute(); });
     if (registeredWith_ != &db) {
         if (registeredWith_) registeredWith_->UnregisterDataSet(this);
@@ -187,6 +214,14 @@ dbe::Cursor &TQuery::ExecuteCursorHere() {
         registeredWith_ = &db;
     }
     return cursor;
+}
+
+uint64_t TQuery::RunsTakenAhead() const {
+    return cursor_ ? cursor_->RunsTakenAhead() : 0;
+}
+
+bool TQuery::ReadAheadAllowed() const {
+    return connection_ && connection_->RunAheadAllowed();
 }
 
 void TQuery::InternalClose() {

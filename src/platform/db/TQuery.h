@@ -12,9 +12,10 @@
 // the query and re-reads its parameters (values of names that stay are kept). The
 // statement is prepared once and re-run on later opens, so a detail query (one with
 // a DataSource) costs only a re-run when it is read after its master moved: its
-// parameters named like fields of the master take the master's current values. On
-// an engine where each run waits for the server, a detail also runs ahead for the
-// master records that come next, all in one exchange (dbe::Cursor::RunAhead).
+// parameters named like fields of the master take the master's current values. A
+// detail also runs ahead for the master records that come next, where the engine
+// can (dbe::Cursor::RunAhead: PostgreSQL in one exchange with the server, SQLite on a
+// reader beside the connection), a window of records ahead of the one read.
 
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@ class TDatabase;
 class TQuery : public TDataSet, private TDetailLink {
   public:
     TQuery();
+    // A query on the database of the alias `databaseName` (its DatabaseName).
+    explicit TQuery(std::string databaseName) : TQuery() { DatabaseName = std::move(databaseName); }
     ~TQuery() override;
 
     std::string DatabaseName; // alias, found without regard to case
@@ -59,6 +62,9 @@ class TQuery : public TDataSet, private TDetailLink {
     void UnPrepare();
     bool Prepared() const { return cursor_ != nullptr; }
 
+    // How many runs of the statement took rows made ahead (measurements and tests).
+    uint64_t RunsTakenAhead() const;
+
     // The database the alias names (raises EDatabaseError when none).
     TDatabase &Database() const;
 
@@ -68,6 +74,7 @@ class TQuery : public TDataSet, private TDetailLink {
     void AcknowledgeStatement() override { statementChanged_ = false; }
     int64_t CountRows() override;
     void InternalClose() override;
+    bool ReadAheadAllowed() const override;
 
   private:
     void MasterChanged() override;
@@ -92,11 +99,21 @@ class TQuery : public TDataSet, private TDetailLink {
     bool cachedUpdates_ = false;
     int64_t rowsAffected_ = 0;
     TDataSource *master_ = nullptr;
-    // The master records before aheadTo_ of its reading aheadVersion_ have been run
-    // ahead.
+    // The master records from aheadFrom_ to before aheadTo_ of its reading
+    // aheadVersion_ have been run ahead.
     uint64_t aheadVersion_ = 0;
-    int64_t aheadTo_ = 0;
+    int64_t aheadFrom_ = 0, aheadTo_ = 0;
     TDatabase *registeredWith_ = nullptr;
+    // How BindParams binds: per parameter, the master's field that gives its value (-1:
+    // its own) and its place in the cursor's ParamNames (-1: none), for a cursor, a set
+    // of the master's fields and a reading of the parameters.
+    struct BindPlan {
+        const dbe::Cursor *cursor = nullptr;
+        uint64_t masterFields = 0, params = 0;
+        std::vector<int> field, index;
+    };
+    BindPlan plan_;
+    uint64_t paramsGeneration_ = 0;
 };
 
 } // namespace vazod::db

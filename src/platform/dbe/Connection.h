@@ -3,7 +3,9 @@
 // engine's own (opened by URL, closed by Close) or adopted from its owner (a native
 // connection the owner keeps: Close only lets go of it).
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,10 +45,22 @@ class VAZOD_DBE_API Connection {
     // Statements prepared once per connection and re-bound by later cursors of the
     // same text (on from the start); off, every cursor prepares its own (measurements).
     virtual void SetStatementCache(bool /*on*/) {}
+    // Detail queries run ahead of their master (Cursor::RunAhead) and long results are
+    // read ahead on a thread of their own, where the driver can (on from the start);
+    // off, every statement runs in its turn on the caller's thread (measurements).
+    void SetRunAhead(bool on) { runAhead_ = on; }
+    bool RunAheadAllowed() const { return runAhead_; }
 
     // Damage the engine finds in the connection's storage, one line per damaged file
     // ("FILE: what"); empty when sound. A server checks its own storage: nothing to do.
     virtual std::vector<std::string> CheckStorage() { return {}; }
+    // The same check in parts that may run at the same time as each other and as this
+    // connection's own work, each on a connection of its own that only reads (SQLite:
+    // each table of each file). A part returns the damage it finds, in the words of
+    // CheckStorage, and gives up when `stop` is set. Empty: nothing to check.
+    // dbe::StorageCheck runs them.
+    using StoragePart = std::function<std::vector<std::string>(const std::atomic<bool> &stop)>;
+    virtual std::vector<StoragePart> StorageCheckParts() { return {}; }
 
     // A transaction of the connection's own around the statements that follow (a block
     // inside it runs under a savepoint). TryBeginWrite starts one that will write into
@@ -80,6 +94,7 @@ class VAZOD_DBE_API Connection {
   private:
     std::string session_;
     std::string driver_;
+    bool runAhead_ = true;
 };
 
 } // namespace vazod::dbe

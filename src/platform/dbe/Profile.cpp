@@ -55,16 +55,28 @@ void LoadStandInProfileWhenNone() {
     });
 }
 
-void RunProfileSetUp(Connection &connection) {
-    const auto profile = CurrentProfile();
-    if (!profile->prepare) return;
+namespace {
+
+template <typename Hook> void RunHook(const Hook &hook) {
     try {
-        profile->prepare(connection);
+        hook();
     } catch (const Error &) {
         throw;
     } catch (const std::exception &e) {
         throw Error(std::string("Connection set-up failed: ") + e.what());
     }
+}
+
+} // namespace
+
+void RunProfileSetUp(Connection &connection) {
+    const auto profile = CurrentProfile();
+    if (profile->prepare) RunHook([&] { profile->prepare(connection); });
+}
+
+void RunProfileShare(Connection &from, Connection &to) {
+    const auto profile = CurrentProfile();
+    if (profile->share) RunHook([&] { profile->share(from, to); });
 }
 
 } // namespace vazod::dbe

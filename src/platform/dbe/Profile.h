@@ -22,6 +22,10 @@ struct ConnectionProfile {
     // Runs once on every connection the engine opens or adopts, after the driver's
     // own set-up; raises dbe::Error (or any exception) to refuse the connection.
     std::function<void(Connection &)> prepare;
+    // Runs on a connection opened beside another to read what it reads (after
+    // `prepare`): gives it the session state of `from` (the company, the NLS
+    // parameters, the roles) that its statements may depend on.
+    std::function<void(Connection &from, Connection &to)> share;
 };
 
 // Replaces the profile; connections opened before keep what they got.
@@ -36,5 +40,7 @@ void LoadStandInProfileWhenNone();
 
 // Drivers: runs the profile's hook on a new connection; failures become dbe::Error.
 void RunProfileSetUp(Connection &connection);
+// Drivers: runs the profile's `share` hook; failures become dbe::Error.
+void RunProfileShare(Connection &from, Connection &to);
 
 } // namespace vazod::dbe

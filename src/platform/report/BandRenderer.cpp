@@ -1,6 +1,7 @@
 #include "report/BandRenderer_p.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/DateTime.h"
 #include "core/FormatFloat.h"
@@ -50,6 +51,11 @@ std::optional<RenderedBand> BandRenderer::Render(TppBand &band) {
     if (band.BeforePrint) band.BeforePrint();
     if (!band.Visible) return std::nullopt;
     RenderedBand out;
+    // Room for what a band of this many components holds, at once.
+    const size_t components = band.Components().size();
+    out.content.texts.reserve(components);
+    out.content.lines.reserve(components);
+    out.content.fonts.reserve(4);
     out.height = RenderList(band, MmToUm(band.Height), band.GrowsWithContent, 0, 0, out);
     KeepTextClearOfBottom(out);
     return out;
@@ -65,11 +71,19 @@ void BandRenderer::KeepTextClearOfBottom(RenderedBand &band) {
     std::vector<TextRun> &texts = band.content.texts;
     if (texts.empty()) return;
     TextMeasurer &m = job_.Measurer();
+    // A band has a few fonts and many texts: each font looked up once.
+    constexpr size_t kFew = 8;
+    const std::vector<FontSpec> &fonts = band.content.fonts;
+    std::array<std::pair<Micrometres, Micrometres>, kFew> few;
+    std::vector<std::pair<Micrometres, Micrometres>> many(fonts.size() > kFew ? fonts.size() : 0);
+    auto *capDescent = fonts.size() > kFew ? many.data() : few.data();
+    for (size_t i = 0; i < fonts.size(); ++i)
+        capDescent[i] = {m.CapHeight(fonts[i]), m.Descent(fonts[i])};
     Micrometres topRoom = band.height, bottomRoom = band.height;
     for (const TextRun &t : texts) {
-        const FontSpec &font = band.content.fonts[t.font];
-        topRoom = std::min(topRoom, t.baselineY - m.CapHeight(font));
-        bottomRoom = std::min(bottomRoom, band.height - t.baselineY - m.Descent(font));
+        const auto [cap, descent] = capDescent[t.font];
+        topRoom = std::min(topRoom, t.baselineY - cap);
+        bottomRoom = std::min(bottomRoom, band.height - t.baselineY - descent);
     }
     const Micrometres up = std::min(kBottomClearance - bottomRoom, (topRoom - bottomRoom) / 2);
     if (up <= 0) return;
@@ -183,8 +197,8 @@ Micrometres BandRenderer::RenderComponent(TppComponent &c, Micrometres ox, Micro
             out.sections.push_back(&s);
             return bottom;
         }
-        const RenderedBand child = job_.RenderChild(s.Report(), report_);
-        out.content.Append(child.content, box.x, box.y);
+        RenderedBand child = job_.RenderChild(s.Report(), report_);
+        out.content.Append(std::move(child.content), box.x, box.y);
         out.sections.insert(out.sections.end(), child.sections.begin(), child.sections.end());
         return std::max(bottom, box.y - oy + child.height);
     }

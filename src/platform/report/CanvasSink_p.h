@@ -21,7 +21,7 @@ class CanvasSink final : public RunSink {
     bool Fits(Micrometres) const override { return true; }
     bool NewPageGivesRoom() const override { return false; }
     void Place(RenderedBand band) override {
-        canvas_.content.Append(band.content, 0, canvas_.height);
+        canvas_.content.Append(std::move(band.content), 0, canvas_.height);
         canvas_.height += band.height;
     }
     void BreakPage() override {} // every band fits: never asked

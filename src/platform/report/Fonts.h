@@ -54,8 +54,9 @@ class TextMeasurer {
         FontSpec spec;
         std::unique_ptr<QFontMetricsF> metrics;
         Micrometres ascent = 0, descent = 0, capHeight = 0;
-        // Reports repeat their texts (captions, codes, amounts): measure each once.
-        std::unordered_map<std::string, Micrometres> advances;
+        // Reports repeat their texts (captions, codes, names): measure each once, in the
+        // shaper's pixels at the layout resolution.
+        std::unordered_map<std::string, qreal> advances;
         // Figures and their punctuation (amounts, dates, document numbers: the texts
         // that rarely repeat) shape one glyph per character, each as wide as alone,
         // so their advance is the sum of the characters', in Qt's 1/64 pixel units,
@@ -63,12 +64,24 @@ class TextMeasurer {
         // a font where it does not hold measures every text whole.
         enum class Figures { Unchecked, Summed, Shaped } figures = Figures::Unchecked;
         std::array<int64_t, 128> figureAdvance64{}; // by ASCII code, 0 where not a figure
+        // Words shape alone as they do in a text (no kerning, nothing that joins
+        // across a blank), so a text's advance is the sum of its words' and blanks':
+        // a text that never repeats (an observation with a document's number) is then
+        // measured from words that do. Checked once per font against the shaper.
+        enum class Words { Unchecked, Summed, Shaped } words = Words::Unchecked;
+        int64_t blank64 = 0;
     };
     Entry &Lookup(const FontSpec &font);
     // The advance of `text` from the figures' table, when the font allows it and the
     // text is made of figures only.
     std::optional<qreal> SummedFigures(Entry &e, const std::string &text);
+    // The advance of `text` in pixels: summed figures, the table, or the shaper.
+    qreal AdvancePx(Entry &e, const std::string &text);
     static void CheckFigures(Entry &e);
+    void CheckWords(Entry &e);
+    // Wrap as the shaper reads a text that is not valid UTF-8.
+    static std::vector<std::string> WrapShaped(const QFontMetricsF &fm, const std::string &text,
+                                               qreal limit);
     const QFontMetricsF &Metrics(const FontSpec &font) { return *Lookup(font).metrics; }
     static Micrometres ToUm(qreal px) { return MmToUm(px * 25.4 / LayoutDpi); }
 

@@ -7,15 +7,30 @@ namespace vazod::report {
 
 uint16_t PageContent::FontIndex(const FontSpec &font) {
     for (size_t i = 0; i < fonts.size(); ++i)
-        if (fonts[i] == font) return static_cast<uint16_t>(i);
+        if (fonts[i].Same(font)) return static_cast<uint16_t>(i);
     fonts.push_back(font);
     return static_cast<uint16_t>(fonts.size() - 1);
 }
 
-void PageContent::Append(const PageContent &other, Micrometres dx, Micrometres dy) {
-    std::vector<uint16_t> remap(other.fonts.size());
-    for (size_t i = 0; i < other.fonts.size(); ++i)
-        remap[i] = FontIndex(other.fonts[i]);
+namespace {
+
+// Where `other`'s fonts are in `to`'s list (added where missing).
+template <size_t N> struct FontRemap {
+    uint16_t small[N];
+    std::vector<uint16_t> large;
+    uint16_t *map;
+    FontRemap(PageContent &to, const std::vector<FontSpec> &fonts) {
+        if (fonts.size() > N) large.resize(fonts.size());
+        map = fonts.size() > N ? large.data() : small;
+        for (size_t i = 0; i < fonts.size(); ++i)
+            map[i] = to.FontIndex(fonts[i]);
+    }
+};
+
+} // namespace
+
+void PageContent::Append(PageContent &&other, Micrometres dx, Micrometres dy) {
+    const FontRemap<8> remap(*this, other.fonts);
     for (RectItem r : other.rects) {
         r.box.x += dx;
         r.box.y += dy;
@@ -28,16 +43,19 @@ void PageContent::Append(const PageContent &other, Micrometres dx, Micrometres d
         l.y2 += dy;
         lines.push_back(l);
     }
-    texts.reserve(texts.size() + other.texts.size());
-    for (const TextRun &t : other.texts) {
-        TextRun c = t;
-        c.box.x += dx;
-        c.box.y += dy;
-        c.originX += dx;
-        c.baselineY += dy;
-        c.font = remap[t.font];
-        texts.push_back(std::move(c));
+    for (TextRun &t : other.texts) {
+        t.box.x += dx;
+        t.box.y += dy;
+        t.originX += dx;
+        t.baselineY += dy;
+        t.font = remap.map[t.font];
+        texts.push_back(std::move(t));
     }
+    other.texts.clear();
+}
+
+void PageContent::Append(const PageContent &other, Micrometres dx, Micrometres dy) {
+    Append(PageContent(other), dx, dy);
 }
 
 std::string Page::PlainText() const {

@@ -39,6 +39,12 @@ struct FontSpec {
     Rgb color = clBlack;
 
     bool operator==(const FontSpec &) const = default;
+    // The same as ==, the family (the costly comparison) last: a report asks for its
+    // few fonts on every text it places.
+    bool Same(const FontSpec &o) const {
+        return sizePt == o.sizePt && bold == o.bold && italic == o.italic &&
+               underline == o.underline && color == o.color && family == o.family;
+    }
 };
 
 enum class TextAlign : uint8_t { Left, Center, Right };
@@ -86,6 +92,8 @@ struct PageContent {
     uint16_t FontIndex(const FontSpec &font);
     // Appends `other` moved down by `dy` (and right by `dx`), remapping its fonts.
     void Append(const PageContent &other, Micrometres dx, Micrometres dy);
+    // The same, taking `other`'s texts instead of copying them.
+    void Append(PageContent &&other, Micrometres dx, Micrometres dy);
     bool Empty() const { return rects.empty() && lines.empty() && texts.empty(); }
 };
 

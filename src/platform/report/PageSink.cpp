@@ -109,7 +109,7 @@ void PageSink::StartPage() {
 
     if (header_) {
         if (std::optional<RenderedBand> made = renderer_.Render(*header_)) {
-            Append(*made);
+            Append(std::move(*made));
             if (header_->AfterPrint) header_->AfterPrint();
         }
     }
@@ -117,7 +117,7 @@ void PageSink::StartPage() {
         if (!g.inProgress || !g.group->ReprintOnSubsequentPage) continue;
         TppBand &band = g.group->HeaderBand();
         if (std::optional<RenderedBand> made = renderer_.Render(band)) {
-            Append(*made);
+            Append(std::move(*made));
             if (band.AfterPrint) band.AfterPrint();
         }
     }
@@ -133,7 +133,7 @@ void PageSink::FinishPage() {
         if (std::optional<RenderedBand> made = renderer_.Render(*footer_)) {
             const Micrometres top =
                 page_->height - MmToUm(report_.PrinterSetup.MarginBottom) - MmToUm(footer_->Height);
-            page_->Append(made->content, left_, top);
+            page_->Append(std::move(made->content), left_, top);
             if (footer_->AfterPrint) footer_->AfterPrint();
         }
     }
@@ -157,20 +157,20 @@ bool PageSink::Fits(Micrometres height) const {
     return y_ + height <= (measureLimit_ ? *measureLimit_ : bodyBottom_);
 }
 
-void PageSink::Append(const RenderedBand &band) {
-    page_->Append(band.content, left_, y_);
-    y_ += band.height;
+void PageSink::Append(RenderedBand &&band) {
     if (band.height > 0 || !band.content.Empty()) atTop_ = false;
+    page_->Append(std::move(band.content), left_, y_);
+    y_ += band.height;
 }
 
 void PageSink::Place(RenderedBand band) {
     while (!Fits(band.height)) {
         RenderedBand rest = SplitAt(band, CutFor(band, bodyBottom_ - y_));
-        Append(band);
+        Append(std::move(band));
         BreakPage();
         band = std::move(rest);
     }
-    Append(band);
+    Append(std::move(band));
 }
 
 void PageSink::RunSections(const std::vector<TppSubReport *> &sections) {

@@ -35,7 +35,7 @@ class PageSink final : public RunSink {
   private:
     void StartPage();
     void FinishPage();
-    void Append(const RenderedBand &band);
+    void Append(RenderedBand &&band);
 
     PrintJob &job_;
     TppReport &report_;

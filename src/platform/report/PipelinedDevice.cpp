@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/Exceptions.h"
+#include "core/WorkerThread.h"
 
 namespace vazod::report {
 
@@ -32,6 +33,7 @@ bool TppPipelinedDevice::StartJob(const JobInfo &info) {
 }
 
 void TppPipelinedDevice::WritePages() {
+    core::BecomeWorkerThread("vazod-writer");
     for (;;) {
         Page page;
         {

@@ -126,7 +126,8 @@ bool ReportRun::PlaceBand(TppBand *band, bool allowBreak, void (ReportRun::*onAt
         return true;
     }
     sink_->EnsurePage();
-    const BandMark before = SaveBand();
+    BandMark &before = placeMark_;
+    SaveBand(before);
     if (onAttempt) (this->*onAttempt)();
     std::optional<RenderedBand> made = renderer_.Render(*band);
     if (!made) return true;
@@ -150,12 +151,17 @@ bool ReportRun::PlaceBand(TppBand *band, bool allowBreak, void (ReportRun::*onAt
 
 ReportRun::BandMark ReportRun::SaveBand() const {
     BandMark m;
-    m.calcs.reserve(calcs_.size());
+    SaveBand(m);
+    return m;
+}
+
+void ReportRun::SaveBand(BandMark &m) const {
+    m.calcs.clear();
     for (const TppDBCalc *c : calcs_)
         m.calcs.push_back(c->GetState());
+    m.headerVisible = m.footerVisible = true;
     if (header_) m.headerVisible = header_->Visible;
     if (footer_) m.footerVisible = footer_->Visible;
-    return m;
 }
 
 void ReportRun::RestoreBand(const BandMark &m) {

@@ -70,6 +70,7 @@ class ReportRun {
     bool SameGroup(size_t level) const;
     void CollectCalcs(const TppComponentList &list);
     BandMark SaveBand() const;
+    void SaveBand(BandMark &m) const;
     void RestoreBand(const BandMark &m);
     Mark Save() const;
     void Restore(const Mark &m);
@@ -82,6 +83,9 @@ class ReportRun {
     std::vector<TppDBCalc *> calcs_;
     std::vector<GroupState> groups_;
     RunSink *sink_ = nullptr; // while running
+    // What PlaceBand saves before each band, kept for the next one (PlaceBand never
+    // runs inside itself on one run).
+    BandMark placeMark_;
 };
 
 } // namespace vazod::report

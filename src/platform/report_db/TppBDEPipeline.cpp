@@ -3,6 +3,7 @@
 #include "core/Exceptions.h"
 #include "db/TDataSet.h"
 #include "db/TDataSource.h"
+#include "db/TField.h"
 
 namespace vazod::report {
 
@@ -51,10 +52,24 @@ void TppBDEPipeline::GotoRecord(int64_t index) {
     ds.SetRecNo(index + 1);
 }
 
+db::TField &TppBDEPipeline::Field(db::TDataSet &ds, const std::string &name) const {
+    if (foundIn_ != &ds || foundGeneration_ != ds.FieldsGeneration()) {
+        found_.clear();
+        foundIn_ = &ds;
+        foundGeneration_ = ds.FieldsGeneration();
+    }
+    const auto hit = found_.find(&name);
+    if (hit != found_.end() && hit->second.name == name) return *hit->second.field;
+    db::TField &field = ds.FieldByName(name);
+    if (found_.size() >= 512) found_.clear(); // names that were temporaries: a bound
+    found_[&name] = {name, &field};
+    return field;
+}
+
 core::Variant TppBDEPipeline::FieldValue(const std::string &field) const {
     db::TDataSet &ds = DataSet();
     if (!ds.Active() || ds.IsEmpty()) return core::Variant::Null();
-    return ds.FieldByName(field).AsVariant();
+    return Field(ds, field).AsVariant();
 }
 
 } // namespace vazod::report

@@ -4,13 +4,16 @@
 // its master's data source re-runs by itself when the master pipeline moves, so the
 // detail pipeline only rewinds.
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "report/Pipeline.h"
 
 namespace vazod::db {
 class TDataSource;
 class TDataSet;
+class TField;
 } // namespace vazod::db
 
 namespace vazod::report {
@@ -36,6 +39,17 @@ class TppBDEPipeline : public TppDataPipeline {
 
   private:
     db::TDataSet &DataSet() const;
+    // The field named `name` (a component's DataField, asked for on every record):
+    // found by name once per set of fields, then by the name's address.
+    db::TField &Field(db::TDataSet &ds, const std::string &name) const;
+
+    struct Found {
+        std::string name;
+        db::TField *field;
+    };
+    mutable std::unordered_map<const std::string *, Found> found_;
+    mutable const db::TDataSet *foundIn_ = nullptr;
+    mutable uint64_t foundGeneration_ = 0;
 };
 
 } // namespace vazod::report

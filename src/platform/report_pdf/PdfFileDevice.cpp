@@ -1,5 +1,7 @@
 #include "report_pdf/PdfFileDevice.h"
 
+#include <QCryptographicHash>
+
 #include <atomic>
 
 #include "core/Exceptions.h"
@@ -11,13 +13,20 @@ namespace vazod::report {
 
 namespace {
 
+// Every byte of the file goes through here, in order: the file's hash is summed as it
+// is written.
 class AtomicFileSink : public ByteSink {
   public:
     explicit AtomicFileSink(file::AtomicFile &file) : file_(file) {}
-    void Write(const void *data, size_t size) override { file_.Write(data, size); }
+    void Write(const void *data, size_t size) override {
+        file_.Write(data, size);
+        hash_.addData(QByteArrayView(static_cast<const char *>(data), qsizetype(size)));
+    }
+    std::string Sha256() const { return hash_.result().toHex().toStdString(); }
 
   private:
     file::AtomicFile &file_;
+    QCryptographicHash hash_{QCryptographicHash::Sha256};
 };
 
 } // namespace
@@ -30,6 +39,7 @@ class TppPdfFileDevice::Writer : public TppDevice {
 
     bool StartJob(const JobInfo &info) override {
         Release(); // a held file of an earlier job
+        sha256_.clear();
         file_ = std::make_unique<file::AtomicFile>(fileName_);
         sink_ = std::make_unique<AtomicFileSink>(*file_);
         pdf_ = std::make_unique<FastPdfDevice>(*sink_);
@@ -44,6 +54,7 @@ class TppPdfFileDevice::Writer : public TppDevice {
         if (!file_) return;
         try {
             pdf_->EndJob();
+            sha256_ = sink_->Sha256();
             if (hold) {
                 file_->Seal();
                 return; // the file waits for Publish or Discard
@@ -73,6 +84,7 @@ class TppPdfFileDevice::Writer : public TppDevice {
         Release();
     }
     int Pages() const { return pages_; }
+    const std::string &Sha256() const { return sha256_; }
     bool hold = false;
 
     void Release() {
@@ -87,6 +99,7 @@ class TppPdfFileDevice::Writer : public TppDevice {
     std::unique_ptr<AtomicFileSink> sink_;
     std::unique_ptr<FastPdfDevice> pdf_;
     std::atomic<int> pages_ = 0; // written on the writer thread
+    std::string sha256_;         // of the job ended, read once it has
 };
 
 TppPdfFileDevice::TppPdfFileDevice(std::string fileName)
@@ -99,6 +112,10 @@ TppPdfFileDevice::~TppPdfFileDevice() {
 
 int TppPdfFileDevice::PageCount() const {
     return writer_->Pages();
+}
+
+std::string TppPdfFileDevice::Sha256() const {
+    return writer_->Sha256();
 }
 
 bool TppPdfFileDevice::StartJob(const JobInfo &info) {

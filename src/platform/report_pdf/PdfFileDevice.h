@@ -29,6 +29,10 @@ class TppPdfFileDevice : public TppDevice, public THeldOutput {
 
     // The pages written into the file so far.
     int PageCount() const;
+    // The SHA-256 of the file the last job wrote (lower-case hex), summed on the writer
+    // thread as its bytes were written: no second read of the file. Empty before a job
+    // has ended.
+    std::string Sha256() const;
 
     void HoldOutput(bool hold) override;
     bool Holding() const override;

@@ -13,6 +13,10 @@ namespace {
 // Far above any document's amount, far below where a double loses its cents.
 constexpr double kLargestAmount = 1e15;
 
+bool IsAmount(double number) {
+    return std::isfinite(number) && std::fabs(number) < kLargestAmount;
+}
+
 bool IsAmount(const core::Variant &value) {
     if (value.IsNull() || value.IsEmpty()) return true;
     double number = 0;
@@ -21,7 +25,7 @@ bool IsAmount(const core::Variant &value) {
     } else {
         number = value.AsFloat();
     }
-    return std::isfinite(number) && std::fabs(number) < kLargestAmount;
+    return IsAmount(number);
 }
 
 } // namespace
@@ -33,6 +37,9 @@ std::optional<InvalidAmount> FindInvalidAmount(const db::TDataSet &record,
     for (size_t i = 0; i < fields.size(); ++i) {
         const db::TField *field = fields[i];
         if (!field) continue;
+        // A number as stored needs no conversion: most values of every record.
+        if (const std::optional<double> number = field->StoredNumber(); number && IsAmount(*number))
+            continue;
         try {
             const core::Variant value = field->AsVariant();
             if (IsAmount(value)) continue;

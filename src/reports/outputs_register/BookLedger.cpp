@@ -108,8 +108,7 @@ std::optional<std::vector<LedgerEntry>> TBookLedger::Entries(const std::string &
     try {
         UnderSavepoint(
             [&] {
-                db::TQuery q;
-                q.DatabaseName = kDataBaseAlias;
+                db::TQuery q(kDataBaseAlias);
                 q.SQL.Add("SELECT NUMERO_LIVRO, FOLHA_INICIAL, FOLHA_FINAL, PAGINAS,");
                 q.SQL.Add("       TERMO_ABERTURA, TERMO_ENCERRAMENTO, DATA_INICIAL, DATA_FINAL,");
                 q.SQL.Add("       IMPRESSO_EM, USUARIO, SHA256_PDF");
@@ -133,8 +132,7 @@ void TBookLedger::CheckWritable(const ConsolidatedCompany &empresa) {
     try {
         UnderSavepoint(
             [&] {
-                db::TQuery q;
-                q.DatabaseName = kDataBaseAlias;
+                db::TQuery q(kDataBaseAlias);
                 q.SQL.Add(kInsert);
                 // A book number no print uses (books end at 999.999): it can meet no
                 // other row's sheets.
@@ -154,8 +152,7 @@ void TBookLedger::Record(const ConsolidatedCompany &empresa, const std::vector<P
     UnderSavepoint(
         [&] {
             for (const PrintedBook &book : books) {
-                db::TQuery q;
-                q.DatabaseName = kDataBaseAlias;
+                db::TQuery q(kDataBaseAlias);
                 q.SQL.Add(kInsert);
                 BindRow(q, empresa, book, book.inicio != 0 ? book.inicio : runInicio,
                         book.fim != 0 ? book.fim : runFim, sha256);
@@ -167,8 +164,7 @@ void TBookLedger::Record(const ConsolidatedCompany &empresa, const std::vector<P
 
 void TBookLedger::Forget(const ConsolidatedCompany &empresa,
                          const std::vector<PrintedBook> &books) {
-    db::TQuery q;
-    q.DatabaseName = kDataBaseAlias;
+    db::TQuery q(kDataBaseAlias);
     // A block runs all or nothing on every engine.
     q.SQL.Add("BEGIN");
     for (size_t b = 1; b <= books.size(); ++b) {

@@ -14,8 +14,7 @@ namespace vazod::saidas {
 using namespace report;
 
 TermCompany ReadTermCompany(const std::string &codigoEmpresa) {
-    db::TQuery q;
-    q.DatabaseName = kDataBaseAlias;
+    db::TQuery q(kDataBaseAlias);
     q.SQL.Add("select razao_social, municipio, uf, tipo_pessoa,");
     q.SQL.Add("       vazod.formata_cnpj(trim(cgc)) cgc,");
     q.SQL.Add("       vazod.formata_rg_inscricao(trim(inscricao_estadual), tipo_pessoa, uf) ie");

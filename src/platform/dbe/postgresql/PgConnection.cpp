@@ -51,7 +51,7 @@ std::string PgConnection::CatalogText(const char *sql,
     std::vector<const char *> pointers;
     for (const std::string &v : values)
         pointers.push_back(v.c_str());
-    PGresult *r = PQexecParams(db_->conn, sql, static_cast<int>(values.size()), nullptr,
+    PGresult *r = PQexecParams(db_->Get(), sql, static_cast<int>(values.size()), nullptr,
                                pointers.data(), nullptr, nullptr, 0);
     std::string text;
     if (r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0))

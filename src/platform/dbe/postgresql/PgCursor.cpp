@@ -40,6 +40,14 @@ PgCursor::PgCursor(std::shared_ptr<PgDb> db, dialect::Translation translation)
 }
 
 PgCursor::~PgCursor() {
+    if (pipeline_) { // the connection is left out of pipeline mode, its results read
+        try {
+            ReadPipeline(pipeline_->keys.size());
+        } catch (...) {
+            // nothing to report from a destructor; the next command fails instead
+        }
+        db_->settle = nullptr;
+    }
     Close();
 }
 
@@ -126,13 +134,14 @@ void PgCursor::OpenServerCursor() {
 }
 
 void PgCursor::Execute() {
-    db_->Get();
+    if (!db_->IsOpen()) db_->Get(); // raises
     Close();
-    db_->FlushPendingCloses();
     changes_ = 0;
     ++runs_;
     if (translation_.statements.empty()) return;
-    if (TakeRunAhead()) return;
+    if (TakeRunAhead()) return; // before any command, which would settle the pipeline
+    db_->Get();
+    db_->FlushPendingCloses();
     if (translation_.statements.size() > 1) return RunBlock();
     if (!returnsRows_) {
         Result r = Run(translation_.statements[0], true);
@@ -151,25 +160,38 @@ void PgCursor::Execute() {
 }
 
 bool PgCursor::TakeRunAhead() {
-    if (ahead_.empty()) return false;
-    const auto made = ahead_.find(ParamKey(values_));
+    if (ahead_.empty() && !pipeline_) return false;
+    const std::string key = ParamKey(values_);
+    if (pipeline_) { // its result read up to this run's, when it was sent there
+        const auto sent =
+            std::find(pipeline_->keys.begin() + static_cast<std::ptrdiff_t>(pipeline_->read),
+                      pipeline_->keys.end(), key);
+        if (sent != pipeline_->keys.end())
+            ReadPipeline(static_cast<size_t>(sent - pipeline_->keys.begin()) + 1);
+    }
+    const auto made = std::find_if(ahead_.begin(), ahead_.end(),
+                                   [&](const auto &run) { return run.first == key; });
     if (made == ahead_.end()) return false;
     db_->CheckInterrupted();
     rows_ = std::move(made->second);
-    ahead_.erase(made);
+    ahead_.erase(ahead_.begin(), made + 1); // those before were passed by
+    ++takenAhead_;
     row_ = -1;
     moreBatches_ = false;
     TakeColumns();
     return true;
 }
 
-// The runs go to the server in one pipeline (libpq's pipeline mode): the server
-// runs them one after the other while the client waits once, not once per run.
-void PgCursor::RunAhead(const std::vector<std::vector<Value>> &runs) {
-    ahead_.clear();
+// The runs go to the server in one pipeline (libpq's pipeline mode) and the call
+// returns: the server runs them one after the other while the caller goes on, and the
+// results are read as each run is taken (TakeRunAhead), or all of them before the
+// connection's next command (PgDb::Get settles the pipeline). A run that failed (and
+// those after it, aborted) is left to Execute, which reports it.
+void PgCursor::RunAhead(const std::vector<std::vector<Value>> &runs, bool restart) {
+    if (restart) ahead_.clear();
     if (!returnsRows_ || runs.empty()) return;
     db_->CheckInterrupted();
-    PGconn *conn = db_->Get();
+    PGconn *conn = db_->Get(); // settles an earlier pipeline
     Close();
     db_->FlushPendingCloses();
     const std::string &sql = translation_.statements[0];
@@ -191,7 +213,7 @@ void PgCursor::RunAhead(const std::vector<std::vector<Value>> &runs) {
         sent.push_back(std::move(run));
     }
     if (sent.empty() || PQenterPipelineMode(conn) != 1) return;
-    size_t queued = 0;
+    Pipeline pipeline;
     for (const Run &run : sent) {
         std::vector<const char *> pointers;
         for (const ParamText &p : run.params)
@@ -199,23 +221,46 @@ void PgCursor::RunAhead(const std::vector<std::vector<Value>> &runs) {
         if (PQsendQueryPrepared(conn, run.statement.c_str(), static_cast<int>(pointers.size()),
                                 pointers.data(), nullptr, nullptr, 0) != 1)
             break;
-        ++queued;
+        pipeline.keys.push_back(run.key);
     }
-    const bool synced = PQpipelineSync(conn) == 1;
-    // Each run's result, then a null that ends it; the sync point last. A run that
-    // failed (and those after it, aborted) is left to Execute, which reports it.
-    size_t run = 0;
-    while (synced && PQstatus(conn) == CONNECTION_OK) {
+    if (PQpipelineSync(conn) != 1 || PQflush(conn) != 0) pipeline.broken = true;
+    pipeline_ = std::move(pipeline);
+    db_->settle = [this] { ReadPipeline(pipeline_->keys.size()); };
+    if (pipeline_->broken) ReadPipeline(pipeline_->keys.size());
+}
+
+// Reads the results of the pipeline's runs up to `upTo` (each a result and a null),
+// keeping those that succeeded; once every run's is read, the sync point, and the
+// connection leaves pipeline mode.
+void PgCursor::ReadPipeline(size_t upTo) {
+    if (!pipeline_) return;
+    PGconn *conn = db_->conn;
+    Pipeline &p = *pipeline_;
+    upTo = std::min(upTo, p.keys.size());
+    while (!p.broken && p.read < upTo) {
+        if (PQstatus(conn) != CONNECTION_OK) {
+            p.broken = true;
+            break;
+        }
         PGresult *raw = PQgetResult(conn);
-        if (!raw) {
-            if (++run > queued) break; // nothing more will come
+        if (!raw) { // the end of one run's results
+            ++p.read;
             continue;
         }
         Result result(raw);
-        const ExecStatusType status = PQresultStatus(raw);
-        if (status == PGRES_PIPELINE_SYNC) break;
-        if (status == PGRES_TUPLES_OK && run < queued) ahead_[sent[run].key] = std::move(result);
+        if (PQresultStatus(raw) == PGRES_TUPLES_OK)
+            ahead_.emplace_back(p.keys[p.read], std::move(result));
     }
+    if (!p.broken && p.read < p.keys.size()) return; // more to come: the pipeline stays
+    // Every run read (or the connection broke): the sync point, then out of pipeline mode.
+    while (!p.broken && PQstatus(conn) == CONNECTION_OK) {
+        Result result(PQgetResult(conn));
+        if (!result || PQresultStatus(result.get()) == PGRES_PIPELINE_SYNC) break;
+    }
+    pipeline_.reset();
+    db_->settle = nullptr;
+    while (ahead_.size() > 4 * kRunAheadWindow) // a caller that never takes them
+        ahead_.pop_front();
     if (PQexitPipelineMode(conn) != 1) {
         ahead_.clear();
         throw Error(std::string("PostgreSQL pipeline: ") + PQerrorMessage(conn));

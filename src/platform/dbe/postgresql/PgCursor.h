@@ -7,8 +7,10 @@
 // again is such a detail query: small results, so later runs execute the statement
 // prepared on the server and read the result whole, in one round trip.
 
-#include <map>
+#include <deque>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "dbe/TranslatedCursor.h"
@@ -25,19 +27,9 @@ class PgCursor final : public TranslatedCursor {
     void Execute() override;
     bool Next() override;
     void Close() override;
-    bool RunsAhead() const override { return returnsRows_; }
-    void RunAhead(const std::vector<std::vector<Value>> &runs) override;
-
-    bool ReturnsRows() const override { return returnsRows_; }
-    int64_t RowsAffected() const override { return changes_; }
-
-    int ColumnCount() const override { return static_cast<int>(columnNames_.size()); }
-    const std::string &ColumnName(int i) const override {
-        return columnNames_.at(static_cast<size_t>(i));
-    }
-    ColumnType DeclaredType(int i) const override {
-        return declaredTypes_.at(static_cast<size_t>(i));
-    }
+    size_t RunAheadWindow() const override { return returnsRows_ ? kRunAheadWindow : 0; }
+    void RunAhead(const std::vector<std::vector<Value>> &runs, bool restart) override;
+    uint64_t RunsTakenAhead() const override { return takenAhead_; }
 
     Value::Kind KindAt(int i) override;
     int64_t IntegerAt(int i) override;
@@ -46,6 +38,9 @@ class PgCursor final : public TranslatedCursor {
     Value ValueAt(int i) override;
 
   private:
+    // Records ahead of the one read: half of them go to the server in each exchange.
+    static constexpr size_t kRunAheadWindow = 128;
+
     struct ResultFree {
         void operator()(PGresult *r) const { PQclear(r); }
     };
@@ -58,23 +53,30 @@ class PgCursor final : public TranslatedCursor {
     void FetchBatch();
     void TakeColumns();
     bool TakeRunAhead();
+    void ReadPipeline(size_t upTo);
     std::string_view Field(int i) const;
 
     std::shared_ptr<PgDb> db_;
-    std::vector<std::string> columnNames_;
-    std::vector<ColumnType> declaredTypes_;
     std::vector<unsigned> columnTypes_;
-    bool returnsRows_ = false;
-    int64_t changes_ = 0;
     int runs_ = 0;
+    uint64_t takenAhead_ = 0;
 
     Result rows_;
     int row_ = -1;
     std::string serverCursor_; // open server cursor of the current run
     bool moreBatches_ = false;
     std::string text_; // TextAt of a number
-    // Rows of runs made ahead, by their values (ParamKey), until Execute takes them.
-    std::map<std::string, Result> ahead_;
+    // Rows of runs made ahead, in order, by their values (ParamKey), until Execute
+    // takes them (and drops those before).
+    std::deque<std::pair<std::string, Result>> ahead_;
+    // Runs sent in a pipeline whose results are still to be read: their keys, in order,
+    // and how many runs' results were read.
+    struct Pipeline {
+        std::vector<std::string> keys;
+        size_t read = 0;
+        bool broken = false; // the connection failed it: nothing more comes
+    };
+    std::optional<Pipeline> pipeline_;
 };
 
 } // namespace vazod::dbe::postgresql

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "core/Text.h"
 #include "dbe/Error.h"
@@ -35,6 +36,7 @@ void Fail(PGconn *conn, const PGresult *result) {
 
 PGconn *PgDb::Get() const {
     if (!conn) throw Error("Database connection is closed");
+    if (settle) std::exchange(settle, nullptr)();
     return conn;
 }
 

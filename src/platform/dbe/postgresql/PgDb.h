@@ -6,6 +6,7 @@
 #include <libpq-fe.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -27,7 +28,8 @@ struct PgDb {
         conn = nullptr;
     }
     bool IsOpen() const { return conn != nullptr; }
-    // Raises dbe::Error when the connection has been closed.
+    // Raises dbe::Error when the connection has been closed. Every command is sent
+    // through it: a pipeline of runs made ahead is settled first (its results read).
     PGconn *Get() const;
     // Raises the error of an interrupted statement while the work is being stopped.
     void CheckInterrupted() const;
@@ -68,6 +70,9 @@ struct PgDb {
     unsigned long cursors = 0;
     std::set<unsigned long> openCursors;      // by number, as NextCursorName names them
     unsigned long transactionFirstCursor = 0; // the first cursor of the current transaction
+    // Reads the results of a pipeline still on the way (PgCursor::RunAhead), set while
+    // there is one.
+    mutable std::function<void()> settle;
 };
 
 // Runs a command without results; raises dbe::Error with the server's message.

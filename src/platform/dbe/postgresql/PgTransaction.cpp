@@ -53,6 +53,11 @@ void PgConnection::Commit() {
 
 void PgConnection::Rollback() noexcept {
     if (!InTransaction()) return;
+    try {
+        db_->Get(); // a pipeline of runs made ahead settled first
+    } catch (...) {
+        // the rollback below reports nothing either
+    }
     PQclear(PQexec(db_->conn, "ROLLBACK"));
     db_->TransactionUndone();
 }

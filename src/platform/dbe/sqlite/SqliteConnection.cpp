@@ -3,6 +3,8 @@
 #include "dbe/Error.h"
 #include "dbe/sqlite/SqliteCursor.h"
 #include "dbe/sqlite/SqliteErrors.h"
+#include "dbe/sqlite/SqliteStorageCheck.h"
+#include "dbe/sqlite/SqliteText.h"
 
 namespace vazod::dbe::sqlite {
 
@@ -46,12 +48,8 @@ void SqliteConnection::ExecuteNative(std::string_view nativeSql) {
 
 bool SqliteConnection::IsRelation(std::string_view schema, std::string_view name) const {
     if (!db_->IsOpen()) return false;
-    std::string quoted = "\"";
-    for (char c : schema)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    quoted += "\"";
     const std::string sql =
-        "SELECT 1 FROM " + quoted +
+        "SELECT 1 FROM " + QuotedIdentifier(schema) +
         ".sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE";
     Statement stmt(db_->db, sql);
     if (!stmt.ok()) return false; // no such schema
@@ -65,30 +63,27 @@ bool SqliteConnection::IsRelation(std::string_view schema, std::string_view name
 std::vector<std::string> SqliteConnection::CheckStorage() {
     sqlite3 *db = db_->db;
     auto rows = [db](const std::string &sql, int column) {
-        std::vector<std::string> out;
-        Statement stmt(db, sql);
-        int rc;
-        while ((rc = stmt.Step()) == SQLITE_ROW) {
-            const unsigned char *text = sqlite3_column_text(stmt.get(), column);
-            out.emplace_back(text ? reinterpret_cast<const char *>(text) : "");
+        try {
+            return ColumnTexts(db, sql, column);
+        } catch (const Error &e) {
+            return std::vector<std::string>{std::string("!") + e.what()};
         }
-        if (rc != SQLITE_DONE) out.push_back(std::string("!") + sqlite3_errmsg(db));
-        return out;
     };
     std::vector<std::string> damage;
     for (const std::string &schema : rows("PRAGMA database_list", 1)) {
         if (schema == "temp" || schema.starts_with("!")) continue;
         const char *name = sqlite3_db_filename(db, schema.c_str());
         const std::string where = name && *name ? name : schema;
-        std::string quoted = "\"";
-        for (char c : schema)
-            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-        quoted += "\"";
-        const std::vector<std::string> result = rows("PRAGMA " + quoted + ".quick_check(1)", 0);
+        const std::vector<std::string> result =
+            rows("PRAGMA " + QuotedIdentifier(schema) + ".quick_check(1)", 0);
         if (result.size() != 1 || result[0] != "ok")
             damage.push_back(where + ": " + (result.empty() ? "?" : result[0]));
     }
     return damage;
+}
+
+std::vector<Connection::StoragePart> SqliteConnection::StorageCheckParts() {
+    return sqlite::StorageCheckParts(db_->Get());
 }
 
 } // namespace vazod::dbe::sqlite

@@ -20,6 +20,7 @@ class SqliteConnection final : public Connection, private dialect::Catalog {
     void ExecuteNative(std::string_view nativeSql) override;
     void SetStatementCache(bool on) override;
     std::vector<std::string> CheckStorage() override;
+    std::vector<StoragePart> StorageCheckParts() override;
 
     bool TryBeginWrite(std::string_view table) override;
     bool TryLock(std::int32_t space, std::int32_t key) override;

@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "dbe/Error.h"
 #include "dbe/sqlite/SqliteErrors.h"
+#include "dbe/sqlite/SqliteReaders.h"
 
 namespace vazod::dbe::sqlite {
 
@@ -77,21 +78,7 @@ SqliteCursor::~SqliteCursor() {
 void SqliteCursor::BindAll(size_t statement) {
     sqlite3_stmt *stmt = Stmt(statement);
     sqlite3_reset(stmt);
-    for (size_t p = 0; p < values_.size(); ++p) {
-        const int index = bindIndex_[statement][p];
-        if (index == 0) continue;
-        const Value &v = values_[p];
-        switch (v.GetKind()) {
-        case Value::Kind::Null: sqlite3_bind_null(stmt, index); break;
-        case Value::Kind::Integer: sqlite3_bind_int64(stmt, index, v.AsInteger()); break;
-        case Value::Kind::Float:
-        case Value::Kind::Date: sqlite3_bind_double(stmt, index, v.AsFloat()); break;
-        case Value::Kind::Text:
-            sqlite3_bind_text(stmt, index, v.AsText().data(), static_cast<int>(v.AsText().size()),
-                              SQLITE_TRANSIENT);
-            break;
-        }
-    }
+    BindValues(stmt, bindIndex_[statement], values_);
 }
 
 void SqliteCursor::Fail(size_t statement) {
@@ -135,10 +122,41 @@ void SqliteCursor::RunBlock() {
     exec("RELEASE vazod_block");
 }
 
+bool SqliteCursor::RunsAhead() const {
+    if (canRunAhead_ < 0) canRunAhead_ = returnsRows_ && db_->IsOpen() && CanOpenReader(db_->db);
+    return canRunAhead_ > 0;
+}
+
+void SqliteCursor::RunAhead(const std::vector<std::vector<Value>> &runs, bool restart) {
+    if (!RunsAhead()) return;
+    Close();
+    if (!ahead_) {
+        try {
+            ahead_ = AheadReader::Open(db_, statements_[0].sql, values_.size());
+        } catch (const Error &) {
+            // no reader: the runs stay with the connection
+        }
+        if (!ahead_) {
+            canRunAhead_ = 0;
+            return;
+        }
+    }
+    ahead_->Add(runs, restart);
+}
+
 void SqliteCursor::Execute() {
     db_->Get(); // raises when the connection is closed
     Close();
     changes_ = 0;
+    // Rows read ahead are not handed out by a connection told to stop, as no statement
+    // started on it would be.
+    if (ahead_ && db_->Stopped()) throw SqliteError("interrupted", SQLITE_INTERRUPT);
+    if (returnsRows_ && ahead_ && ahead_->Take(values_, served_)) {
+        serving_ = true;
+        servedRow_ = servedNext_ = 0;
+        ++takenAhead_;
+        return;
+    }
     if (returnsRows_) {
         BindAll(0);
         running_ = true;
@@ -151,11 +169,34 @@ void SqliteCursor::Execute() {
 }
 
 bool SqliteCursor::Next() {
+    if (serving_) {
+        if (servedNext_ < served_.size()) {
+            servedRow_ = servedNext_++;
+            return true;
+        }
+        Close();
+        return false;
+    }
     if (!running_) return false;
-    db_->Get();
+    sqlite3 *native = db_->Get();
+    // Held across the step and its error, which another thread's statement on the
+    // connection would otherwise overwrite (the mutex is recursive; none without one).
+    sqlite3_mutex *mutex = sqlite3_db_mutex(native);
+    sqlite3_mutex_enter(mutex);
     const int rc = sqlite3_step(Stmt(0));
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) Fail(0);
+    if (rc == SQLITE_ROW) {
+        sqlite3_mutex_leave(mutex);
+        return true;
+    }
+    if (rc != SQLITE_DONE) {
+        const std::string message = sqlite3_errmsg(native);
+        const int code = sqlite3_extended_errcode(native);
+        sqlite3_reset(Stmt(0));
+        sqlite3_mutex_leave(mutex);
+        running_ = false;
+        throw SqliteError(message, code);
+    }
+    sqlite3_mutex_leave(mutex);
     running_ = false;
     sqlite3_reset(Stmt(0)); // frees the read transaction the query held
     return false;
@@ -164,10 +205,14 @@ bool SqliteCursor::Next() {
 void SqliteCursor::Close() {
     if (running_ && db_->IsOpen()) sqlite3_reset(Stmt(0));
     running_ = false;
+    serving_ = false;
+    served_.clear();
 }
 
 Value::Kind SqliteCursor::KindAt(int i) {
-    switch (sqlite3_column_type(Stmt(0), i)) {
+    const int type =
+        serving_ ? sqlite3_value_type(Served(i).get()) : sqlite3_column_type(Stmt(0), i);
+    switch (type) {
     case SQLITE_INTEGER: return Value::Kind::Integer;
     case SQLITE_FLOAT: return Value::Kind::Float;
     case SQLITE_NULL: return Value::Kind::Null;
@@ -176,13 +221,19 @@ Value::Kind SqliteCursor::KindAt(int i) {
 }
 
 int64_t SqliteCursor::IntegerAt(int i) {
-    return sqlite3_column_int64(Stmt(0), i);
+    return serving_ ? sqlite3_value_int64(Served(i).get()) : sqlite3_column_int64(Stmt(0), i);
 }
 double SqliteCursor::FloatAt(int i) {
-    return sqlite3_column_double(Stmt(0), i);
+    return serving_ ? sqlite3_value_double(Served(i).get()) : sqlite3_column_double(Stmt(0), i);
 }
 
 std::string_view SqliteCursor::TextAt(int i) {
+    if (serving_) {
+        sqlite3_value *v = Served(i).get();
+        const auto *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        return t ? std::string_view(t, static_cast<size_t>(sqlite3_value_bytes(v)))
+                 : std::string_view();
+    }
     const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(Stmt(0), i));
     if (!t) return {};
     return std::string_view(t, static_cast<size_t>(sqlite3_column_bytes(Stmt(0), i)));

@@ -6,6 +6,7 @@
 
 #include "dbe/TranslatedCursor.h"
 #include "dbe/dialect/Dialect.h"
+#include "dbe/sqlite/SqliteAhead.h"
 #include "dbe/sqlite/SqliteDb.h"
 
 namespace vazod::dbe::sqlite {
@@ -19,15 +20,17 @@ class SqliteCursor final : public TranslatedCursor {
     bool Next() override;
     void Close() override;
 
-    bool ReturnsRows() const override { return returnsRows_; }
-    int64_t RowsAffected() const override { return changes_; }
+    // A query runs ahead on a reader beside the connection (SqliteAhead.h), where the
+    // connection can have one (its files on disk, not in WAL mode).
+    bool RunsAhead() const override;
+    size_t RunAheadWindow() const override { return RunsAhead() ? kRunAheadWindow : 0; }
+    void RunAhead(const std::vector<std::vector<Value>> &runs, bool restart) override;
+    uint64_t RunsTakenAhead() const override { return takenAhead_; }
 
-    int ColumnCount() const override { return static_cast<int>(columnNames_.size()); }
-    const std::string &ColumnName(int i) const override {
-        return columnNames_.at(static_cast<size_t>(i));
-    }
-    ColumnType DeclaredType(int i) const override {
-        return declaredTypes_.at(static_cast<size_t>(i));
+    // A connection opened with its mutex (SQLite's serialized mode) takes statements
+    // from several threads one at a time.
+    bool ReadsOnAnotherThread() const override {
+        return returnsRows_ && !serving_ && db_->IsOpen() && sqlite3_db_mutex(db_->db) != nullptr;
     }
 
     Value::Kind KindAt(int i) override;
@@ -37,7 +40,12 @@ class SqliteCursor final : public TranslatedCursor {
     Value ValueAt(int i) override;
 
   private:
+    // Records ahead of the one laid out: enough for the reader to stay ahead of a page
+    // while it is laid out, and a few kilobytes of rows.
+    static constexpr size_t kRunAheadWindow = 64;
+
     void BindAll(size_t statement);
+    const AheadCell &Served(int i) const { return served_[servedRow_][static_cast<size_t>(i)]; }
     void RunToEnd(size_t statement);
     void RunBlock();
     [[noreturn]] void Fail(size_t statement);
@@ -51,11 +59,16 @@ class SqliteCursor final : public TranslatedCursor {
 
     std::vector<Prepared> statements_;
     std::vector<std::vector<int>> bindIndex_; // [statement][param] -> SQLite index, 0 when absent
-    std::vector<std::string> columnNames_;
-    std::vector<ColumnType> declaredTypes_;
-    bool returnsRows_ = false;
     bool running_ = false;
-    int64_t changes_ = 0;
+
+    // Reading ahead: the reader, once opened (-1 not yet asked whether it can be); the
+    // rows of the run being served from it.
+    mutable int canRunAhead_ = -1;
+    std::unique_ptr<AheadReader> ahead_;
+    AheadRows served_;
+    size_t servedRow_ = 0, servedNext_ = 0;
+    bool serving_ = false;
+    uint64_t takenAhead_ = 0;
 };
 
 } // namespace vazod::dbe::sqlite

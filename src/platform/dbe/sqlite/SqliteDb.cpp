@@ -15,7 +15,7 @@ namespace {
 constexpr int kStepsBetweenChecks = 1000;
 
 int StopWhenInterrupted(void *self) {
-    return static_cast<SqliteDb *>(self)->interrupted.load(std::memory_order_relaxed) ? 1 : 0;
+    return static_cast<SqliteDb *>(self)->Stopped() ? 1 : 0;
 }
 
 } // namespace

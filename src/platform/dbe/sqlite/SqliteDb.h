@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,6 +57,11 @@ struct SqliteDb {
     // any statement of the connection is open (a dataset half read), and would stop
     // the next run's statements too.
     std::atomic<bool> interrupted = false;
+    // A connection beside another (sqlite/SqliteReaders.h) stops with it as well.
+    std::shared_ptr<const SqliteDb> leader;
+    bool Stopped() const {
+        return interrupted.load(std::memory_order_relaxed) || (leader && leader->Stopped());
+    }
 
   private:
     static constexpr size_t kMaxKept = 64;

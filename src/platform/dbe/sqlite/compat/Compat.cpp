@@ -43,6 +43,21 @@ void NlsSet(sqlite3_context *ctx, int, sqlite3_value **argv) {
     sqlite3_result_null(ctx);
 }
 
+// ora_nls_get('NLS_NUMERIC_CHARACTERS') is ',.'; ('NLS_DATE_FORMAT') 'DD/MM/YYYY': what a
+// connection beside this one takes over (sqlite/SqliteReaders).
+void NlsGet(sqlite3_context *ctx, int, sqlite3_value **argv) {
+    const auto *name = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const Nls &nls = NlsOf(ctx);
+    const std::string n = name ? name : "";
+    const std::string v = n == "NLS_NUMERIC_CHARACTERS" ? std::string{nls.decimal, nls.group}
+                          : n == "NLS_DATE_FORMAT"      ? nls.dateFormat
+                                                        : std::string();
+    if (v.empty())
+        sqlite3_result_error(ctx, "ORA-00922: missing or invalid option", -1);
+    else
+        sqlite3_result_text(ctx, v.c_str(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 void AddScalar(sqlite3 *db, CompatState *state, const char *name, int nArg, ScalarFn fn,
@@ -73,6 +88,7 @@ void RegisterCompatFunctions(sqlite3 *db) {
         RegisterAggregateFunctions(db, state);
         RegisterLike(db, state);
         AddScalar(db, state, "ora_nls_set", 2, NlsSet, false);
+        AddScalar(db, state, "ora_nls_get", 1, NlsGet, false);
     } catch (...) {
         Release(state);
         throw;
