@@ -38,6 +38,30 @@ BookData Book(std::vector<DocumentFigures> docs) {
     return b;
 }
 
+// A voided range of model 55, series 1: of the book (printed in it, or not), of a source.
+BookVoidedRange BookVoided(std::int64_t first, std::int64_t last, bool inBook = true) {
+    BookVoidedRange v;
+    v.company = "1";
+    v.model = 55;
+    v.series = 1;
+    v.first = first;
+    v.last = last;
+    v.inBook = inBook;
+    return v;
+}
+
+vazod::fiscal::VoidedRange SourceVoided(std::int64_t first, std::int64_t last,
+                                        const std::string &origin, long line = 0) {
+    vazod::fiscal::VoidedRange r;
+    r.model = 55;
+    r.series = 1;
+    r.first = first;
+    r.last = last;
+    r.origin = origin;
+    r.line = line;
+    return r;
+}
+
 std::vector<std::string> Lines(const std::vector<Finding> &findings) {
     std::vector<std::string> out;
     for (const Finding &f : findings) {
@@ -168,27 +192,9 @@ TEST(Comparison, TheBooksKeysAsItHoldsThem) {
 
 TEST(Comparison, VoidedRangesOnOneSideOnly) {
     BookData book = Book({});
-    for (auto [first, last, inBook] :
-         {std::tuple{10, 12, true}, std::tuple{20, 20, true}, std::tuple{30, 31, false}}) {
-        BookVoidedRange v;
-        v.company = "1";
-        v.model = 55;
-        v.series = 1;
-        v.first = first;
-        v.last = last;
-        v.inBook = inBook;
-        book.voided.push_back(v);
-    }
+    book.voided = {BookVoided(10, 12), BookVoided(20, 20), BookVoided(30, 31, false)};
     SourceDocuments xml;
-    for (auto [first, last] : {std::pair{10, 12}, std::pair{40, 45}}) {
-        vazod::fiscal::VoidedRange r;
-        r.model = 55;
-        r.series = 1;
-        r.first = first;
-        r.last = last;
-        r.origin = "inut.xml";
-        xml.voided.push_back(r);
-    }
+    xml.voided = {SourceVoided(10, 12, "inut.xml"), SourceVoided(40, 45, "inut.xml")};
     std::vector<Finding> findings;
     CompareWithBook(book, xml, kXmlKinds, findings);
     SortFindings(findings);
@@ -196,6 +202,24 @@ TEST(Comparison, VoidedRangesOnOneSideOnly) {
     EXPECT_EQ(findings[0].LivroText(), "20");
     EXPECT_EQ(findings[1].FonteText(), "40 a 45");
     EXPECT_EQ(findings[1].NumeroText(), "40-45");
+}
+
+TEST(Comparison, VoidedNumbersOfAnEfdAreComparedNumberByNumber) {
+    BookData book = Book({});
+    book.voided = {BookVoided(10, 12), BookVoided(13, 15)};
+    SourceDocuments file;
+    file.voidedByNumber = true;
+    file.voided = {SourceVoided(10, 12, "linha 10", 10), SourceVoided(14, 16, "linha 14", 14)};
+    std::vector<Finding> findings;
+    CompareWithBook(book, file, kEfdKinds, findings);
+    SortFindings(findings);
+    // The book's 10-12 and 13-15 are one run, 10-15; the file's 10-12 and 14-16 two.
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_EQ(findings[0].NumeroText(), "13");
+    EXPECT_EQ(findings[0].LivroText(), "13");
+    EXPECT_EQ(findings[1].NumeroText(), "16");
+    EXPECT_EQ(findings[1].FonteText(), "16");
+    EXPECT_EQ(findings[1].detalhe, "linha 14");
 }
 
 TEST(Conferencia, SummaryCountsFindingsByKindAndTheTsvHeaderIsFixed) {

@@ -276,41 +276,4 @@ TEST(Conferencia, WithBothSourcesEachSaysWhereItDiffersInItsColumn) {
         "verificacao\tempresa\tmodelo\tserie\tnumero\tchave\tcampo\tlivro\txml\tefd\tdetalhe\n");
 }
 
-TEST(Comparison, VoidedNumbersOfAnEfdAreComparedNumberByNumber) {
-    BookData book;
-    book.company.codigoEmpresa = "1";
-    for (auto [first, last] : {std::pair{10, 12}, std::pair{13, 15}}) {
-        BookVoidedRange v;
-        v.company = "1";
-        v.model = 55;
-        v.series = 1;
-        v.first = first;
-        v.last = last;
-        v.inBook = true;
-        book.voided.push_back(v);
-    }
-    SourceDocuments file;
-    file.voidedByNumber = true;
-    for (auto [first, last] : {std::pair{10, 12}, std::pair{14, 16}}) {
-        vazod::fiscal::VoidedRange r;
-        r.model = 55;
-        r.series = 1;
-        r.first = first;
-        r.last = last;
-        r.origin = "linha " + std::to_string(first);
-        r.line = first;
-        file.voided.push_back(r);
-    }
-    std::vector<Finding> findings;
-    CompareWithBook(book, file, kEfdKinds, findings);
-    SortFindings(findings);
-    // The book's 10-12 and 13-15 are one run, 10-15; the file's 10-12 and 14-16 two.
-    ASSERT_EQ(findings.size(), 2u);
-    EXPECT_EQ(findings[0].NumeroText(), "13");
-    EXPECT_EQ(findings[0].LivroText(), "13");
-    EXPECT_EQ(findings[1].NumeroText(), "16");
-    EXPECT_EQ(findings[1].FonteText(), "16");
-    EXPECT_EQ(findings[1].detalhe, "linha 14");
-}
-
 } // namespace
