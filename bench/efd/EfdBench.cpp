@@ -7,7 +7,10 @@
 // - import + print: the largest public file of ../shared/data/efd (or FILE) loaded
 //   into a stand-in and printed by vazod-livro-saidas --efd (the file with the most
 //   documents): documents/s, against
-//   reading the file alone, and the command's peak memory.
+//   reading the file alone, and the command's peak memory;
+// - conferência: that file loaded with vazod-hostdb import-efd and the book of its
+//   month checked against the same file (vazod-livro-saidas --conferir --efd):
+//   documents/s, against reading the file alone, and the command's peak memory.
 //
 //   bench_efd [--megabytes M] [--file FILE]   (VAZOD_SHARED_DATA names the data folder)
 
@@ -24,6 +27,7 @@
 
 #include "Measure.h"
 #include "SyntheticEfd.h"
+#include "core/DateTime.h"
 #include "fiscal/efd/EfdReader.h"
 
 namespace fs = std::filesystem;
@@ -47,6 +51,11 @@ std::int64_t CountLines(const fs::path &file) {
 
 struct Counting : fiscal::efd::EfdHandler {
     std::int64_t documents = 0;
+    core::TDateTime first = 0, last = 0;
+    void OnHeader(const fiscal::efd::Header &h) override {
+        first = h.dtIni;
+        last = h.dtFin;
+    }
     void OnDocument(const fiscal::efd::Document &) override { ++documents; }
 };
 
@@ -72,8 +81,9 @@ fs::path LargestPublicFile() {
     return largest;
 }
 
-// Runs the command, waits; its wall time and peak memory (kB).
-double RunMeasured(const std::vector<std::string> &args, long &peakKb) {
+// Runs the command, waits; its wall time and peak memory (kB). An exit status other
+// than 0 (or `alsoFine`) is a failure.
+double RunMeasured(const std::vector<std::string> &args, long &peakKb, int alsoFine = 0) {
     std::vector<char *> argv;
     for (const std::string &a : args)
         argv.push_back(const_cast<char *>(a.c_str()));
@@ -82,15 +92,17 @@ double RunMeasured(const std::vector<std::string> &args, long &peakKb) {
     int status = 0;
     rusage usage{};
     seconds = bench::Seconds([&] {
+        std::fflush(nullptr); // else the child writes what is still buffered again
         const pid_t pid = fork();
         if (pid == 0) {
+            std::freopen("/dev/null", "w", stdout);
             std::freopen("/dev/null", "w", stderr);
             execv(argv[0], argv.data());
             _exit(127);
         }
         wait4(pid, &status, 0, &usage);
     });
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != alsoFine))
         throw std::runtime_error("failed: " + args[0]);
     peakKb = usage.ru_maxrss;
     return seconds;
@@ -152,6 +164,26 @@ int main(int argc, char **argv) {
                 file.filename().c_str(), static_cast<long long>(alone.documents),
                 static_cast<double>(fs::file_size(file)) / 1e6, readAlone, printed,
                 static_cast<double>(alone.documents) / printed, printed / readAlone, commandPeak);
+
+            // The conferência finds what the file holds (its numbering's gaps): status 3.
+            const std::string db = "sqlite:" + (scratch / "conferencia").string();
+            long importPeak = 0, checkPeak = 0;
+            RunMeasured({(bin / "vazod-hostdb").string(), "import-efd", db, file.string()},
+                        importPeak);
+            const auto day = [](core::TDateTime d) {
+                return core::FormatDateTime("dd/mm/yyyy", d);
+            };
+            const double checked = RunMeasured(
+                {(bin / "vazod-livro-saidas").string(), "--conferir", "--db", db, "--empresa", "1",
+                 "--inicio", day(alone.first), "--fim", day(alone.last), "--efd", file.string(),
+                 "--pdf", (scratch / "conferencia.pdf").string()},
+                checkPeak, 3);
+            std::printf("conferência of its book against the file (--conferir --efd, with the "
+                        "report's PDF):\n"
+                        "  %.2f s (%.0f documents/s); ratio %.1f to reading alone; peak memory "
+                        "%ld kB\n",
+                        checked, static_cast<double>(alone.documents) / checked,
+                        checked / readAlone, checkPeak);
         }
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_efd: %s\n", e.what());

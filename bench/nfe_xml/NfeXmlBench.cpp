@@ -5,21 +5,24 @@
 //    book's figures (what the conferência does per invoice), and the alternatives
 //    bare: libxml2's xmlTextReader, QXmlStreamReader, pugixml's DOM.
 // 2. A month of invoices as loose files on two cores: the files read alone
-//    (baseline), then the conferência's side of the XML (ReadXmlSource: the folder
-//    read, each invoice to the book's figures) and its comparison with a book
-//    holding the same documents.
+//    (baseline), a book holding the same documents made from them (packed, as the
+//    conferência holds the database's), then the conferência's side of the XML
+//    (ReadXmlSource: the folder read, each invoice to the book's figures, compared
+//    with the book as it comes).
 // 3. Memory: the same over a million invoices in zip archives, with the peak
-//    resident memory it adds, then the reader alone over them (each invoice to its
-//    figures and dropped), whose memory must stay flat.
+//    resident memory of the check (the book's included), then the reader alone over
+//    them (each invoice to its figures and dropped), whose memory must stay flat.
 // Usage: bench_nfe_xml [month [memory [dir]]]: 100000 and 1000000 invoices by
 // default (0 leaves a part out), in ./nfe-xml-bench; the invoices are made there in
-// the first run (about 0.75 GB of files and 1.5 GB of zips) and kept for the next.
+// the first run (about 0.75 GB of files and 4 GB of zips) and kept for the next.
 #include <cstdio>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,8 +106,27 @@ conferencia::BookCompany Company() {
     return c;
 }
 
-// The conferência's side of the XML over a folder, then the comparison with a book
-// that holds the same documents (so that it finds nothing).
+// The documents of a folder packed into a book, as the database's are.
+class BookOfFolder : public conferencia::DocumentSink {
+  public:
+    explicit BookOfFolder(conferencia::BookData &book) : book_(book) {}
+    void Add(const fiscal::DocumentFigures &d, conferencia::SourcePlace) override {
+        fiscal::DocumentFigures inBook = d;
+        inBook.company = "1";
+        book_.Add(inBook);
+    }
+    void AddVoided(fiscal::VoidedRange) override {}
+    bool Cancel(const std::string &) override { return false; }
+    std::optional<conferencia::SourcePlace> PlaceOf(const std::string &) const override {
+        return std::nullopt;
+    }
+
+  private:
+    conferencia::BookData &book_;
+};
+
+// A book that holds the folder's documents (so that the check finds nothing), then
+// the conferência's side of the XML over the folder, compared with it as it is read.
 void CheckFolder(const char *title, const fs::path &dir, std::int64_t invoices) {
     const RawRead raw = ReadFilesAlone(dir, 2); // also brings the files to the page cache
     double rawSeconds = 0;
@@ -113,41 +135,47 @@ void CheckFolder(const char *title, const fs::path &dir, std::int64_t invoices) 
     TrimHeap();
     ResetPeakRss();
     const long rssBefore = PeakRssKb();
+    conferencia::BookData book;
+    book.company = Company();
+    book.inicio = core::EncodeDate(2026, 3, 1);
+    book.fim = core::EncodeDate(2026, 3, 31);
+    const double bookSeconds = Seconds([&] {
+        BookOfFolder sink(book);
+        std::vector<conferencia::Finding> faults;
+        conferencia::ReadXmlDocuments(fiscal::nfe::ListXmlFolder(dir), book.company, book.inicio,
+                                      book.fim, sink, faults);
+    });
+    const long rssBookPeak = PeakRssKb();
+    TrimHeap();
+    const long rssBook = ResidentKb();
+    ResetPeakRss();
     const double cpuBefore = CpuSeconds();
     conferencia::XmlSource source;
-    const conferencia::BookCompany company = Company();
-    const double readSeconds = Seconds([&] {
-        source = conferencia::ReadXmlSource(dir, company, core::EncodeDate(2026, 3, 1),
-                                            core::EncodeDate(2026, 3, 31));
-    });
-    conferencia::BookData book;
-    book.company = company;
-    book.documents = source.documents.documents;
-    for (fiscal::DocumentFigures &d : book.documents)
-        d.company = "1";
-    std::vector<conferencia::Finding> findings;
-    conferencia::ComparisonCounts counts;
-    const double compareSeconds = Seconds([&] {
-        counts =
-            conferencia::CompareWithBook(book, source.documents, conferencia::kXmlKinds, findings);
-    });
+    const double readSeconds = Seconds([&] { source = conferencia::ReadXmlSource(dir, book); });
     const double cpu = CpuSeconds() - cpuBefore;
-    const long rssPeak = PeakRssKb();
+    const long rssCheck = PeakRssKb(); // the book's resident memory included
+    const long rssPeak = std::max(rssCheck, rssBookPeak);
+    const auto perDocument = [&](long kb) { return kb * 1024.0 / static_cast<double>(invoices); };
     std::printf("%s: %lld invoices, %llu files, %.0f MB\n", title, static_cast<long long>(invoices),
                 static_cast<unsigned long long>(raw.files), raw.bytes / 1e6);
     std::printf("   files read alone (baseline)    %7.2f s  %10.0f documents/s\n", rawSeconds,
                 invoices / rawSeconds);
-    std::printf("   XML read to the book's figures %7.2f s  %10.0f documents/s  x%.1f baseline\n",
-                readSeconds, invoices / readSeconds, readSeconds / rawSeconds);
-    std::printf("   compared with the book         %7.2f s  (%zu matched, %zu findings)\n",
-                compareSeconds, counts.matched, findings.size() + source.faults.size());
+    std::printf("   the book made of them          %7.2f s  (%zu documents, %zu lines)\n",
+                bookSeconds, book.documents.size(), book.LineCount());
+    std::printf("   XML read and compared          %7.2f s  %10.0f documents/s  x%.1f baseline "
+                "(%zu matched, %zu findings)\n",
+                readSeconds, invoices / readSeconds, readSeconds / rawSeconds, source.matched,
+                source.findings.size());
     std::printf("   checked in                     %7.2f s  (%.2f s of processor: %.0f "
                 "documents/s a core)\n",
-                readSeconds + compareSeconds, cpu, invoices / cpu);
-    std::printf("   peak memory: %.0f MB (%.0f MB over the %.0f MB before; the book's copy "
-                "included: %.0f bytes a document)\n",
+                readSeconds, cpu, invoices / cpu);
+    std::printf("   peak memory: %.0f MB, %.0f MB over the %.0f MB before: the book %.0f MB "
+                "when made (%.0f bytes a document; %.0f MB while it was made), the check %.0f MB "
+                "with it (%.0f bytes a document)\n",
                 rssPeak / 1024.0, (rssPeak - rssBefore) / 1024.0, rssBefore / 1024.0,
-                (rssPeak - rssBefore) * 1024.0 / static_cast<double>(invoices));
+                (rssBook - rssBefore) / 1024.0, perDocument(rssBook - rssBefore),
+                (rssBookPeak - rssBefore) / 1024.0, (rssCheck - rssBefore) / 1024.0,
+                perDocument(rssCheck - rssBefore));
     if (source.summary.invoices != static_cast<std::size_t>(invoices))
         std::printf("   warning: %zu invoices counted, not %lld\n", source.summary.invoices,
                     static_cast<long long>(invoices));

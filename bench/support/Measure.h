@@ -1,6 +1,6 @@
 #pragma once
 // The one timing and memory helper of the benchmarks: wall time of a piece of work,
-// and the process's peak resident memory so far.
+// and the process's resident memory, now and at its peak so far.
 
 #include <chrono>
 #include <ctime>
@@ -29,6 +29,14 @@ inline long PeakRssKb() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+// VmRSS of /proc/self/status, in kilobytes: the resident memory now.
+inline long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     return 0;
 }
 

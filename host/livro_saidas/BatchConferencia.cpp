@@ -29,13 +29,15 @@ conferencia::ConferenciaParameters Parameters(const BatchOptions &o, int company
     p.inicio = o.inicio;
     p.fim = o.fim;
     p.pastaXml = o.xml;
+    p.arquivoEfd = o.efd;
     return p;
 }
 
 void WriteTsv(const conferencia::ConferenciaResult &r) {
-    std::string out = conferencia::TsvHeader();
+    const bool efd = r.summary.efdGiven;
+    std::string out = conferencia::TsvHeader(efd);
     for (const conferencia::Finding &f : r.findings)
-        out += conferencia::TsvLine(f);
+        out += conferencia::TsvLine(f, efd);
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)
         throw core::Exception("não foi possível escrever na saída padrão");
 }
@@ -57,6 +59,9 @@ int Check(const BatchOptions &o, db::TDatabase &database) {
     conferencia::ConferenciaProgress progress;
     progress.xmlRead = [](std::size_t done, std::size_t total) {
         ShowCount("arquivos XML lidos", done, total, 1000);
+    };
+    progress.efdRead = [](std::size_t documents, bool finished) {
+        ShowCount("documentos do arquivo EFD lidos", documents, finished ? documents : 0, 1000);
     };
     ShowQuerying();
     const conferencia::ConferenciaResult r = conferencia::RunConferencia(p, progress);

@@ -3,6 +3,8 @@
 #include "BatchErrors.h"
 #include "data/RotinasBanco.h"
 #include "dbe/Connection.h"
+#include "dbe/Error.h"
+#include "errors/TraducaoErro.h"
 
 namespace vazod::saidas::batch {
 
@@ -10,10 +12,13 @@ namespace {
 
 // The engine's reason stays (the file or the server it could not reach), after a
 // first line in the user's words. The URL is not repeated: it may carry a password.
+// A connection the server ends while it is opened (the session's first statements) is
+// said as a lost connection, as it is later on.
 dbe::Handle *Open(const std::string &url) {
     try {
         return dbe::Engine::Instance().Connect(url);
     } catch (const std::exception &e) {
+        if (dbe::sqlstate::IsConnectionLost(SqlStateOf(e))) throw;
         throw Failed{std::string("não foi possível abrir a base de dados.\n") + e.what()};
     }
 }

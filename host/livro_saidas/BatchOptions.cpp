@@ -64,17 +64,20 @@ const OptionSpec kOptions[] = {
      "--db e --empresa"},
     {"conferir", nullptr,
      "confere o livro em vez de imprimi-lo (conferência): a numeração e, com --xml, as "
-     "notas de uma pasta; as ocorrências vão para a saída padrão em linhas separadas por "
-     "tabulação, ou para --pdf (um relatório de páginas próprias, nunca folhas do livro) e "
-     "--xlsx; status 0 nada encontrado, 3 algo encontrado; requer --db, --inicio, --fim "
-     "(--empresa: 1 se omitida)"},
+     "notas de uma pasta, com --efd, um arquivo da EFD ICMS/IPI; as ocorrências vão para a "
+     "saída padrão em linhas separadas por tabulação, ou para --pdf (um relatório de páginas "
+     "próprias, nunca folhas do livro) e --xlsx; status 0 nada encontrado, 3 algo "
+     "encontrado; requer --db, --inicio, --fim (--empresa: 1 se omitida)"},
     {"xml", "PASTA",
      "com --conferir: uma pasta de XML de NF-e/NFC-e (e arquivos .zip), com as subpastas"},
     {"efd", "ARQUIVO",
      "imprime o livro de um arquivo da EFD ICMS/IPI: o arquivo é carregado numa base "
      "própria (numa pasta temporária, apagada no fim); a empresa e o período vêm dele "
      "(--inicio e --fim podem estreitar o período); nada é registrado no registro de "
-     "livros impressos (sem --db, --empresa, --continuar, --reimprimir, --livros)"},
+     "livros impressos (sem --db, --empresa, --continuar, --reimprimir, --livros). Com "
+     "--conferir: confere o livro da base --db com o arquivo (documentos, situações, "
+     "valores, inutilizações, a apuração do ICMS e as falhas do próprio arquivo); o arquivo "
+     "deve ser do CNPJ da empresa e cobrir o período"},
     {"help", nullptr, "mostra este texto"},
     {"version", nullptr, "mostra a versão e as bibliotecas com que foi compilado"},
 };
@@ -287,7 +290,11 @@ BatchOptions ParseOptions(const std::vector<std::string> &args) {
     o.conferir = parser.isSet("conferir");
     o.xml = Value(parser, "xml");
     o.efd = Value(parser, "efd");
-    if (parser.isSet("efd")) {
+    if (parser.isSet("efd") && o.conferir) {
+        // The conferência's second source: the book comes from --db.
+        if (o.efd.empty()) Refuse("efd", "falta o valor");
+        if (o.db.empty()) Refuse("db", "é obrigatório");
+    } else if (parser.isSet("efd")) {
         if (o.efd.empty()) Refuse("efd", "falta o valor");
         for (const char *other :
              {"db", "empresa", "continuar", "reimprimir", "livros", "conferir", "xml"})

@@ -65,7 +65,8 @@ void ShowProgress(int pages) {
 }
 
 void ShowCount(const std::string &what, std::size_t done, std::size_t total, std::size_t every) {
-    const std::string text = what + ": " + std::to_string(done) + " de " + std::to_string(total);
+    const std::string text =
+        what + ": " + std::to_string(done) + (total > 0 ? " de " + std::to_string(total) : "");
     if (Terminal()) {
         Rewrite(text);
         if (done == total) Progress("\n");

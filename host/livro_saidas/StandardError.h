@@ -17,7 +17,8 @@ void ShowProgress(int pages);
 // The last count, on a line of its own.
 void EndProgress(int pages);
 // Work counted against a total ("XML lidos: 120 de 4.000"): rewritten in place on a
-// terminal, every `every`th and the last otherwise.
+// terminal, every `every`th and the last otherwise. A total of 0: not known yet
+// (the count alone is shown; the last call gives the total).
 void ShowCount(const std::string &what, std::size_t done, std::size_t total, std::size_t every);
 
 } // namespace vazod::saidas::batch

@@ -25,7 +25,7 @@ std::string CentsWithPoint(std::int64_t value);
 // "18.00"
 std::string RateWithPoint(int hundredths);
 
-enum class Situation { Authorised, Cancelled, Denied };
+enum class Situation : std::uint8_t { Authorised, Cancelled, Denied };
 // "autorizada", "cancelada", "denegada"
 const char *SituationName(Situation s);
 
@@ -61,6 +61,7 @@ struct DocumentFigures {
     std::map<LineKey, LineFigures> lines;
     std::string company; // the book's company code (the book's side); empty elsewhere
     std::string origin;  // where the source states it: a file (and entry), a line
+    long line = 0;       // that line, in a source of lines (an EFD); 0 elsewhere
 
     // A line of the book as the source states it (an invoice's item, an EFD's C190),
     // added to the figures of its CFOP and ICMS rate.
@@ -75,6 +76,7 @@ struct VoidedRange {
     core::TDateTime date = 0;
     std::string company;
     std::string origin;
+    long line = 0; // as in DocumentFigures
 };
 
 // "1.234" or "1.234 a 1.240": numbers and ranges as the reports show them.

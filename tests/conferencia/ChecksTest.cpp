@@ -33,8 +33,33 @@ DocumentFigures Doc(std::int64_t number, Situation s = Situation::Authorised, in
 BookData Book(std::vector<DocumentFigures> docs) {
     BookData b;
     b.company.codigoEmpresa = "1";
-    b.documents = std::move(docs);
+    for (const DocumentFigures &d : docs)
+        b.Add(d);
     return b;
+}
+
+// A voided range of model 55, series 1: of the book (printed in it, or not), of a source.
+BookVoidedRange BookVoided(std::int64_t first, std::int64_t last, bool inBook = true) {
+    BookVoidedRange v;
+    v.company = "1";
+    v.model = 55;
+    v.series = 1;
+    v.first = first;
+    v.last = last;
+    v.inBook = inBook;
+    return v;
+}
+
+vazod::fiscal::VoidedRange SourceVoided(std::int64_t first, std::int64_t last,
+                                        const std::string &origin, long line = 0) {
+    vazod::fiscal::VoidedRange r;
+    r.model = 55;
+    r.series = 1;
+    r.first = first;
+    r.last = last;
+    r.origin = origin;
+    r.line = line;
+    return r;
 }
 
 std::vector<std::string> Lines(const std::vector<Finding> &findings) {
@@ -91,13 +116,15 @@ TEST(Numbering, ASeriesStartsWhereItsLastBeforeThePeriodEnded) {
     BookData b = Book({Doc(5), Doc(6)});
     b.lastBefore[{55, 1}] = 9; // numbering restarted: nothing to report before 5
     EXPECT_TRUE(Numbering(b).empty());
-    b.documents = {Doc(5, Situation::Authorised, 2)}; // another series, alone
-    EXPECT_TRUE(Numbering(b).empty());
+    BookData other = Book({Doc(5, Situation::Authorised, 2)}); // another series, alone
+    other.lastBefore = b.lastBefore;
+    EXPECT_TRUE(Numbering(other).empty());
 }
 
 TEST(Comparison, EachDifferenceByKindKeyAndField) {
-    BookData book = Book({Doc(1), Doc(2), Doc(3), Doc(4, Situation::Cancelled), Doc(5)});
-    book.documents[4].key.clear(); // a book document without a key matches by number
+    DocumentFigures five = Doc(5);
+    five.key.clear(); // a book document without a key matches by number
+    BookData book = Book({Doc(1), Doc(2), Doc(3), Doc(4, Situation::Cancelled), five});
     SourceDocuments xml;
     DocumentFigures two = Doc(2);
     two.lines[{5102, 1800}].icms += 1; // one cent
@@ -124,29 +151,50 @@ TEST(Comparison, EachDifferenceByKindKeyAndField) {
                      }));
 }
 
+// The book holds its keys packed: one that is not 44 digits (typed in by hand) is kept as
+// it is, a key the book holds twice matches its first document, and a source document
+// matched by number with a book document without a key is still cancelled by its key.
+TEST(Comparison, TheBooksKeysAsItHoldsThem) {
+    DocumentFigures odd = Doc(1);
+    odd.key = "NF 0001";
+    DocumentFigures keyless = Doc(3);
+    keyless.key.clear();
+    const BookData book = Book({odd, Doc(2), Doc(2), keyless});
+    SourceComparer comparer(book, kXmlKinds);
+    DocumentFigures oddInSource = Doc(1, Situation::Cancelled);
+    oddInSource.key = "NF 0001";
+    comparer.Add(oddInSource, 0);
+    DocumentFigures two = Doc(2);
+    two.accountingValue += 1; // against the first of the two
+    comparer.Add(two, 1);
+    comparer.Add(Doc(3), 2);
+    EXPECT_FALSE(comparer.Cancel(Doc(9).key));
+    EXPECT_EQ(comparer.PlaceOf(Doc(3).key), 2u);
+    EXPECT_TRUE(comparer.Cancel(Doc(3).key)); // its event, read after it
+    std::vector<Finding> findings;
+    SourcePlaces places;
+    places.name = [](SourcePlace p) { return "p" + std::to_string(p); };
+    places.line = [](SourcePlace) { return 0L; };
+    EXPECT_EQ(comparer.Finish(findings, places, true, false).matched, 3u);
+    SortFindings(findings);
+    std::vector<std::string> brief;
+    for (const Finding &f : findings)
+        brief.push_back(std::string(KindCode(f.kind)) + " " + f.NumeroText() + " " + f.chave + " " +
+                        f.campo + " " + f.LivroText() + " " + f.FonteText() + " " + f.detalhe);
+    EXPECT_EQ(brief,
+              (std::vector<std::string>{
+                  "lancamento_sem_xml 2 " + Doc(2).key + "  autorizada  documento do livro sem XML",
+                  "situacao 1 NF 0001 situacao autorizada cancelada p0",
+                  "situacao 3  situacao autorizada cancelada p2",
+                  "valor 2 " + Doc(2).key + " valor_contabil 100.00 100.01 p1",
+              }));
+}
+
 TEST(Comparison, VoidedRangesOnOneSideOnly) {
     BookData book = Book({});
-    for (auto [first, last, inBook] :
-         {std::tuple{10, 12, true}, std::tuple{20, 20, true}, std::tuple{30, 31, false}}) {
-        BookVoidedRange v;
-        v.company = "1";
-        v.model = 55;
-        v.series = 1;
-        v.first = first;
-        v.last = last;
-        v.inBook = inBook;
-        book.voided.push_back(v);
-    }
+    book.voided = {BookVoided(10, 12), BookVoided(20, 20), BookVoided(30, 31, false)};
     SourceDocuments xml;
-    for (auto [first, last] : {std::pair{10, 12}, std::pair{40, 45}}) {
-        vazod::fiscal::VoidedRange r;
-        r.model = 55;
-        r.series = 1;
-        r.first = first;
-        r.last = last;
-        r.origin = "inut.xml";
-        xml.voided.push_back(r);
-    }
+    xml.voided = {SourceVoided(10, 12, "inut.xml"), SourceVoided(40, 45, "inut.xml")};
     std::vector<Finding> findings;
     CompareWithBook(book, xml, kXmlKinds, findings);
     SortFindings(findings);
@@ -154,6 +202,24 @@ TEST(Comparison, VoidedRangesOnOneSideOnly) {
     EXPECT_EQ(findings[0].LivroText(), "20");
     EXPECT_EQ(findings[1].FonteText(), "40 a 45");
     EXPECT_EQ(findings[1].NumeroText(), "40-45");
+}
+
+TEST(Comparison, VoidedNumbersOfAnEfdAreComparedNumberByNumber) {
+    BookData book = Book({});
+    book.voided = {BookVoided(10, 12), BookVoided(13, 15)};
+    SourceDocuments file;
+    file.voidedByNumber = true;
+    file.voided = {SourceVoided(10, 12, "linha 10", 10), SourceVoided(14, 16, "linha 14", 14)};
+    std::vector<Finding> findings;
+    CompareWithBook(book, file, kEfdKinds, findings);
+    SortFindings(findings);
+    // The book's 10-12 and 13-15 are one run, 10-15; the file's 10-12 and 14-16 two.
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_EQ(findings[0].NumeroText(), "13");
+    EXPECT_EQ(findings[0].LivroText(), "13");
+    EXPECT_EQ(findings[1].NumeroText(), "16");
+    EXPECT_EQ(findings[1].FonteText(), "16");
+    EXPECT_EQ(findings[1].detalhe, "linha 14");
 }
 
 TEST(Conferencia, SummaryCountsFindingsByKindAndTheTsvHeaderIsFixed) {

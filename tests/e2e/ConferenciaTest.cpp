@@ -9,10 +9,10 @@
 #include <set>
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include "E2eSupport.h"
 #include "SharedData.h"
+#include "WorkbookText.h"
 
 using namespace vazod::e2e;
 namespace fs = std::filesystem;
@@ -74,23 +74,6 @@ std::set<std::string> Findings(const StandIn &db, const fs::path &xml,
         if (outputs) outputs->push_back(r.standardOutput);
     }
     return found;
-}
-
-std::string WorkbookText(const fs::path &file) {
-    int error = 0;
-    zip_t *z = zip_open(file.c_str(), ZIP_RDONLY, &error);
-    if (!z) return "";
-    std::string text;
-    for (const char *entry : {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"}) {
-        zip_file_t *f = zip_fopen(z, entry, 0);
-        if (!f) continue;
-        char buffer[65536];
-        for (zip_int64_t n; (n = zip_fread(f, buffer, sizeof buffer)) > 0;)
-            text.append(buffer, static_cast<std::size_t>(n));
-        zip_fclose(f);
-    }
-    zip_discard(z);
-    return text;
 }
 
 } // namespace

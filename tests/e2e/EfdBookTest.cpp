@@ -22,6 +22,8 @@
 #include <thread>
 
 #include "E2eSupport.h"
+#include "EfdEdits.h"
+#include "EfdManifest.h"
 #include "PgTestDatabase.h"
 #include "SharedData.h"
 
@@ -36,16 +38,7 @@ struct FileTotals {
     std::int64_t valorContabil = 0, baseIcms = 0, icms = 0;
 };
 
-std::int64_t Cents(const std::string &text) {
-    if (text.empty()) return 0;
-    const std::size_t comma = text.find(',');
-    std::int64_t whole = std::stoll(text.substr(0, comma)), fraction = 0;
-    if (comma != std::string::npos) {
-        std::string f = text.substr(comma + 1) + "00";
-        fraction = std::stoll(f.substr(0, 2));
-    }
-    return whole * 100 + (whole < 0 ? -fraction : fraction);
-}
+using fiscal::efd::test::AmountCents;
 
 std::vector<std::string> Split(const std::string &line) {
     std::vector<std::string> fields;
@@ -75,9 +68,9 @@ FileTotals TotalsOf(const fs::path &file) {
             else if (own)
                 ++t.records;
         } else if (f[1] == "C190" && counted) {
-            t.valorContabil += Cents(f[5]);
-            t.baseIcms += Cents(f[6]);
-            t.icms += Cents(f[7]);
+            t.valorContabil += AmountCents(f[5]);
+            t.baseIcms += AmountCents(f[6]);
+            t.icms += AmountCents(f[7]);
         } else if (f[1].rfind("C1", 0) != 0) {
             counted = false;
         }
@@ -101,7 +94,7 @@ FileTotals TotalsPrinted(const std::vector<std::string> &pages) {
     if (pages.empty() || !std::regex_search(pages.back(), m, total)) return t;
     const auto amount = [](std::string s) {
         s.erase(std::remove(s.begin(), s.end(), '.'), s.end());
-        return Cents(s);
+        return AmountCents(s);
     };
     std::string records = m[1];
     records.erase(std::remove(records.begin(), records.end(), '.'), records.end());
@@ -122,26 +115,9 @@ class EfdBook : public ::testing::Test {
     }
     // The files of the manifest with own outputs, complete.
     std::vector<std::string> FilesWithOutputs() const {
-        std::ifstream in(data_ / "MANIFEST.tsv");
-        const auto cells = [](const std::string &line) {
-            std::vector<std::string> out;
-            std::stringstream of(line);
-            for (std::string c; std::getline(of, c, '\t');)
-                out.push_back(c);
-            return out;
-        };
-        std::string line;
-        std::getline(in, line);
-        const std::vector<std::string> columns = cells(line);
         std::vector<std::string> files;
-        while (std::getline(in, line)) {
-            const std::vector<std::string> values = cells(line);
-            std::map<std::string, std::string> row;
-            for (std::size_t i = 0; i < columns.size() && i < values.size(); ++i)
-                row[columns[i]] = values[i];
-            if (row["complete"] == "y" && std::stol(row["c100_out"]) > 0)
-                files.push_back(row["file"]);
-        }
+        for (const ManifestRow &row : EfdFilesWithOutputs(data_))
+            files.push_back(row.at("file"));
         return files;
     }
     fs::path data_;

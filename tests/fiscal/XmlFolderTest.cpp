@@ -45,8 +45,17 @@ std::map<std::string, std::string> ReadAll(const fs::path &dir,
     std::map<std::string, std::string> out; // origin -> error ("" when read)
     XmlFolderOptions o;
     o.maxEntryBytes = maxEntry;
+    // Each read is named again by its unit and entry as it was named when read (the
+    // conferência keeps only those numbers until a finding needs the words).
+    const XmlFolderList list = ListXmlFolder(dir);
+    const XmlOrigins origins(list);
     ReadXmlFolder(
-        dir, [&](XmlRead &&r) { out[r.origin] = r.content ? "" : r.error; }, o);
+        list,
+        [&](XmlRead &&r) {
+            out[r.origin] = r.content ? "" : r.error;
+            EXPECT_EQ(origins.Of(r.unit, r.entry), r.origin);
+        },
+        o);
     return out;
 }
 

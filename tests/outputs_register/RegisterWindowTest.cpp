@@ -60,14 +60,22 @@ TEST_F(RegisterWindow, TabVisitsEveryControlInOrderAndWrapsAround) {
     EXPECT_EQ(QApplication::focusWidget(), w.Lkcb_Empresa); // the show handler's focus
     // "Encerrar o livro" is off until the terms are ticked.
     const std::vector<QWidget *> order = {
-        w.Lkcb_Empresa, w.dtedtInicial,
-        w.dtedtFinal,   w.NumLivro,
-        w.NumFolha,     w.Ledger->B_ProximoLivro,
-        w.MemoCfop,     w.MemoCategorias,
-        w.edtUf,        w.chkUF,
-        w.chkCFOP,      w.chkSubsTributaria,
-        w.chkTermos,    w.Conferencia->edtPastaXml,
-        w.Lkcb_Empresa}; // the conferência's folder comes after the book's own fields
+        w.Lkcb_Empresa,
+        w.dtedtInicial,
+        w.dtedtFinal,
+        w.NumLivro,
+        w.NumFolha,
+        w.Ledger->B_ProximoLivro,
+        w.MemoCfop,
+        w.MemoCategorias,
+        w.edtUf,
+        w.chkUF,
+        w.chkCFOP,
+        w.chkSubsTributaria,
+        w.chkTermos,
+        w.Conferencia->edtPastaXml,
+        w.Conferencia->edtArquivoEfd,
+        w.Lkcb_Empresa}; // the conferência's folder and file come after the book's own fields
     std::vector<QWidget *> visited = {QApplication::focusWidget()};
     for (std::size_t i = 1; i < order.size(); ++i) {
         Tab();

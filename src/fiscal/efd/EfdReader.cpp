@@ -4,6 +4,7 @@
 
 #include "fiscal/efd/EfdReader.h"
 
+#include <map>
 #include <optional>
 
 #include "fiscal/TaxIds.h"
@@ -36,6 +37,20 @@ bool IsTransportChild(std::string_view code) {
     return StartsWith(code, "D1") && code != "D100";
 }
 // Blocks of the EFD Contribuições that an EFD ICMS/IPI does not have.
+// Records of outputs whose ICMS E110's total debits hold beside the C190, C490 and
+// D190 this reader reads: consumer invoices (C320, C390), energy, water and gas
+// (C690, C790), CF-e SAT (C850, C890), tickets (D300, D390, D410), communications
+// (D690, D696); C590 and D590 list entries too, and count here with an output CFOP
+// (their field 2).
+bool IsOtherDebitRecord(std::string_view code, std::string_view field2) {
+    if (code == "C590" || code == "D590")
+        return !field2.empty() && (field2[0] == '5' || field2[0] == '6' || field2[0] == '7');
+    for (std::string_view other :
+         {"C320", "C390", "C690", "C790", "C850", "C890", "D300", "D390", "D410", "D690", "D696"})
+        if (code == other) return true;
+    return false;
+}
+
 bool IsContribuicoesRecord(std::string_view code) {
     return code == "0110" || code == "A001" || code == "F001" || code == "I001" || code == "M001" ||
            code == "P001";
@@ -58,6 +73,8 @@ class Reader {
                                     "(encerramento do arquivo): está incompleto.");
         reading_.lines = source_.Number();
         reading_.bytes = source_.Consumed();
+        for (const auto &[code, n] : otherDebits_)
+            reading_.otherDebitRecords.emplace_back(code, n);
         Warnings();
         reading_.findings = findings_.Take();
         return std::move(reading_);
@@ -167,6 +184,9 @@ class Reader {
             return CheckFields(true),
                    counts_.Declare(record_.line, record_.Text(1), record_.Integer(2));
         if (code == "9999") return ReadEnd();
+        if ((code[0] == 'C' || code[0] == 'D') && (code[3] == '0' || code[3] == '6') &&
+            IsOtherDebitRecord(code, record_.Text(2)))
+            ++otherDebits_[std::string(code)];
         if (code[1] == '9' && code.substr(2) == "90") return CheckBlockEnd(code);
     }
 
@@ -306,6 +326,7 @@ class Reader {
     std::string repaired_;
     bool headerRead_ = false, headerPending_ = false, ended_ = false, bom_ = false;
     long utf8Lines_ = 0, firstUtf8_ = 0, latin1Lines_ = 0, barless_ = 0, firstBarless_ = 0;
+    std::map<std::string, std::int64_t> otherDebits_;
     std::optional<Document> document_;
     std::optional<CashRegisterDay> register_, day_;
     std::optional<TransportDocument> transport_;

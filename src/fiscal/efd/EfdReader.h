@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fiscal/efd/EfdRecords.h"
@@ -53,6 +54,10 @@ struct EfdReading {
     // first bar, a layout newer than the reader's.
     std::vector<std::string> warnings;
     std::vector<EfdFinding> findings; // at most kMaxFindings, then one that counts the rest
+    // Records of outputs this reader does not read whose ICMS E110's total debits
+    // also hold (C320, C390, C590, C690, C790, C850, C890, D300, D390, D410, D590,
+    // D690, D696; C590 and D590 with an output CFOP), with how many the file has.
+    std::vector<std::pair<std::string, std::int64_t>> otherDebitRecords;
 };
 
 inline constexpr std::size_t kMaxFindings = 1000;

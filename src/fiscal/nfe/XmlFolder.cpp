@@ -77,22 +77,29 @@ void ReadArchive(const fs::path &file, const std::string &origin, const Emit &ou
             try {
                 entry = archive.Entry(i);
             } catch (const std::exception &e) {
-                out({origin + ":#" + std::to_string(i + 1), std::nullopt, e.what()});
+                XmlRead r{origin + ":#" + std::to_string(i + 1), std::nullopt, e.what()};
+                r.entry = i;
+                out(std::move(r));
                 continue;
             }
             const std::string where = origin + ":" + entry.name;
             if (entry.directory) continue;
+            const auto fault = [&](const char *why) {
+                XmlRead r{where, std::nullopt, why};
+                r.entry = i;
+                out(std::move(r));
+            };
             if (!zip::IsPlainEntryName(entry.name)) {
-                out({where, std::nullopt,
-                     "caminho inválido na entrada do arquivo compactado (não lida)"});
+                fault("caminho inválido na entrada do arquivo compactado (não lida)");
                 continue;
             }
             if (!HasExtension(entry.name, ".xml")) continue;
             if (entry.encrypted) {
-                out({where, std::nullopt, "entrada protegida por senha (não lida)"});
+                fault("entrada protegida por senha (não lida)");
                 continue;
             }
             XmlRead r{where, std::nullopt, ""};
+            r.entry = i;
             try {
                 NfeStreamReader reader;
                 archive.Read(
@@ -140,9 +147,11 @@ void AddPieces(const fs::path &file, std::size_t index, std::vector<Piece> &piec
 // One file's reads (or those of a run of its entries), each with the file it came
 // from.
 void ReadUnit(const fs::path &file, const std::string &origin, std::uint64_t maxEntryBytes,
-              const Emit &each, std::size_t first = 0, std::size_t last = SIZE_MAX) {
+              const Emit &each, std::size_t first = 0, std::size_t last = SIZE_MAX,
+              std::size_t unit = 0) {
     const Emit withFile = [&](XmlRead &&r) {
         r.file = file;
+        r.unit = unit;
         each(std::move(r));
     };
     if (HasExtension(file.filename().string(), ".zip"))
@@ -158,13 +167,12 @@ void ReadXmlFile(const fs::path &file, const std::string &origin,
     ReadUnit(file, origin, maxEntryBytes, each);
 }
 
-XmlFolderCounts ReadXmlFolder(const fs::path &folder, const std::function<void(XmlRead &&)> &each,
-                              const XmlFolderOptions &options) {
+XmlFolderList ListXmlFolder(const fs::path &folder) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
         throw core::Exception("Pasta dos XML não encontrada: " + folder.string());
-    XmlFolderCounts counts;
-    std::vector<fs::path> units;
+    XmlFolderList list;
+    list.folder = folder;
     // Symbolic links to folders are not followed: a loop would never end.
     fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
     if (ec)
@@ -178,12 +186,26 @@ XmlFolderCounts ReadXmlFolder(const fs::path &folder, const std::function<void(X
         if (!it->is_regular_file(fileError)) continue;
         const std::string name = it->path().filename().string();
         if (HasExtension(name, ".xml") || HasExtension(name, ".zip"))
-            units.push_back(it->path());
+            list.units.push_back(it->path());
         else
-            ++counts.ignored;
+            ++list.ignored;
     }
-    std::sort(units.begin(), units.end());
-    counts.files = units.size();
+    std::sort(list.units.begin(), list.units.end());
+    return list;
+}
+
+XmlFolderCounts ReadXmlFolder(const fs::path &folder, const std::function<void(XmlRead &&)> &each,
+                              const XmlFolderOptions &options) {
+    return ReadXmlFolder(ListXmlFolder(folder), each, options);
+}
+
+XmlFolderCounts ReadXmlFolder(const XmlFolderList &list,
+                              const std::function<void(XmlRead &&)> &each,
+                              const XmlFolderOptions &options) {
+    XmlFolderCounts counts;
+    counts.files = list.units.size();
+    counts.ignored = list.ignored;
+    const std::vector<fs::path> &units = list.units;
 
     // Read on worker threads, handed over in order, a few pieces at a time.
     std::vector<Piece> pieces;
@@ -196,8 +218,8 @@ XmlFolderCounts ReadXmlFolder(const fs::path &folder, const std::function<void(X
         pieces.size(),
         [&](std::size_t i, const Emit &emit) {
             const Piece &p = pieces[i];
-            ReadUnit(units[p.file], fs::relative(units[p.file], folder).generic_string(),
-                     options.maxEntryBytes, emit, p.first, p.last);
+            ReadUnit(units[p.file], fs::relative(units[p.file], list.folder).generic_string(),
+                     options.maxEntryBytes, emit, p.first, p.last, p.file);
         },
         each,
         [&](std::size_t done) {
@@ -206,6 +228,29 @@ XmlFolderCounts ReadXmlFolder(const fs::path &folder, const std::function<void(X
         },
         o);
     return counts;
+}
+
+struct XmlOrigins::Archive {
+    std::size_t unit;
+    zip::ZipArchive zip;
+};
+
+XmlOrigins::XmlOrigins(const XmlFolderList &list) : list_(list) {}
+
+XmlOrigins::~XmlOrigins() = default;
+
+std::string XmlOrigins::Of(std::size_t unit, std::size_t entry) const {
+    const std::string origin = fs::relative(list_.units.at(unit), list_.folder).generic_string();
+    if (entry == kWholeFile) return origin;
+    try {
+        if (!archive_ || archive_->unit != unit) {
+            archive_.reset();
+            archive_.reset(new Archive{unit, zip::ZipArchive(list_.units[unit])});
+        }
+        return origin + ":" + archive_->zip.Entry(entry).name;
+    } catch (const std::exception &) {
+        return origin + ":#" + std::to_string(entry + 1);
+    }
 }
 
 } // namespace vazod::fiscal::nfe

@@ -9,18 +9,32 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fiscal/nfe/NfeContent.h"
 
 namespace vazod::fiscal::nfe {
+
+inline constexpr std::size_t kWholeFile = SIZE_MAX;
 
 struct XmlRead {
     std::string origin; // the file's path below the folder, "arquivo.zip:entrada.xml"
     std::optional<NfeFileContent> content;
     std::string error;          // when content is empty
     std::filesystem::path file; // the file on disk: the .xml, or the .zip of an entry
+    // Where it was read, as numbers that name it again later (XmlOrigins): the file
+    // of the folder's list, and the zip's entry (kWholeFile for the file itself).
+    std::size_t unit = 0, entry = kWholeFile;
+};
+
+// The files of a folder to read, in the order they are read.
+struct XmlFolderList {
+    std::filesystem::path folder;
+    std::vector<std::filesystem::path> units; // .xml files and .zip archives
+    std::size_t ignored = 0;                  // other files
 };
 
 struct XmlFolderOptions {
@@ -41,6 +55,26 @@ struct XmlFolderCounts {
 XmlFolderCounts ReadXmlFolder(const std::filesystem::path &folder,
                               const std::function<void(XmlRead &&)> &each,
                               const XmlFolderOptions &options = {});
+// The same in two steps, the list kept by the caller to name reads afterwards.
+XmlFolderList ListXmlFolder(const std::filesystem::path &folder);
+XmlFolderCounts ReadXmlFolder(const XmlFolderList &list,
+                              const std::function<void(XmlRead &&)> &each,
+                              const XmlFolderOptions &options = {});
+
+// The origin of a read of a list by its unit and entry, as XmlRead::origin gave it:
+// an entry's name is read from its archive's directory again (the last archive
+// asked stays open).
+class XmlOrigins {
+  public:
+    explicit XmlOrigins(const XmlFolderList &list);
+    ~XmlOrigins();
+    std::string Of(std::size_t unit, std::size_t entry) const;
+
+  private:
+    struct Archive;
+    const XmlFolderList &list_;
+    mutable std::unique_ptr<Archive> archive_;
+};
 
 // One file (a .xml or a .zip), for the importer's arguments.
 void ReadXmlFile(const std::filesystem::path &file, const std::string &origin,

@@ -13,6 +13,11 @@ namespace {
 
 constexpr std::int32_t kInListEmpresas = 9; // the register's list of companies
 
+// A block of lines holds 2^16 (2.6 MB); a document's first line is its block and its
+// place in it.
+constexpr unsigned kLineBits = 16;
+constexpr std::size_t kLinesPerBlock = std::size_t{1} << kLineBits;
+
 void AddLines(db::TQuery &q, std::initializer_list<const char *> lines) {
     for (const char *line : lines)
         q.SQL.Add(line);
@@ -54,6 +59,10 @@ void ReadDocuments(BookData &book) {
     q.ParamByName("DATA_FINAL").SetAsDateTime(std::trunc(book.fim));
     q.Open();
     std::string lastIdentity;
+    // The document being read, its lines gathered, packed into the book when the next
+    // one begins.
+    fiscal::DocumentFigures document;
+    bool open = false;
     for (; !q.Eof(); q.Next()) {
         const std::string especie = core::Trim(q.FieldByName("ESPECIE").AsString());
         const int model = ModelOfSpecies(especie);
@@ -62,29 +71,31 @@ void ReadDocuments(BookData &book) {
         const std::string identity = q.FieldByName("ID_NOTA_FISCAL").AsString() + "/" +
                                      q.FieldByName("EXIBE_OBS_NOTA_ANTERIOR").AsString() + "/" +
                                      q.FieldByName("DOCUMENTO").AsString() + "/" + especie;
+        if (model == 0) {
+            if (identity != lastIdentity) ++book.otherDocuments;
+            lastIdentity = identity;
+            const std::string situacao = q.FieldByName("SITUACAO_NFE").AsString();
+            if (situacao != "C" && situacao != "G")
+                book.otherIcms += CentsOf(q.FieldByName("VALOR_ICMS"));
+            continue;
+        }
         if (identity != lastIdentity) {
             lastIdentity = identity;
-            if (model == 0) {
-                ++book.otherDocuments;
-                continue;
-            }
-            fiscal::DocumentFigures d;
+            if (open) book.Add(document);
+            open = true;
+            fiscal::DocumentFigures &d = document;
+            d = {};
             d.company = q.FieldByName("CODIGO_EMPRESA").AsString();
             d.model = model;
             d.series = q.FieldByName("SERIE").AsInteger();
             d.number = std::llround(q.FieldByName("DOCUMENTO").AsFloat());
             d.key = core::Trim(q.FieldByName("CHAVE_ACESSO").AsString());
-            d.date = std::trunc(q.FieldByName("DATA_EMISSAO").AsDateTime());
             const std::string situacao = q.FieldByName("SITUACAO_NFE").AsString();
             d.situation = situacao == "C"   ? fiscal::Situation::Cancelled
                           : situacao == "G" ? fiscal::Situation::Denied
                                             : fiscal::Situation::Authorised;
-            d.origin = "id " + q.FieldByName("ID_NOTA_FISCAL").AsString();
-            book.documents.push_back(std::move(d));
-        } else if (model == 0) {
-            continue;
         }
-        fiscal::DocumentFigures &d = book.documents.back();
+        fiscal::DocumentFigures &d = document;
         const std::int64_t contabil = CentsOf(q.FieldByName("VALOR_CONTABIL"));
         d.accountingValue += contabil;
         if (d.situation != fiscal::Situation::Authorised) continue;
@@ -95,6 +106,7 @@ void ReadDocuments(BookData &book) {
             CentsOf(q.FieldByName("BASE_CALCULO_ICMS")), CentsOf(q.FieldByName("VALOR_ICMS")),
             CentsOf(q.FieldByName("VLR_IPI_ITEM")), CentsOf(q.FieldByName("VALOR_ICMS_ST"))};
     }
+    if (open) book.Add(document);
 }
 
 void ReadLastBefore(BookData &book) {
@@ -164,6 +176,56 @@ void ReadVoided(BookData &book) {
 }
 
 } // namespace
+
+void BookData::Add(const fiscal::DocumentFigures &d) {
+    BookDocument b;
+    b.number = d.number;
+    b.accountingValue = d.accountingValue;
+    b.series = d.series;
+    b.model = static_cast<std::uint8_t>(d.model);
+    b.situation = d.situation;
+    std::size_t company = 0;
+    while (company < companies.size() && companies[company] != d.company)
+        ++company;
+    if (company == companies.size()) companies.push_back(d.company);
+    b.company = static_cast<std::uint16_t>(company);
+    if (const auto packed = PackedKey::Pack(d.key))
+        b.key = *packed;
+    else if (!d.key.empty())
+        oddKeys.emplace(static_cast<std::uint32_t>(documents.size()), d.key);
+    if (lineBlocks.empty() || lineBlocks.back().size() + d.lines.size() > kLinesPerBlock)
+        lineBlocks.emplace_back().reserve(kLinesPerBlock);
+    std::vector<BookLineFigures> &block = lineBlocks.back();
+    b.firstLine = static_cast<std::uint32_t>((lineBlocks.size() - 1) << kLineBits | block.size());
+    for (const auto &[key, figures] : d.lines) // a map: in the order of the keys
+        block.push_back({key, figures});
+    b.lineCount = static_cast<std::uint16_t>(d.lines.size());
+    documents.push_back(b);
+}
+
+std::string BookData::Key(std::size_t document) const {
+    if (!documents[document].key.Empty()) return documents[document].key.Text();
+    const auto odd = oddKeys.find(static_cast<std::uint32_t>(document));
+    return odd == oddKeys.end() ? std::string() : odd->second;
+}
+
+const std::string &BookData::Company(std::size_t document) const {
+    return companies[documents[document].company];
+}
+
+std::span<const BookLineFigures> BookData::Lines(std::size_t document) const {
+    const BookDocument &d = documents[document];
+    if (d.lineCount == 0) return {};
+    return {lineBlocks[d.firstLine >> kLineBits].data() + (d.firstLine & (kLinesPerBlock - 1)),
+            d.lineCount};
+}
+
+std::size_t BookData::LineCount() const {
+    std::size_t n = 0;
+    for (const std::vector<BookLineFigures> &block : lineBlocks)
+        n += block.size();
+    return n;
+}
 
 int ModelOfSpecies(const std::string &especie) {
     if (especie == "NFe") return fiscal::kModelNfe;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "conferencia/ApuracaoCheck.h"
 #include "conferencia/NumberingCheck.h"
 #include "conferencia/SourceComparison.h"
 
@@ -27,11 +28,13 @@ void Validate(const ConferenciaParameters &p) {
     std::error_code ec;
     if (!p.pastaXml.empty() && !std::filesystem::is_directory(p.pastaXml, ec))
         throw EConferenciaParameters("Pasta dos XML não encontrada: " + p.pastaXml);
+    if (!p.arquivoEfd.empty() && !std::filesystem::is_regular_file(p.arquivoEfd, ec))
+        throw EConferenciaParameters("Arquivo EFD não encontrado: " + p.arquivoEfd);
 }
 
 } // namespace
 
-ConferenciaResult Check(const BookData &book, const XmlSource *xml) {
+ConferenciaResult Check(const BookData &book, const XmlSource *xml, const EfdSource *efd) {
     ConferenciaResult r;
     r.company = book.company;
     r.inicio = book.inicio;
@@ -44,8 +47,21 @@ ConferenciaResult Check(const BookData &book, const XmlSource *xml) {
     if (xml) {
         r.summary.xmlGiven = true;
         r.summary.xml = xml->summary;
-        r.summary.matched = CompareWithBook(book, xml->documents, kXmlKinds, r.findings).matched;
-        r.findings.insert(r.findings.end(), xml->faults.begin(), xml->faults.end());
+        r.summary.matched = xml->matched;
+        r.findings.insert(r.findings.end(), xml->findings.begin(), xml->findings.end());
+    }
+    if (efd) {
+        ConferenciaSummary &s = r.summary;
+        s.efdGiven = true;
+        s.efd = efd->summary;
+        s.apuracao = efd->apuracao;
+        s.bookIcms = BookIcms(book);
+        if (efd->summary.complete) {
+            s.efdMatched = efd->matched;
+            r.findings.insert(r.findings.end(), efd->comparison.begin(), efd->comparison.end());
+            CheckApuracao(book, efd->apuracao, r.findings);
+        }
+        r.findings.insert(r.findings.end(), efd->faults.begin(), efd->faults.end());
     }
     SortFindings(r.findings);
     for (const Finding &f : r.findings)
@@ -57,6 +73,8 @@ ConferenciaResult RunConferencia(const ConferenciaParameters &p,
                                  const ConferenciaProgress &progress) {
     Validate(p);
     const BookCompany company = ReadBookCompany(p.codigoEmpresa, p.empresasAgrupadas);
+    // An EFD file of another company or period is refused before the rest is read.
+    if (!p.arquivoEfd.empty()) CheckEfdFile(p.arquivoEfd, company, p.inicio, p.fim);
     const BookData book = ReadBook(company, p.inicio, p.fim);
     if (progress.cancel && progress.cancel->load()) throw core::EAbort();
     std::optional<XmlSource> xml;
@@ -64,10 +82,18 @@ ConferenciaResult RunConferencia(const ConferenciaParameters &p,
         XmlSourceOptions o;
         o.progress = progress.xmlRead;
         o.cancel = progress.cancel;
-        xml = ReadXmlSource(p.pastaXml, company, p.inicio, p.fim, o);
+        xml = ReadXmlSource(p.pastaXml, book, o);
     }
-    ConferenciaResult r = Check(book, xml ? &*xml : nullptr);
+    std::optional<EfdSource> efd;
+    if (!p.arquivoEfd.empty()) {
+        EfdSourceOptions o;
+        o.progress = progress.efdRead;
+        o.cancel = progress.cancel;
+        efd = ReadEfdSource(p.arquivoEfd, book, o);
+    }
+    ConferenciaResult r = Check(book, xml ? &*xml : nullptr, efd ? &*efd : nullptr);
     r.pastaXml = p.pastaXml;
+    r.arquivoEfd = p.arquivoEfd;
     return r;
 }
 

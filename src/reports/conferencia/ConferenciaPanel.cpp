@@ -21,25 +21,39 @@ TConferenciaPanel::TConferenciaPanel(TF_Print_Form5 *form, int x, int y, int wid
     : form_(form), parameters_(std::move(parameters)) {
     TToolBarPanel &bar = *form->Panel_ToolBar;
     B_Conferir = bar.AddButton("B_Conferir", "&Conferir",
-                               "Conferir o livro: numeração e XML das notas", TToolGlyph::Locate);
+                               "Conferir o livro: numeração, XML das notas e arquivo EFD",
+                               TToolGlyph::Locate);
     if (auto *box = qobject_cast<QBoxLayout *>(bar.ToolBar1->layout())) {
         box->removeWidget(B_Conferir);
         box->insertWidget(box->indexOf(form->B_Imprime) + 1, B_Conferir);
     }
-    lblPastaXml = new QLabel(QString::fromUtf8("Pasta dos XML"), form);
-    lblPastaXml->move(x, y);
-    lblPastaXml->adjustSize();
-    edtPastaXml = new QLineEdit(form);
-    edtPastaXml->setObjectName("edtPastaXml");
-    edtPastaXml->setGeometry(x, y + 16, width - 28, 22);
-    edtPastaXml->setPlaceholderText(QString::fromUtf8("(opcional) só a numeração"));
-    lblPastaXml->setBuddy(edtPastaXml);
-    B_PastaXml = new ui::TSpeedButton(form, "B_PastaXml");
-    B_PastaXml->SetBounds(x + width - 24, y + 15, 24, 24);
-    B_PastaXml->setIcon(ToolGlyph(TToolGlyph::Locate));
-    B_PastaXml->SetHint("Escolher a pasta dos XML");
-    B_PastaXml->setFocusPolicy(Qt::NoFocus);
+    // Side by side in the window's last row, each with its chooser.
+    const int half = (width - 8) / 2;
+    auto field = [&](const char *caption, const char *edit, const char *button, const char *hint,
+                     int left, QLabel *&label, QLineEdit *&line, ui::TSpeedButton *&chooser) {
+        label = new QLabel(QString::fromUtf8(caption), form);
+        label->move(left, y);
+        label->adjustSize();
+        line = new QLineEdit(form);
+        line->setObjectName(edit);
+        line->setGeometry(left, y + 16, half - 28, 22);
+        line->setPlaceholderText(QString::fromUtf8("(opcional)"));
+        // The field is narrow: the whole path shows as its tip.
+        QObject::connect(line, &QLineEdit::textChanged, line,
+                         [line](const QString &text) { line->setToolTip(text); });
+        label->setBuddy(line);
+        chooser = new ui::TSpeedButton(form, button);
+        chooser->SetBounds(left + half - 24, y + 15, 24, 24);
+        chooser->setIcon(ToolGlyph(TToolGlyph::Locate));
+        chooser->SetHint(hint);
+        chooser->setFocusPolicy(Qt::NoFocus);
+    };
+    field("Pasta dos XML", "edtPastaXml", "B_PastaXml", "Escolher a pasta dos XML", x, lblPastaXml,
+          edtPastaXml, B_PastaXml);
+    field("Arquivo EFD", "edtArquivoEfd", "B_ArquivoEfd", "Escolher o arquivo da EFD ICMS/IPI",
+          x + width - half, lblArquivoEfd, edtArquivoEfd, B_ArquivoEfd);
     B_PastaXml->OnClick = [this](QObject *s) { B_PastaXmlClick(s); };
+    B_ArquivoEfd->OnClick = [this](QObject *s) { B_ArquivoEfdClick(s); };
     B_Conferir->OnClick = [this](QObject *s) { B_ConferirClick(s); };
 }
 
@@ -49,6 +63,14 @@ void TConferenciaPanel::B_PastaXmlClick(QObject *) {
         QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (!dir.isEmpty()) edtPastaXml->setText(dir);
     edtPastaXml->setFocus();
+}
+
+void TConferenciaPanel::B_ArquivoEfdClick(QObject *) {
+    const QString file = QFileDialog::getOpenFileName(
+        form_, QString::fromUtf8("Arquivo EFD"), edtArquivoEfd->text(),
+        QString::fromUtf8("Arquivos da EFD ICMS/IPI (*.txt *.TXT);;Todos os arquivos (*)"));
+    if (!file.isEmpty()) edtArquivoEfd->setText(file);
+    edtArquivoEfd->setFocus();
 }
 
 void TConferenciaPanel::B_ConferirClick(QObject *Sender) {
@@ -61,6 +83,7 @@ void TConferenciaPanel::B_ConferirClick(QObject *Sender) {
     c.inicio = p.dataInicial;
     c.fim = p.dataFinal;
     c.pastaXml = edtPastaXml->text().trimmed().toStdString();
+    c.arquivoEfd = edtArquivoEfd->text().trimmed().toStdString();
 
     std::atomic<bool> cancel = false;
     std::mutex lock;
@@ -71,6 +94,11 @@ void TConferenciaPanel::B_ConferirClick(QObject *Sender) {
         std::lock_guard<std::mutex> guard(lock);
         status = "Lendo os XML: " + std::to_string(done) + " de " + std::to_string(total) +
                  " arquivos...";
+    };
+    progress.efdRead = [&](std::size_t documents, bool finished) {
+        std::lock_guard<std::mutex> guard(lock);
+        status = finished ? "Conferindo o livro..."
+                          : "Lendo o arquivo EFD: " + std::to_string(documents) + " documentos...";
     };
     std::optional<conferencia::ConferenciaResult> result;
     try {
@@ -85,7 +113,9 @@ void TConferenciaPanel::B_ConferirClick(QObject *Sender) {
             [&] { cancel = true; });
     } catch (const conferencia::EConferenciaParameters &e) {
         ui::ShowMessage(e.what());
-        if (std::string(e.what()).find("Pasta") != std::string::npos) edtPastaXml->setFocus();
+        const std::string message = e.what();
+        if (message.find("Pasta") != std::string::npos) edtPastaXml->setFocus();
+        if (message.find("EFD") != std::string::npos) edtArquivoEfd->setFocus();
         core::Abort();
     }
     conferencia::ConferenciaReport report(*result);

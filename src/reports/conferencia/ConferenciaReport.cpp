@@ -1,5 +1,7 @@
 #include "conferencia/ConferenciaReport.h"
 
+#include "conferencia/SummaryLines.h"
+
 #include "core/DateTime.h"
 #include "core/FormatFloat.h"
 #include "outputs_register/LayoutKit.h"
@@ -33,18 +35,40 @@ enum RowField : int {
     fCampo,
     fLivro,
     fXml,
+    fEfd,
     fDetalhe,
     fFields
 };
 
 const std::vector<std::string> kFieldNames = {"SECAO",   "TITULO", "TIPO",  "TEXTO",  "VALOR",
                                               "EMPRESA", "MODELO", "SERIE", "NUMERO", "CHAVE",
-                                              "CAMPO",   "LIVRO",  "XML",   "DETALHE"};
+                                              "CAMPO",   "LIVRO",  "XML",   "EFD",    "DETALHE"};
 
-// Columns of a finding, left edges in mm.
+// Columns of a finding, left edges in mm; after the field, the book's figure and
+// each source's (ValueColumns), then the detail.
 namespace col {
 constexpr double Empresa = 0, Modelo = 13, Serie = 24, Numero = 34, Chave = 66, Campo = 130,
-                 Livro = 167, Xml = 192, Detalhe = 217, End = kWidth;
+                 Livro = 167, End = kWidth;
+}
+
+struct ValueColumn {
+    const char *caption, *field;
+    double left, right;
+};
+
+// The book, then the XML (when a folder was given, or nothing else was) and the EFD
+// (when a file was): narrower when there are three.
+std::vector<ValueColumn> ValueColumns(const ConferenciaSummary &s) {
+    std::vector<ValueColumn> columns = {{"Livro", "LIVRO", 0, 0}};
+    if (s.xmlGiven || !s.efdGiven) columns.push_back({"XML", "XML", 0, 0});
+    if (s.efdGiven) columns.push_back({"EFD", "EFD", 0, 0});
+    const double width = columns.size() == 3 ? 22 : 25;
+    double left = col::Livro;
+    for (ValueColumn &c : columns) {
+        c.left = left;
+        c.right = left += width;
+    }
+    return columns;
 }
 
 class CountingOnly : public TppDevice {
@@ -63,20 +87,11 @@ std::string Day(core::TDateTime d) {
     return core::FormatDateTime("dd/mm/yyyy", d);
 }
 
-std::string Count(std::size_t n) {
-    return fiscal::FormatNumber(static_cast<std::int64_t>(n));
+std::string Amount(std::int64_t cents) {
+    return core::FormatFloat(",0.00;-,0.00", cents / 100.0);
 }
 
 } // namespace
-
-std::string FormattedCnpj(const std::string &d) {
-    if (d.size() == 14)
-        return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) +
-               "-" + d.substr(12, 2);
-    if (d.size() == 11)
-        return d.substr(0, 3) + "." + d.substr(3, 3) + "." + d.substr(6, 3) + "-" + d.substr(9, 2);
-    return d;
-}
 
 ConferenciaReport::ConferenciaReport(const ConferenciaResult &result) : rows_(kFieldNames) {
     Rows(result);
@@ -97,31 +112,8 @@ void ConferenciaReport::Rows(const ConferenciaResult &r) {
         row[fValor] = Text(value);
         rows_.AddRow(std::move(row));
     };
-    const ConferenciaSummary &s = r.summary;
-    line("Documentos no livro (NF-e e NFC-e)", Count(s.bookDocuments));
-    if (s.bookOther > 0) line("Outros documentos do livro (não conferidos)", Count(s.bookOther));
-    line("Inutilizações no livro", Count(s.bookVoided));
-    if (s.xmlGiven) {
-        line("Pasta dos XML", r.pastaXml);
-        line("Arquivos lidos (XML e ZIP)", Count(s.xml.files));
-        line("Documentos XML lidos", Count(s.xml.read));
-        line("Notas da empresa no período", Count(s.xml.invoices));
-        line("Cancelamentos (eventos)", Count(s.xml.cancellations));
-        line("Inutilizações (XML)", Count(s.xml.voidings));
-        for (const auto &[reason, n] : s.xml.skipped)
-            line("Ignorados: " + reason, Count(n));
-        line("Documentos conferidos com o XML", Count(s.matched));
-    } else {
-        line("Pasta dos XML", "não informada: conferida só a numeração");
-    }
-    if (r.findings.empty()) {
-        line("Nenhuma divergência encontrada.", "");
-    } else {
-        for (int k = 0; k < kFindingKinds; ++k)
-            if (s.byKind[k] > 0)
-                line(std::string("Ocorrências: ") + KindTitle(static_cast<FindingKind>(k)),
-                     Count(s.byKind[k]));
-    }
+    for (const auto &[text, value] : SummaryLines(r))
+        line(text, value);
     int lastKind = -1;
     for (const Finding &f : r.findings) {
         if (static_cast<int>(f.kind) != lastKind) {
@@ -138,10 +130,9 @@ void ConferenciaReport::Rows(const ConferenciaResult &r) {
         row[fNumero] = Text(f.NumeroShown());
         row[fChave] = Text(f.chave);
         row[fCampo] = Text(f.campo);
-        row[fLivro] = Text(f.livroValor ? core::FormatFloat(",0.00;-,0.00", *f.livroValor / 100.0)
-                                        : f.livroTexto);
-        row[fXml] = Text(f.fonteValor ? core::FormatFloat(",0.00;-,0.00", *f.fonteValor / 100.0)
-                                      : f.fonteTexto);
+        row[fLivro] = Text(f.livroValor ? Amount(*f.livroValor) : f.livroTexto);
+        const std::string fonte = f.fonteValor ? Amount(*f.fonteValor) : f.fonteTexto;
+        row[f.source == FindingSource::Efd ? fEfd : fXml] = Text(fonte);
         row[fDetalhe] = Text(f.detalhe);
         rows_.AddRow(std::move(row));
     }
@@ -182,16 +173,19 @@ void ConferenciaReport::Layout(const ConferenciaResult &r) {
         double left, right;
         TextAlign align;
     };
+    const std::vector<ValueColumn> values = ValueColumns(r.summary);
+    const double detalhe = values.back().right;
+    std::vector<Heading> captions = {{"Empresa", col::Empresa, col::Modelo, TextAlign::Left},
+                                     {"Modelo", col::Modelo, col::Serie, TextAlign::Left},
+                                     {"Série", col::Serie, col::Numero, TextAlign::Left},
+                                     {"Número", col::Numero, col::Chave, TextAlign::Left},
+                                     {"Chave de acesso", col::Chave, col::Campo, TextAlign::Left},
+                                     {"Campo", col::Campo, col::Livro, TextAlign::Left}};
+    for (const ValueColumn &v : values)
+        captions.push_back({v.caption, v.left, v.right, TextAlign::Right});
+    captions.push_back({"Detalhe", detalhe + 2, col::End, TextAlign::Left});
     std::vector<TppComponent *> headings;
-    for (const Heading &h : {Heading{"Empresa", col::Empresa, col::Modelo, TextAlign::Left},
-                             Heading{"Modelo", col::Modelo, col::Serie, TextAlign::Left},
-                             Heading{"Série", col::Serie, col::Numero, TextAlign::Left},
-                             Heading{"Número", col::Numero, col::Chave, TextAlign::Left},
-                             Heading{"Chave de acesso", col::Chave, col::Campo, TextAlign::Left},
-                             Heading{"Campo", col::Campo, col::Livro, TextAlign::Left},
-                             Heading{"Livro", col::Livro, col::Xml, TextAlign::Right},
-                             Heading{"XML", col::Xml, col::Detalhe, TextAlign::Right},
-                             Heading{"Detalhe", col::Detalhe + 2, col::End, TextAlign::Left}})
+    for (const Heading &h : captions)
         headings.push_back(&Label(gh, "", h.caption, h.left, 7, h.right - h.left - 1, 3.6,
                                   Arial(7, true), h.align));
     headings.push_back(&layout::HLine(gh, 0, 10.6, kWidth, 0.5));
@@ -218,13 +212,12 @@ void ConferenciaReport::Layout(const ConferenciaResult &r) {
                f7),
         &Field(detail, "", &rows_, "CHAVE", col::Chave, 0.3, col::Campo - col::Chave - 1, 3.4, f7),
         &Field(detail, "", &rows_, "CAMPO", col::Campo, 0.3, col::Livro - col::Campo - 1, 3.4, f7),
-        &Field(detail, "", &rows_, "LIVRO", col::Livro, 0.3, col::Xml - col::Livro - 1, 3.4, f7,
-               TextAlign::Right),
-        &Field(detail, "", &rows_, "XML", col::Xml, 0.3, col::Detalhe - col::Xml - 1, 3.4, f7,
-               TextAlign::Right),
     };
+    for (const ValueColumn &v : values)
+        finding.push_back(&Field(detail, "", &rows_, v.field, v.left, 0.3, v.right - v.left - 1,
+                                 3.4, f7, TextAlign::Right));
     auto &memo = detail.Add<TppDBMemo>("", &rows_, "DETALHE");
-    memo.SetBounds(col::Detalhe + 2, 0.3, col::End - col::Detalhe - 2, 3.4);
+    memo.SetBounds(detalhe + 2, 0.3, col::End - detalhe - 2, 3.4);
     memo.Font = f7;
     finding.push_back(&memo);
     detail.BeforePrint = [this, summary, finding] {

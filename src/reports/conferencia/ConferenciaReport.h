@@ -42,7 +42,4 @@ class ConferenciaReport {
 void WriteConferenciaPdf(const ConferenciaResult &result, const std::string &file,
                          const std::function<void(int pages)> &pageMade = {});
 
-// "12.345.678/0001-95", or a CPF "123.456.789-09".
-std::string FormattedCnpj(const std::string &digits);
-
 } // namespace vazod::saidas::conferencia

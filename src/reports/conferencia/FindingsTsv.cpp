@@ -12,16 +12,25 @@ std::string Clean(std::string text) {
 
 } // namespace
 
-std::string TsvHeader() {
-    return "verificacao\tempresa\tmodelo\tserie\tnumero\tchave\tcampo\tlivro\txml\tdetalhe\n";
+std::string TsvHeader(bool withEfd) {
+    return std::string("verificacao\tempresa\tmodelo\tserie\tnumero\tchave\tcampo\tlivro\txml\t") +
+           (withEfd ? "efd\t" : "") + "detalhe\n";
 }
 
-std::string TsvLine(const Finding &f) {
+std::string TsvLine(const Finding &f, bool withEfd) {
     std::string line = KindCode(f.kind);
-    for (const std::string &value :
-         {f.empresa, f.modelo ? std::to_string(f.modelo) : std::string(),
-          f.serie ? std::to_string(*f.serie) : std::string(), f.NumeroText(), f.chave, f.campo,
-          f.LivroText(), f.FonteText(), f.detalhe}) {
+    const bool efd = withEfd && f.source == FindingSource::Efd;
+    std::vector<std::string> values = {f.empresa,
+                                       f.modelo ? std::to_string(f.modelo) : std::string(),
+                                       f.serie ? std::to_string(*f.serie) : std::string(),
+                                       f.NumeroText(),
+                                       f.chave,
+                                       f.campo,
+                                       f.LivroText(),
+                                       efd ? std::string() : f.FonteText()};
+    if (withEfd) values.push_back(efd ? f.FonteText() : std::string());
+    values.push_back(f.detalhe);
+    for (const std::string &value : values) {
         line += '\t';
         line += Clean(value);
     }

@@ -1,5 +1,7 @@
 #include "conferencia/FindingsWorkbook.h"
 
+#include <vector>
+
 #include "xlsx/XlsxFileWriter.h"
 
 namespace vazod::saidas::conferencia {
@@ -9,10 +11,14 @@ using xlsx::XlsxStyle;
 void WriteFindingsWorkbook(const ConferenciaResult &result, const std::string &file) {
     xlsx::XlsxFileWriter book(file);
     xlsx::XlsxSheet &sheet = book.AddSheet("Conferência");
-    const char *headers[] = {"verificacao", "empresa", "modelo", "serie", "numero", "ate",
-                             "chave",       "campo",   "livro",  "xml",   "detalhe"};
-    for (uint16_t c = 0; c < std::size(headers); ++c)
+    const bool withEfd = result.summary.efdGiven;
+    std::vector<const char *> headers = {"verificacao", "empresa", "modelo", "serie", "numero",
+                                         "ate",         "chave",   "campo",  "livro", "xml"};
+    if (withEfd) headers.push_back("efd");
+    headers.push_back("detalhe");
+    for (uint16_t c = 0; c < headers.size(); ++c)
         sheet.WriteText(0, c, headers[c], XlsxStyle::Header);
+    const uint16_t efdColumn = 10, detalheColumn = withEfd ? 11 : 10;
     uint32_t row = 1;
     auto number = [&](uint16_t col, std::optional<double> v, XlsxStyle style) {
         if (v) sheet.WriteNumber(row, col, *v, style);
@@ -33,11 +39,13 @@ void WriteFindingsWorkbook(const ConferenciaResult &result, const std::string &f
             number(8, *f.livroValor / 100.0, XlsxStyle::Amount);
         else
             text(8, f.livroTexto);
+        // The source's figure in its own column.
+        const uint16_t source = withEfd && f.source == FindingSource::Efd ? efdColumn : 9;
         if (f.fonteValor)
-            number(9, *f.fonteValor / 100.0, XlsxStyle::Amount);
+            number(source, *f.fonteValor / 100.0, XlsxStyle::Amount);
         else
-            text(9, f.fonteTexto);
-        text(10, f.detalhe);
+            text(source, f.fonteTexto);
+        text(detalheColumn, f.detalhe);
         ++row;
     }
     sheet.FitColumns();

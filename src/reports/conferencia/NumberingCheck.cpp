@@ -9,17 +9,6 @@ namespace {
 
 using Series = std::pair<int, int>; // model, series
 
-Finding About(FindingKind kind, const fiscal::DocumentFigures &d) {
-    Finding f;
-    f.kind = kind;
-    f.empresa = d.company;
-    f.modelo = d.model;
-    f.serie = d.series;
-    f.numero = d.number;
-    f.chave = d.key;
-    return f;
-}
-
 // Merged voided intervals of one series, sorted.
 std::vector<std::pair<std::int64_t, std::int64_t>>
 Merged(std::vector<std::pair<std::int64_t, std::int64_t>> r) {
@@ -42,9 +31,10 @@ bool Voided(const std::vector<std::pair<std::int64_t, std::int64_t>> &ranges, st
 } // namespace
 
 void CheckNumbering(const BookData &book, std::vector<Finding> &findings) {
-    std::map<Series, std::vector<const fiscal::DocumentFigures *>> bySeries;
-    for (const fiscal::DocumentFigures &d : book.documents)
-        bySeries[{d.model, d.series}].push_back(&d);
+    std::map<Series, std::vector<std::uint32_t>> bySeries;
+    for (std::size_t i = 0; i < book.documents.size(); ++i)
+        bySeries[{book.documents[i].model, book.documents[i].series}].push_back(
+            static_cast<std::uint32_t>(i));
     std::map<Series, std::vector<std::pair<std::int64_t, std::int64_t>>> voided;
     for (const BookVoidedRange &v : book.voided)
         voided[{v.model, v.series}].push_back({v.first, v.last});
@@ -52,29 +42,30 @@ void CheckNumbering(const BookData &book, std::vector<Finding> &findings) {
         ranges = Merged(std::move(ranges));
 
     for (auto &[series, docs] : bySeries) {
+        const auto number = [&](std::uint32_t i) { return book.documents[i].number; };
         std::stable_sort(docs.begin(), docs.end(),
-                         [](auto *a, auto *b) { return a->number < b->number; });
+                         [&](std::uint32_t a, std::uint32_t b) { return number(a) < number(b); });
         const auto &ranges = voided[series];
         for (std::size_t i = 0; i < docs.size(); ++i) {
-            const fiscal::DocumentFigures &d = *docs[i];
-            if (i > 0 && docs[i - 1]->number == d.number) {
-                Finding f = About(FindingKind::Duplicado, d);
+            const BookDocument &d = book.documents[docs[i]];
+            if (i > 0 && number(docs[i - 1]) == d.number) {
+                Finding f = AboutBookDocument(FindingKind::Duplicado, book, docs[i]);
                 f.detalhe = "número emitido mais de uma vez";
                 findings.push_back(std::move(f));
             }
             if (Voided(ranges, d.number)) {
-                Finding f = About(FindingKind::InutilizadoEEmitido, d);
+                Finding f = AboutBookDocument(FindingKind::InutilizadoEEmitido, book, docs[i]);
                 f.detalhe = "número inutilizado e emitido";
                 findings.push_back(std::move(f));
             }
             if (d.situation == fiscal::Situation::Denied) {
-                Finding f = About(FindingKind::Denegado, d);
+                Finding f = AboutBookDocument(FindingKind::Denegado, book, docs[i]);
                 f.livroTexto = fiscal::SituationName(d.situation);
                 f.detalhe = "uso denegado";
                 findings.push_back(std::move(f));
             }
         }
-        std::int64_t expected = docs.front()->number;
+        std::int64_t expected = number(docs.front());
         if (const auto before = book.lastBefore.find(series);
             before != book.lastBefore.end() && before->second < expected)
             expected = before->second + 1;
@@ -101,9 +92,9 @@ void CheckNumbering(const BookData &book, std::vector<Finding> &findings) {
             }
             if (n <= to) addGap(n, to);
         };
-        for (const fiscal::DocumentFigures *d : docs) {
-            if (d->number > expected) gap(expected, d->number - 1);
-            expected = std::max(expected, d->number + 1);
+        for (std::uint32_t d : docs) {
+            if (number(d) > expected) gap(expected, number(d) - 1);
+            expected = std::max(expected, number(d) + 1);
         }
     }
 }

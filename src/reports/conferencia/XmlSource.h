@@ -6,6 +6,10 @@
 // the period. The rest is counted by reason and skipped. A file that cannot be read,
 // an invoice without an authorising protocol and a key read twice are findings
 // (xml_invalido); the rest goes on.
+//
+// The invoices stream into a DocumentSink as they are read (the comparison with the
+// book holds what it must of each, a few bytes); where each was read is its unit and
+// entry of the folder's list, named again only for the findings that name it.
 
 #include <atomic>
 #include <filesystem>
@@ -17,6 +21,7 @@
 #include "conferencia/BookDocuments.h"
 #include "conferencia/Finding.h"
 #include "conferencia/SourceComparison.h"
+#include "fiscal/nfe/XmlFolder.h"
 
 namespace vazod::saidas::conferencia {
 
@@ -30,19 +35,29 @@ struct XmlSummary {
     std::map<std::string, std::size_t> skipped; // reason -> count
 };
 
-struct XmlSource {
-    SourceDocuments documents;
-    std::vector<Finding> faults;
-    XmlSummary summary;
-};
-
 struct XmlSourceOptions {
     std::function<void(std::size_t done, std::size_t total)> progress;
     const std::atomic<bool> *cancel = nullptr;
 };
 
-XmlSource ReadXmlSource(const std::filesystem::path &folder, const BookCompany &company,
-                        core::TDateTime inicio, core::TDateTime fim,
+// A read's unit and entry as one SourcePlace, and back.
+SourcePlace PlaceOfRead(std::size_t unit, std::size_t entry);
+std::string NameOfPlace(const fiscal::nfe::XmlOrigins &origins, SourcePlace place);
+
+// The folder's documents into `sink`, its faults into `faults` (xml_invalido, for
+// `company`).
+XmlSummary ReadXmlDocuments(const fiscal::nfe::XmlFolderList &list, const BookCompany &company,
+                            core::TDateTime inicio, core::TDateTime fim, DocumentSink &sink,
+                            std::vector<Finding> &faults, const XmlSourceOptions &options = {});
+
+// The folder against the book: the comparison's findings and the files' faults.
+struct XmlSource {
+    std::vector<Finding> findings;
+    XmlSummary summary;
+    std::size_t matched = 0;
+};
+
+XmlSource ReadXmlSource(const std::filesystem::path &folder, const BookData &book,
                         const XmlSourceOptions &options = {});
 
 } // namespace vazod::saidas::conferencia

@@ -213,6 +213,7 @@ void TF_Relatorio_Saida_icms_ipi::BuildControls() {
     setTabOrder(chkSubsTributaria, chkTermos);
     setTabOrder(chkTermos, chkEncerrarLivro);
     setTabOrder(chkEncerrarLivro, Conferencia->edtPastaXml);
+    setTabOrder(Conferencia->edtPastaXml, Conferencia->edtArquivoEfd);
     for (ui::TSpeedButton *b : {B_Cfop, B_Categoria, B_Uf})
         b->setFocusPolicy(Qt::NoFocus);
     MemoCfop->setTabChangesFocus(true);
