@@ -43,6 +43,8 @@ constexpr Case kCases[] = {
     {"SELECT TRUNC(12.78) FROM DUAL", "12"},
     {"SELECT TRUNC(12.789, 1) FROM DUAL", "12.7"},
     {"SELECT TO_NUMBER('12,5') FROM DUAL", "12.5"},
+    {"SELECT TO_NUMBER('0042') FROM DUAL", "42"},
+    {"SELECT TO_NUMBER(' -7,25 ') FROM DUAL", "-7.25"},
     {"SELECT TO_CHAR(1234) FROM DUAL", "1234"},
     {"SELECT TO_CHAR(TO_DATE('05/11/2011', 'dd/mm/yyyy'), 'dd/mm/yyyy') FROM DUAL", "05/11/2011"},
     {"SELECT TO_CHAR(TRUNC(TO_DATE('25/11/2011 10:30', 'dd/mm/yyyy hh24:mi'), 'MM'), 'dd/mm/yyyy') "
@@ -64,6 +66,9 @@ constexpr Case kCases[] = {
     {"SELECT SUBSTR('abcdef', -2) FROM DUAL", "ef"},
     {"SELECT SUBSTR('abcdef', 0, 2) FROM DUAL", "ab"},
     {"SELECT SUBSTR('abc', 5) FROM DUAL", "<NULL>"},
+    {"SELECT SUBSTR('abc', -5) FROM DUAL", "<NULL>"},
+    {"SELECT SUBSTR('abcdef', 2, 0) FROM DUAL", "<NULL>"},
+    {"SELECT SUBSTR('abcdef', 2.7, 2.9) FROM DUAL", "bc"},
     {"SELECT DBMS_LOB.SUBSTR('abcdef', 2, 3) FROM DUAL", "cd"},
     {"SELECT LPAD('7', 3, '0') FROM DUAL", "007"},
     {"SELECT RPAD('ab', 4, '.') FROM DUAL", "ab.."},

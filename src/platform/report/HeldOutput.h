@@ -19,6 +19,9 @@ class THeldOutput {
     // The file that holds the output (the PDF under its temporary name); "" when the
     // output is not a file (a printer's job).
     virtual std::string HeldFile() const = 0;
+    // The SHA-256 of the held file (lower-case hex), summed as its bytes were written:
+    // no second read of it. "" when HeldFile is.
+    virtual std::string HeldSha256() const = 0;
     // Raises core::Exception when the output cannot be made final; it is then dropped.
     virtual void Publish() = 0;
     virtual void Discard() noexcept = 0;

@@ -102,6 +102,10 @@ std::string TppPrinterDevice::HeldFile() const {
     return heldFile_ ? heldFile_->HeldFile() : "";
 }
 
+std::string TppPrinterDevice::HeldSha256() const {
+    return heldFile_ ? heldFile_->HeldSha256() : "";
+}
+
 void TppPrinterDevice::Publish() {
     if (!holding_) throw core::Exception("No print job held");
     holding_ = false;

@@ -50,6 +50,7 @@ class TppPrinterDevice : public TppDevice, public THeldOutput {
     void HoldOutput(bool hold) override { hold_ = hold; }
     bool Holding() const override { return holding_; }
     std::string HeldFile() const override;
+    std::string HeldSha256() const override;
     void Publish() override;
     void Discard() noexcept override;
 

@@ -147,6 +147,10 @@ std::string TppPdfFileDevice::HeldFile() const {
     return writer_->HeldFile();
 }
 
+std::string TppPdfFileDevice::HeldSha256() const {
+    return Holding() ? Sha256() : "";
+}
+
 void TppPdfFileDevice::Publish() {
     writer_->Publish();
 }

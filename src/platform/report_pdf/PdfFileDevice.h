@@ -37,6 +37,7 @@ class TppPdfFileDevice : public TppDevice, public THeldOutput {
     void HoldOutput(bool hold) override;
     bool Holding() const override;
     std::string HeldFile() const override;
+    std::string HeldSha256() const override;
     void Publish() override;
     void Discard() noexcept override;
 

@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include <QCryptographicHash>
-#include <QFile>
-
 #include "core/Text.h"
 #include "data/RotinasBanco.h"
 #include "db/DbError.h"
@@ -181,14 +178,6 @@ void TBookLedger::Forget(const ConsolidatedCompany &empresa,
         q.ParamByName("primeira" + n).SetAsInteger(books[b - 1].primeiraFolha);
     }
     q.ExecSQL();
-}
-
-std::string FileSha256(const std::string &path) {
-    QFile file(QString::fromStdString(path));
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
-        throw core::Exception("Não foi possível ler " + path + " para o resumo SHA-256.");
-    return hash.result().toHex().toStdString();
 }
 
 } // namespace vazod::saidas

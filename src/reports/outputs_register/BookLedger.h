@@ -53,8 +53,4 @@ class TBookLedger {
 // Whether a database error says the ledger's table is missing.
 bool IsMissingLedger(const std::exception &e);
 
-// The SHA-256 of a file's bytes in lower-case hex. Raises core::Exception when it
-// cannot be read.
-std::string FileSha256(const std::string &path);
-
 } // namespace vazod::saidas

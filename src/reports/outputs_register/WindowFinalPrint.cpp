@@ -4,6 +4,8 @@
 
 #include "core/Exceptions.h"
 #include "data/RotinasBanco.h"
+#include "db/TDatabase.h"
+#include "dbe/StorageCheck.h"
 #include "forms/CancellableWork.h"
 #include "report/CountingDevice.h"
 #include "report/HeldOutput.h"
@@ -41,9 +43,14 @@ class WindowCaller : public FinalPrintCaller {
 };
 
 // The printer of the report's Print() and its dialog, counted: no page means the
-// dialog was cancelled.
+// dialog was cancelled. The storage check starts with the print, on connections and
+// threads of its own, and is waited for once the pages are made: a damaged file ends
+// a query early, and the book would look whole.
 class WindowOutput : public FinalOutput {
   public:
+    explicit WindowOutput(QWidget *window)
+        : window_(window), check_(*db::TDatabase::ForAlias(kDataBaseAlias).Connection()) {}
+
     bool Print(report::TppReport &report, TOutputsRegister::Outcome) override {
         report.AllowPrintToFile = true;
         report.DeviceType = report::TppDeviceType::Printer;
@@ -54,20 +61,32 @@ class WindowOutput : public FinalOutput {
         held_->HoldOutput(true);
         report::TppCountingDevice counted(*printer_, nullptr);
         report.PrintToDevice(counted);
-        return counted.Pages() > 0;
+        if (counted.Pages() == 0) return false;
+        // Held, not final: the rows are committed only once the storage is known sound.
+        RequireSoundStorage();
+        return true;
     }
     // Pages chosen in the dialog are a partial copy of a book, not a print of the period.
     bool WholeBook() const override { return report::PrinterOf(*report_).fromPage() <= 0; }
-    std::string Sha256() override {
-        const std::string file = held_->HeldFile();
-        return file.empty() ? "" : FileSha256(file);
-    }
+    std::string Sha256() override { return held_->HeldSha256(); }
     void Publish() override { held_->Publish(); }
     void Discard() noexcept override {
         if (held_) held_->Discard();
     }
 
   private:
+    void RequireSoundStorage() {
+        if (!check_.Done())
+            RunCancellable(
+                window_, "Verificando a base de dados...", [this] { check_.Damage(); },
+                [this] { check_.Stop(); });
+        for (const std::string &damage : check_.Damage())
+            throw core::Exception("A base de dados está danificada (" + damage +
+                                  "): o livro não foi impresso.");
+    }
+
+    QWidget *window_;
+    dbe::StorageCheck check_;
     report::TppReport *report_ = nullptr;
     std::unique_ptr<report::TppDevice> printer_;
     report::THeldOutput *held_ = nullptr;
@@ -79,7 +98,7 @@ TOutputsRegister::Outcome PrintFromWindow(QWidget *window, TOutputsRegister &boo
                                           const FinalPrintRequest &request,
                                           const std::function<void(const NextSheet &)> &chosen) {
     WindowCaller caller(window, chosen);
-    WindowOutput output;
+    WindowOutput output(window);
     TFinalPrint print(book, caller);
     return print.Run(request, output);
 }

@@ -2,6 +2,7 @@
 
 #include "dbe/Error.h"
 #include "dbe/postgresql/PgCursor.h"
+#include "dbe/postgresql/PgReaders.h"
 
 namespace vazod::dbe::postgresql {
 
@@ -25,6 +26,8 @@ void PgConnection::Interrupt() {
     db_->interrupted = true;
     char ignored[256];
     if (db_->cancel) PQcancel(db_->cancel, ignored, sizeof ignored);
+    const std::lock_guard lock(db_->readersLock);
+    if (db_->readers) db_->readers->Cancel();
 }
 
 void PgConnection::ClearInterrupt() {
@@ -34,6 +37,7 @@ void PgConnection::ClearInterrupt() {
 void PgConnection::ExecuteNative(std::string_view nativeSql) {
     db_->CheckInterrupted();
     PGconn *conn = db_->Get();
+    db_->MayHaveChanged();
     // The cursors closed so far are closed before a native command, which may end
     // the transaction they were declared in: a ROLLBACK would drop them and leave
     // their CLOSE to fail on the next command. A failed transaction takes no command

@@ -4,6 +4,7 @@
 
 #include "core/Text.h"
 #include "dbe/Error.h"
+#include "dbe/postgresql/PgReaders.h"
 #include "dbe/postgresql/PgValues.h"
 
 namespace vazod::dbe::postgresql {
@@ -40,13 +41,14 @@ PgCursor::PgCursor(std::shared_ptr<PgDb> db, dialect::Translation translation)
 }
 
 PgCursor::~PgCursor() {
-    if (pipeline_) { // the connection is left out of pipeline mode, its results read
+    // The connections are left out of pipeline mode, their results read.
+    for (Pipeline &p : pipelines_) {
         try {
-            ReadPipeline(pipeline_->keys.size());
+            ReadPipeline(p, p.runs.size());
         } catch (...) {
             // nothing to report from a destructor; the next command fails instead
         }
-        db_->settle = nullptr;
+        p.db->settle = nullptr;
     }
     Close();
 }
@@ -141,6 +143,8 @@ void PgCursor::Execute() {
     if (translation_.statements.empty()) return;
     if (TakeRunAhead()) return; // before any command, which would settle the pipeline
     db_->Get();
+    // A statement that may run on the readers reads, and changes nothing they see.
+    if (onReaders_ != OnReaders::Yes) db_->MayHaveChanged();
     db_->FlushPendingCloses();
     if (translation_.statements.size() > 1) return RunBlock();
     if (!returnsRows_) {
@@ -160,21 +164,29 @@ void PgCursor::Execute() {
 }
 
 bool PgCursor::TakeRunAhead() {
-    if (ahead_.empty() && !pipeline_) return false;
+    if (ahead_.empty() && pipelines_.empty()) return false;
     const std::string key = ParamKey(values_);
-    if (pipeline_) { // its result read up to this run's, when it was sent there
-        const auto sent =
-            std::find(pipeline_->keys.begin() + static_cast<std::ptrdiff_t>(pipeline_->read),
-                      pipeline_->keys.end(), key);
-        if (sent != pipeline_->keys.end())
-            ReadPipeline(static_cast<size_t>(sent - pipeline_->keys.begin()) + 1);
+    auto find = [&] {
+        return std::find_if(ahead_.begin(), ahead_.end(),
+                            [&](const auto &run) { return run.second.first == key; });
+    };
+    auto made = find();
+    if (made == ahead_.end()) { // its result read up to this run's, when it was sent
+        for (Pipeline &p : pipelines_) {
+            const auto sent =
+                std::find_if(p.runs.begin() + static_cast<std::ptrdiff_t>(p.read), p.runs.end(),
+                             [&](const auto &run) { return run.second == key; });
+            if (sent == p.runs.end()) continue;
+            ReadPipeline(p, static_cast<size_t>(sent - p.runs.begin()) + 1);
+            break;
+        }
+        DropDone();
+        made = find();
     }
-    const auto made = std::find_if(ahead_.begin(), ahead_.end(),
-                                   [&](const auto &run) { return run.first == key; });
     if (made == ahead_.end()) return false;
     db_->CheckInterrupted();
-    rows_ = std::move(made->second);
-    ahead_.erase(ahead_.begin(), made + 1); // those before were passed by
+    rows_ = std::move(made->second.second);
+    ahead_.erase(ahead_.begin(), std::next(made)); // those before were passed by
     ++takenAhead_;
     row_ = -1;
     moreBatches_ = false;
@@ -182,61 +194,128 @@ bool PgCursor::TakeRunAhead() {
     return true;
 }
 
-// The runs go to the server in one pipeline (libpq's pipeline mode) and the call
-// returns: the server runs them one after the other while the caller goes on, and the
-// results are read as each run is taken (TakeRunAhead), or all of them before the
-// connection's next command (PgDb::Get settles the pipeline). A run that failed (and
-// those after it, aborted) is left to Execute, which reports it.
+// Whether the runs can go to the readers: the statement's plan reads no private table
+// (asked once) and no table the connection's transaction changed, and the readers are
+// there with the connection's state.
+bool PgCursor::ReadersFor(const AheadRun &first) {
+    if (onReaders_ == OnReaders::No) return false;
+    if (!db_->readers) {
+        const std::lock_guard lock(db_->readersLock);
+        db_->readers = std::make_shared<PgReaders>(kReaders);
+    }
+    if (!db_->readers->Sync(*db_)) return false;
+    if (onReaders_ == OnReaders::Unknown) {
+        std::vector<const char *> pointers;
+        for (const ParamText &p : first.params)
+            pointers.push_back(p.null ? nullptr : p.text.c_str());
+        bool readsPrivate = false;
+        try {
+            relations_ =
+                PlanRelations(*db_, db_->Prepared(translation_.statements[0], first.types).name,
+                              pointers, readsPrivate);
+        } catch (const Error &) {
+            readsPrivate = true;
+        }
+        onReaders_ = readsPrivate ? OnReaders::No : OnReaders::Yes;
+        if (readsPrivate) return false;
+    }
+    for (const std::string &relation : relations_)
+        if (db_->readers->Changed().count(relation)) return false;
+    return db_->readers->Count() > 0;
+}
+
+// The runs go to the server in one pipeline (libpq's pipeline mode) per connection
+// they are shared out to, and the call returns: each backend runs its share one after
+// the other while the caller goes on, and the results are read as each run is taken
+// (TakeRunAhead), or all of them before that connection's next command (PgDb::Get
+// settles its pipeline). A run that failed (and those after it in its pipeline,
+// aborted) is left to Execute, which reports it.
 void PgCursor::RunAhead(const std::vector<std::vector<Value>> &runs, bool restart) {
-    if (restart) ahead_.clear();
+    if (restart) {
+        ahead_.clear();
+        dropBefore_ = sent_;
+    }
     if (!returnsRows_ || runs.empty()) return;
     db_->CheckInterrupted();
-    PGconn *conn = db_->Get(); // settles an earlier pipeline
+    db_->Get(); // settles an earlier pipeline
     Close();
     db_->FlushPendingCloses();
-    const std::string &sql = translation_.statements[0];
-    // Prepared first: preparing is a command of its own, which a pipeline cannot wait for.
-    struct Run {
-        std::string key, statement;
-        std::vector<ParamText> params;
-    };
-    std::vector<Run> sent;
+    std::vector<AheadRun> ahead;
     for (const std::vector<Value> &values : runs) {
         if (values.size() != values_.size()) continue;
-        Run run{ParamKey(values), {}, {}};
-        std::vector<unsigned> types;
+        AheadRun run{ParamKey(values), {}, {}};
         for (const Value &v : values) {
             run.params.push_back(ToParam(v));
-            types.push_back(run.params.back().type);
+            run.types.push_back(run.params.back().type);
         }
-        run.statement = db_->Prepared(sql, types).name;
-        sent.push_back(std::move(run));
+        ahead.push_back(std::move(run));
     }
-    if (sent.empty() || PQenterPipelineMode(conn) != 1) return;
-    Pipeline pipeline;
-    for (const Run &run : sent) {
+    if (ahead.empty()) return;
+    if (ReadersFor(ahead.front())) {
+        const size_t readers = db_->readers->Count();
+        const size_t shares = std::clamp<size_t>(ahead.size() / kFewestRunsPerReader, 1, readers);
+        try {
+            for (size_t k = 0; k < shares; ++k) {
+                const auto from =
+                    ahead.begin() + static_cast<std::ptrdiff_t>(ahead.size() * k / shares);
+                const auto to =
+                    ahead.begin() + static_cast<std::ptrdiff_t>(ahead.size() * (k + 1) / shares);
+                Send(db_->readers->At(nextReader_++ % readers), from, to);
+            }
+            return;
+        } catch (const Error &) {
+            onReaders_ = OnReaders::No; // the runs not sent go to the connection
+        }
+    }
+    Send(db_, ahead.begin(), ahead.end());
+}
+
+void PgCursor::Send(const std::shared_ptr<PgDb> &db, std::vector<AheadRun>::const_iterator from,
+                    std::vector<AheadRun>::const_iterator to) {
+    if (from == to) return;
+    PGconn *conn = db->Get(); // settles its earlier pipeline
+    // Prepared first: preparing is a command of its own, which a pipeline cannot wait for.
+    std::vector<std::string> statements;
+    for (auto run = from; run != to; ++run)
+        statements.push_back(db->Prepared(translation_.statements[0], run->types).name);
+    if (PQenterPipelineMode(conn) != 1) return;
+    Pipeline pipeline{db, {}};
+    for (auto run = from; run != to; ++run) {
         std::vector<const char *> pointers;
-        for (const ParamText &p : run.params)
+        for (const ParamText &p : run->params)
             pointers.push_back(p.null ? nullptr : p.text.c_str());
-        if (PQsendQueryPrepared(conn, run.statement.c_str(), static_cast<int>(pointers.size()),
-                                pointers.data(), nullptr, nullptr, 0) != 1)
+        if (PQsendQueryPrepared(conn, statements[static_cast<size_t>(run - from)].c_str(),
+                                static_cast<int>(pointers.size()), pointers.data(), nullptr,
+                                nullptr, 0) != 1)
             break;
-        pipeline.keys.push_back(run.key);
+        pipeline.runs.emplace_back(sent_++, run->key);
     }
     if (PQpipelineSync(conn) != 1 || PQflush(conn) != 0) pipeline.broken = true;
-    pipeline_ = std::move(pipeline);
-    db_->settle = [this] { ReadPipeline(pipeline_->keys.size()); };
-    if (pipeline_->broken) ReadPipeline(pipeline_->keys.size());
+    pipelines_.push_back(std::move(pipeline));
+    db->settle = [this, on = db.get()] { ReadAllOn(on); };
+    if (pipelines_.back().broken) {
+        ReadPipeline(pipelines_.back(), pipelines_.back().runs.size());
+        DropDone();
+    }
+}
+
+void PgCursor::ReadAllOn(const PgDb *db) {
+    for (Pipeline &p : pipelines_)
+        if (p.db.get() == db) ReadPipeline(p, p.runs.size());
+    DropDone();
+}
+
+void PgCursor::DropDone() {
+    std::erase_if(pipelines_, [](const Pipeline &p) { return p.done; });
 }
 
 // Reads the results of the pipeline's runs up to `upTo` (each a result and a null),
 // keeping those that succeeded; once every run's is read, the sync point, and the
-// connection leaves pipeline mode.
-void PgCursor::ReadPipeline(size_t upTo) {
-    if (!pipeline_) return;
-    PGconn *conn = db_->conn;
-    Pipeline &p = *pipeline_;
-    upTo = std::min(upTo, p.keys.size());
+// connection leaves pipeline mode (the pipeline is then done).
+void PgCursor::ReadPipeline(Pipeline &p, size_t upTo) {
+    if (p.done) return;
+    PGconn *conn = p.db->conn;
+    upTo = std::min(upTo, p.runs.size());
     while (!p.broken && p.read < upTo) {
         if (PQstatus(conn) != CONNECTION_OK) {
             p.broken = true;
@@ -248,19 +327,20 @@ void PgCursor::ReadPipeline(size_t upTo) {
             continue;
         }
         Result result(raw);
-        if (PQresultStatus(raw) == PGRES_TUPLES_OK)
-            ahead_.emplace_back(p.keys[p.read], std::move(result));
+        const auto &[number, key] = p.runs[p.read];
+        if (PQresultStatus(raw) == PGRES_TUPLES_OK && number >= dropBefore_)
+            ahead_.emplace(number, std::make_pair(key, std::move(result)));
     }
-    if (!p.broken && p.read < p.keys.size()) return; // more to come: the pipeline stays
+    if (!p.broken && p.read < p.runs.size()) return; // more to come: the pipeline stays
     // Every run read (or the connection broke): the sync point, then out of pipeline mode.
     while (!p.broken && PQstatus(conn) == CONNECTION_OK) {
         Result result(PQgetResult(conn));
         if (!result || PQresultStatus(result.get()) == PGRES_PIPELINE_SYNC) break;
     }
-    pipeline_.reset();
-    db_->settle = nullptr;
+    p.done = true;
+    p.db->settle = nullptr;
     while (ahead_.size() > 4 * kRunAheadWindow) // a caller that never takes them
-        ahead_.pop_front();
+        ahead_.erase(ahead_.begin());
     if (PQexitPipelineMode(conn) != 1) {
         ahead_.clear();
         throw Error(std::string("PostgreSQL pipeline: ") + PQerrorMessage(conn));

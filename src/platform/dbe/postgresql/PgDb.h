@@ -8,11 +8,15 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace vazod::dbe::postgresql {
+
+class PgReaders;
 
 struct PgDb {
     PgDb(PGconn *native, bool owned)
@@ -22,6 +26,10 @@ struct PgDb {
     PgDb &operator=(const PgDb &) = delete;
 
     void Close() {
+        {
+            const std::lock_guard lock(readersLock);
+            readers.reset();
+        }
         if (cancel) PQfreeCancel(cancel);
         cancel = nullptr;
         if (owned && conn) PQfinish(conn);
@@ -73,7 +81,19 @@ struct PgDb {
     // Reads the results of a pipeline still on the way (PgCursor::RunAhead), set while
     // there is one.
     mutable std::function<void()> settle;
+    // Moves on with every command that may change what the connection's statements see
+    // (a statement run here, a native command, a transaction's start or end): readers
+    // beside it take its state again (PgReaders::Sync).
+    unsigned long generation = 1;
+    void MayHaveChanged() { ++generation; }
+    // The readers beside it, made by the first statement that runs ahead on them (the
+    // lock: Connection::Interrupt reaches them from another thread).
+    std::shared_ptr<PgReaders> readers;
+    std::mutex readersLock;
 };
+
+// The session settings every connection of the driver gets (PgDriver).
+const char *SessionSettingsSql();
 
 // Runs a command without results; raises dbe::Error with the server's message.
 void Exec(PGconn *conn, const std::string &sql);

@@ -35,6 +35,10 @@ std::shared_ptr<Connection> Prepared(std::shared_ptr<PgDb> db, const std::string
 
 } // namespace
 
+const char *SessionSettingsSql() {
+    return kSessionSettings;
+}
+
 bool PgDriver::Accepts(std::string_view url) const {
     return url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0;
 }

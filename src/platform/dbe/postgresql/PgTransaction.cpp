@@ -24,6 +24,7 @@ bool PgConnection::TryBeginWrite(std::string_view) {
     db_->CheckInterrupted();
     Exec(db_->Get(), "BEGIN");
     db_->TransactionStarted();
+    db_->MayHaveChanged();
     return true;
 }
 
@@ -39,6 +40,7 @@ bool PgConnection::TryLock(std::int32_t space, std::int32_t key) {
 
 void PgConnection::Commit() {
     PGconn *conn = db_->Get();
+    db_->MayHaveChanged(); // what it changed is no longer its own
     Result r(PQexec(conn, "COMMIT"));
     if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
         db_->TransactionUndone();
@@ -58,6 +60,7 @@ void PgConnection::Rollback() noexcept {
     } catch (...) {
         // the rollback below reports nothing either
     }
+    db_->MayHaveChanged();
     PQclear(PQexec(db_->conn, "ROLLBACK"));
     db_->TransactionUndone();
 }

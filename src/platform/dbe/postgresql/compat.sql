@@ -84,9 +84,15 @@ BEGIN
     IF decimal_char <> '.' AND position(decimal_char IN t) > 0 THEN
         t := replace(t, decimal_char, '.');
     END IF;
-    RETURN t::numeric;
-EXCEPTION WHEN invalid_text_representation THEN
-    RAISE EXCEPTION 'ORA-01722: invalid number';
+    -- Plain digits, the usual case (a book sorts by document numbers), cast outside the
+    -- block that catches a failed cast: entering it starts a subtransaction, which costs
+    -- more than the cast.
+    IF t ~ '^[0-9]+$' THEN RETURN t::numeric; END IF;
+    BEGIN
+        RETURN t::numeric;
+    EXCEPTION WHEN invalid_text_representation THEN
+        RAISE EXCEPTION 'ORA-01722: invalid number';
+    END;
 END $$;
 
 CREATE OR REPLACE FUNCTION public.ora_to_number(x numeric) RETURNS numeric
@@ -131,15 +137,19 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(upper(x), '') $$;
 CREATE OR REPLACE FUNCTION public.ora_lower(x text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(lower(x), '') $$;
 
+-- PL/pgSQL: the server cannot inline it where the text is a subquery or a function call
+-- (it is used more than once), and a SQL function run as such costs about four times
+-- as much a call (a book formats two columns of every record with it).
 CREATE OR REPLACE FUNCTION public.ora_substr(x text, pos numeric, len numeric DEFAULT NULL) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
-    SELECT CASE WHEN len IS NOT NULL AND len < 1 THEN NULL
-                ELSE nullif(substr(x, p, coalesce(trunc(len)::int, length(x))), '') END
-      FROM (SELECT CASE WHEN pos = 0 THEN 1
-                        WHEN pos < 0 THEN length(x) + trunc(pos)::int + 1
-                        ELSE trunc(pos)::int END AS p) AS s
-     WHERE pos IS NULL OR pos >= 0 OR length(x) + trunc(pos) >= 0
-$$;
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    IF pos < 0 AND length(x) + trunc(pos) < 0 THEN RETURN NULL; END IF; -- before the start
+    RETURN CASE WHEN len IS NOT NULL AND len < 1 THEN NULL
+                ELSE nullif(substr(x, CASE WHEN pos = 0 THEN 1
+                                           WHEN pos < 0 THEN length(x) + trunc(pos)::int + 1
+                                           ELSE trunc(pos)::int END,
+                                   coalesce(trunc(len)::int, length(x))), '') END;
+END $$;
 
 CREATE OR REPLACE FUNCTION public.ora_substr(x numeric, pos numeric, len numeric DEFAULT NULL) RETURNS text
 LANGUAGE sql STABLE AS $$ SELECT public.ora_substr(public.ora_text(x), pos, len) $$;
