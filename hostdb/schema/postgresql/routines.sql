@@ -98,43 +98,82 @@ LANGUAGE sql IMMUTABLE AS $$
            ('TO', '99.99.999999-9')
 $$;
 
--- The layouts of mascaras_inscricao() as patterns, by state and number of digits: a
--- state registration is formatted on every record of the book, so each layout is one
--- regular expression instead of a loop over the mask.
-CREATE OR REPLACE FUNCTION vazod.mascara_inscricao_regex(estado text, digitos integer) RETURNS text[]
+-- The layouts of mascaras_inscricao() by state and number of digits, as the lengths of
+-- the groups of digits (five, 0 where a layout has fewer) and the characters between
+-- them: a state registration is formatted on every record of the book, so a layout is
+-- cut with substr (a regular expression with groups costs ten times as much). Each
+-- lookup is one CASE the server inlines (no operator in it may be less than immutable).
+CREATE OR REPLACE FUNCTION vazod.mascara_inscricao_grupos(estado text, digitos integer) RETURNS integer[]
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-    SELECT CASE estado || ':' || digitos
-        WHEN 'AC:13' THEN ARRAY['^(\d{2})(\d{3})(\d{3})(\d{3})(\d{2})$', '\1.\2.\3/\4-\5']
-        WHEN 'AL:9' THEN ARRAY['^(\d{9})$', '\1']
-        WHEN 'AP:9' THEN ARRAY['^(\d{9})$', '\1']
-        WHEN 'AM:9' THEN ARRAY['^(\d{2})(\d{3})(\d{3})(\d{1})$', '\1.\2.\3-\4']
-        WHEN 'BA:8' THEN ARRAY['^(\d{6})(\d{2})$', '\1-\2']
-        WHEN 'BA:9' THEN ARRAY['^(\d{7})(\d{2})$', '\1-\2']
-        WHEN 'CE:9' THEN ARRAY['^(\d{8})(\d{1})$', '\1-\2']
-        WHEN 'DF:13' THEN ARRAY['^(\d{2})(\d{3})(\d{3})(\d{3})(\d{2})$', '\1.\2.\3/\4-\5']
-        WHEN 'ES:9' THEN ARRAY['^(\d{3})(\d{3})(\d{2})(\d{1})$', '\1.\2.\3-\4']
-        WHEN 'GO:9' THEN ARRAY['^(\d{2})(\d{3})(\d{3})(\d{1})$', '\1.\2.\3-\4']
-        WHEN 'MA:9' THEN ARRAY['^(\d{8})(\d{1})$', '\1-\2']
-        WHEN 'MT:11' THEN ARRAY['^(\d{10})(\d{1})$', '\1-\2']
-        WHEN 'MS:9' THEN ARRAY['^(\d{2})(\d{3})(\d{3})(\d{1})$', '\1.\2.\3-\4']
-        WHEN 'MG:13' THEN ARRAY['^(\d{3})(\d{3})(\d{3})(\d{4})$', '\1.\2.\3/\4']
-        WHEN 'PA:9' THEN ARRAY['^(\d{2})(\d{6})(\d{1})$', '\1-\2-\3']
-        WHEN 'PB:9' THEN ARRAY['^(\d{8})(\d{1})$', '\1-\2']
-        WHEN 'PR:10' THEN ARRAY['^(\d{8})(\d{2})$', '\1-\2']
-        WHEN 'PE:9' THEN ARRAY['^(\d{7})(\d{2})$', '\1-\2']
-        WHEN 'PE:14' THEN ARRAY['^(\d{2})(\d{1})(\d{3})(\d{7})(\d{1})$', '\1.\2.\3.\4-\5']
-        WHEN 'PI:9' THEN ARRAY['^(\d{9})$', '\1']
-        WHEN 'RJ:8' THEN ARRAY['^(\d{2})(\d{3})(\d{2})(\d{1})$', '\1.\2.\3-\4']
-        WHEN 'RN:9' THEN ARRAY['^(\d{2})(\d{3})(\d{3})(\d{1})$', '\1.\2.\3-\4']
-        WHEN 'RN:10' THEN ARRAY['^(\d{2})(\d{1})(\d{3})(\d{3})(\d{1})$', '\1.\2.\3.\4-\5']
-        WHEN 'RS:10' THEN ARRAY['^(\d{3})(\d{7})$', '\1/\2']
-        WHEN 'RO:14' THEN ARRAY['^(\d{13})(\d{1})$', '\1-\2']
-        WHEN 'RR:9' THEN ARRAY['^(\d{8})(\d{1})$', '\1-\2']
-        WHEN 'SC:9' THEN ARRAY['^(\d{3})(\d{3})(\d{3})$', '\1.\2.\3']
-        WHEN 'SP:12' THEN ARRAY['^(\d{3})(\d{3})(\d{3})(\d{3})$', '\1.\2.\3.\4']
-        WHEN 'SE:9' THEN ARRAY['^(\d{8})(\d{1})$', '\1-\2']
-        WHEN 'TO:9' THEN ARRAY['^(\d{8})(\d{1})$', '\1-\2']
-        WHEN 'TO:11' THEN ARRAY['^(\d{2})(\d{2})(\d{6})(\d{1})$', '\1.\2.\3-\4']
+    SELECT CASE estado || ':' || digitos::text
+        WHEN 'AC:13' THEN '{2,3,3,3,2}'::integer[]
+        WHEN 'AL:9' THEN '{9,0,0,0,0}'::integer[]
+        WHEN 'AP:9' THEN '{9,0,0,0,0}'::integer[]
+        WHEN 'AM:9' THEN '{2,3,3,1,0}'::integer[]
+        WHEN 'BA:8' THEN '{6,2,0,0,0}'::integer[]
+        WHEN 'BA:9' THEN '{7,2,0,0,0}'::integer[]
+        WHEN 'CE:9' THEN '{8,1,0,0,0}'::integer[]
+        WHEN 'DF:13' THEN '{2,3,3,3,2}'::integer[]
+        WHEN 'ES:9' THEN '{3,3,2,1,0}'::integer[]
+        WHEN 'GO:9' THEN '{2,3,3,1,0}'::integer[]
+        WHEN 'MA:9' THEN '{8,1,0,0,0}'::integer[]
+        WHEN 'MT:11' THEN '{10,1,0,0,0}'::integer[]
+        WHEN 'MS:9' THEN '{2,3,3,1,0}'::integer[]
+        WHEN 'MG:13' THEN '{3,3,3,4,0}'::integer[]
+        WHEN 'PA:9' THEN '{2,6,1,0,0}'::integer[]
+        WHEN 'PB:9' THEN '{8,1,0,0,0}'::integer[]
+        WHEN 'PR:10' THEN '{8,2,0,0,0}'::integer[]
+        WHEN 'PE:9' THEN '{7,2,0,0,0}'::integer[]
+        WHEN 'PE:14' THEN '{2,1,3,7,1}'::integer[]
+        WHEN 'PI:9' THEN '{9,0,0,0,0}'::integer[]
+        WHEN 'RJ:8' THEN '{2,3,2,1,0}'::integer[]
+        WHEN 'RN:9' THEN '{2,3,3,1,0}'::integer[]
+        WHEN 'RN:10' THEN '{2,1,3,3,1}'::integer[]
+        WHEN 'RS:10' THEN '{3,7,0,0,0}'::integer[]
+        WHEN 'RO:14' THEN '{13,1,0,0,0}'::integer[]
+        WHEN 'RR:9' THEN '{8,1,0,0,0}'::integer[]
+        WHEN 'SC:9' THEN '{3,3,3,0,0}'::integer[]
+        WHEN 'SP:12' THEN '{3,3,3,3,0}'::integer[]
+        WHEN 'SE:9' THEN '{8,1,0,0,0}'::integer[]
+        WHEN 'TO:9' THEN '{8,1,0,0,0}'::integer[]
+        WHEN 'TO:11' THEN '{2,2,6,1,0}'::integer[]
+    END
+$$;
+
+CREATE OR REPLACE FUNCTION vazod.mascara_inscricao_separadores(estado text, digitos integer) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT CASE estado || ':' || digitos::text
+        WHEN 'AC:13' THEN '../-'
+        WHEN 'AL:9' THEN ''
+        WHEN 'AP:9' THEN ''
+        WHEN 'AM:9' THEN '..-'
+        WHEN 'BA:8' THEN '-'
+        WHEN 'BA:9' THEN '-'
+        WHEN 'CE:9' THEN '-'
+        WHEN 'DF:13' THEN '../-'
+        WHEN 'ES:9' THEN '..-'
+        WHEN 'GO:9' THEN '..-'
+        WHEN 'MA:9' THEN '-'
+        WHEN 'MT:11' THEN '-'
+        WHEN 'MS:9' THEN '..-'
+        WHEN 'MG:13' THEN '../'
+        WHEN 'PA:9' THEN '--'
+        WHEN 'PB:9' THEN '-'
+        WHEN 'PR:10' THEN '-'
+        WHEN 'PE:9' THEN '-'
+        WHEN 'PE:14' THEN '...-'
+        WHEN 'PI:9' THEN ''
+        WHEN 'RJ:8' THEN '..-'
+        WHEN 'RN:9' THEN '..-'
+        WHEN 'RN:10' THEN '...-'
+        WHEN 'RS:10' THEN '/'
+        WHEN 'RO:14' THEN '-'
+        WHEN 'RR:9' THEN '-'
+        WHEN 'SC:9' THEN '..'
+        WHEN 'SP:12' THEN '...'
+        WHEN 'SE:9' THEN '-'
+        WHEN 'TO:9' THEN '-'
+        WHEN 'TO:11' THEN '..-'
     END
 $$;
 
@@ -144,7 +183,9 @@ DECLARE
     t text := btrim(x, E' \t\r\n');
     digits text;
     compact text;
-    layout text[];
+    uf text;
+    g integer[];
+    s text;
 BEGIN
     IF x IS NULL THEN RETURN NULL; END IF;
     IF upper(btrim(coalesce(tipo, ''))) = 'F' THEN
@@ -157,9 +198,14 @@ BEGIN
     END IF;
     IF t ~ '[A-Za-z]' THEN RETURN nullif(t, ''); END IF;
     digits := regexp_replace(t, '[^0-9]', '', 'g');
-    layout := vazod.mascara_inscricao_regex(upper(btrim(coalesce(estado, ''))), length(digits));
-    IF layout IS NULL THEN RETURN nullif(t, ''); END IF;
-    RETURN regexp_replace(digits, layout[1], layout[2]);
+    uf := upper(btrim(coalesce(estado, '')));
+    g := vazod.mascara_inscricao_grupos(uf, length(digits));
+    IF g IS NULL THEN RETURN nullif(t, ''); END IF;
+    s := vazod.mascara_inscricao_separadores(uf, length(digits));
+    RETURN substr(digits, 1, g[1]) || substr(s, 1, 1) || substr(digits, 1 + g[1], g[2]) || substr(s, 2, 1)
+           || substr(digits, 1 + g[1] + g[2], g[3]) || substr(s, 3, 1)
+           || substr(digits, 1 + g[1] + g[2] + g[3], g[4]) || substr(s, 4, 1)
+           || substr(digits, 1 + g[1] + g[2] + g[3] + g[4]);
 END $$;
 
 -- Session settings: NLS parameters and text into numbers and dates.
