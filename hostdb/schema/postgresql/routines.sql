@@ -98,82 +98,45 @@ LANGUAGE sql IMMUTABLE AS $$
            ('TO', '99.99.999999-9')
 $$;
 
--- The layouts of mascaras_inscricao() by state and number of digits, as the lengths of
--- the groups of digits (five, 0 where a layout has fewer) and the characters between
--- them: a state registration is formatted on every record of the book, so a layout is
--- cut with substr (a regular expression with groups costs ten times as much). Each
--- lookup is one CASE the server inlines (no operator in it may be less than immutable).
-CREATE OR REPLACE FUNCTION vazod.mascara_inscricao_grupos(estado text, digitos integer) RETURNS integer[]
+-- The digits of a state registration in the layout mascaras_inscricao() gives its
+-- state for that number of digits (NULL where there is none). A registration is
+-- formatted on every record of the book, so each layout is cut with substr in one CASE
+-- the server inlines into the caller (no operator in it may be less than immutable): a
+-- regular expression with groups, or a loop over the mask, costs several times as much.
+CREATE OR REPLACE FUNCTION vazod.inscricao_no_layout(estado text, digitos text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-    SELECT CASE estado || ':' || digitos::text
-        WHEN 'AC:13' THEN '{2,3,3,3,2}'::integer[]
-        WHEN 'AL:9' THEN '{9,0,0,0,0}'::integer[]
-        WHEN 'AP:9' THEN '{9,0,0,0,0}'::integer[]
-        WHEN 'AM:9' THEN '{2,3,3,1,0}'::integer[]
-        WHEN 'BA:8' THEN '{6,2,0,0,0}'::integer[]
-        WHEN 'BA:9' THEN '{7,2,0,0,0}'::integer[]
-        WHEN 'CE:9' THEN '{8,1,0,0,0}'::integer[]
-        WHEN 'DF:13' THEN '{2,3,3,3,2}'::integer[]
-        WHEN 'ES:9' THEN '{3,3,2,1,0}'::integer[]
-        WHEN 'GO:9' THEN '{2,3,3,1,0}'::integer[]
-        WHEN 'MA:9' THEN '{8,1,0,0,0}'::integer[]
-        WHEN 'MT:11' THEN '{10,1,0,0,0}'::integer[]
-        WHEN 'MS:9' THEN '{2,3,3,1,0}'::integer[]
-        WHEN 'MG:13' THEN '{3,3,3,4,0}'::integer[]
-        WHEN 'PA:9' THEN '{2,6,1,0,0}'::integer[]
-        WHEN 'PB:9' THEN '{8,1,0,0,0}'::integer[]
-        WHEN 'PR:10' THEN '{8,2,0,0,0}'::integer[]
-        WHEN 'PE:9' THEN '{7,2,0,0,0}'::integer[]
-        WHEN 'PE:14' THEN '{2,1,3,7,1}'::integer[]
-        WHEN 'PI:9' THEN '{9,0,0,0,0}'::integer[]
-        WHEN 'RJ:8' THEN '{2,3,2,1,0}'::integer[]
-        WHEN 'RN:9' THEN '{2,3,3,1,0}'::integer[]
-        WHEN 'RN:10' THEN '{2,1,3,3,1}'::integer[]
-        WHEN 'RS:10' THEN '{3,7,0,0,0}'::integer[]
-        WHEN 'RO:14' THEN '{13,1,0,0,0}'::integer[]
-        WHEN 'RR:9' THEN '{8,1,0,0,0}'::integer[]
-        WHEN 'SC:9' THEN '{3,3,3,0,0}'::integer[]
-        WHEN 'SP:12' THEN '{3,3,3,3,0}'::integer[]
-        WHEN 'SE:9' THEN '{8,1,0,0,0}'::integer[]
-        WHEN 'TO:9' THEN '{8,1,0,0,0}'::integer[]
-        WHEN 'TO:11' THEN '{2,2,6,1,0}'::integer[]
-    END
-$$;
-
-CREATE OR REPLACE FUNCTION vazod.mascara_inscricao_separadores(estado text, digitos integer) RETURNS text
-LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-    SELECT CASE estado || ':' || digitos::text
-        WHEN 'AC:13' THEN '../-'
-        WHEN 'AL:9' THEN ''
-        WHEN 'AP:9' THEN ''
-        WHEN 'AM:9' THEN '..-'
-        WHEN 'BA:8' THEN '-'
-        WHEN 'BA:9' THEN '-'
-        WHEN 'CE:9' THEN '-'
-        WHEN 'DF:13' THEN '../-'
-        WHEN 'ES:9' THEN '..-'
-        WHEN 'GO:9' THEN '..-'
-        WHEN 'MA:9' THEN '-'
-        WHEN 'MT:11' THEN '-'
-        WHEN 'MS:9' THEN '..-'
-        WHEN 'MG:13' THEN '../'
-        WHEN 'PA:9' THEN '--'
-        WHEN 'PB:9' THEN '-'
-        WHEN 'PR:10' THEN '-'
-        WHEN 'PE:9' THEN '-'
-        WHEN 'PE:14' THEN '...-'
-        WHEN 'PI:9' THEN ''
-        WHEN 'RJ:8' THEN '..-'
-        WHEN 'RN:9' THEN '..-'
-        WHEN 'RN:10' THEN '...-'
-        WHEN 'RS:10' THEN '/'
-        WHEN 'RO:14' THEN '-'
-        WHEN 'RR:9' THEN '-'
-        WHEN 'SC:9' THEN '..'
-        WHEN 'SP:12' THEN '...'
-        WHEN 'SE:9' THEN '-'
-        WHEN 'TO:9' THEN '-'
-        WHEN 'TO:11' THEN '..-'
+    SELECT CASE estado || ':' || length(digitos)::text
+        WHEN 'AC:13' THEN substr(digitos, 1, 2) || '.' || substr(digitos, 3, 3) || '.' || substr(digitos, 6, 3) || '/' || substr(digitos, 9, 3) || '-' || substr(digitos, 12, 2)
+        WHEN 'AL:9' THEN substr(digitos, 1, 9)
+        WHEN 'AP:9' THEN substr(digitos, 1, 9)
+        WHEN 'AM:9' THEN substr(digitos, 1, 2) || '.' || substr(digitos, 3, 3) || '.' || substr(digitos, 6, 3) || '-' || substr(digitos, 9, 1)
+        WHEN 'BA:8' THEN substr(digitos, 1, 6) || '-' || substr(digitos, 7, 2)
+        WHEN 'BA:9' THEN substr(digitos, 1, 7) || '-' || substr(digitos, 8, 2)
+        WHEN 'CE:9' THEN substr(digitos, 1, 8) || '-' || substr(digitos, 9, 1)
+        WHEN 'DF:13' THEN substr(digitos, 1, 2) || '.' || substr(digitos, 3, 3) || '.' || substr(digitos, 6, 3) || '/' || substr(digitos, 9, 3) || '-' || substr(digitos, 12, 2)
+        WHEN 'ES:9' THEN substr(digitos, 1, 3) || '.' || substr(digitos, 4, 3) || '.' || substr(digitos, 7, 2) || '-' || substr(digitos, 9, 1)
+        WHEN 'GO:9' THEN substr(digitos, 1, 2) || '.' || substr(digitos, 3, 3) || '.' || substr(digitos, 6, 3) || '-' || substr(digitos, 9, 1)
+        WHEN 'MA:9' THEN substr(digitos, 1, 8) || '-' || substr(digitos, 9, 1)
+        WHEN 'MT:11' THEN substr(digitos, 1, 10) || '-' || substr(digitos, 11, 1)
+        WHEN 'MS:9' THEN substr(digitos, 1, 2) || '.' || substr(digitos, 3, 3) || '.' || substr(digitos, 6, 3) || '-' || substr(digitos, 9, 1)
+        WHEN 'MG:13' THEN substr(digitos, 1, 3) || '.' || substr(digitos, 4, 3) || '.' || substr(digitos, 7, 3) || '/' || substr(digitos, 10, 4)
+        WHEN 'PA:9' THEN substr(digitos, 1, 2) || '-' || substr(digitos, 3, 6) || '-' || substr(digitos, 9, 1)
+        WHEN 'PB:9' THEN substr(digitos, 1, 8) || '-' || substr(digitos, 9, 1)
+        WHEN 'PR:10' THEN substr(digitos, 1, 8) || '-' || substr(digitos, 9, 2)
+        WHEN 'PE:9' THEN substr(digitos, 1, 7) || '-' || substr(digitos, 8, 2)
+        WHEN 'PE:14' THEN substr(digitos, 1, 2) || '.' || substr(digitos, 3, 1) || '.' || substr(digitos, 4, 3) || '.' || substr(digitos, 7, 7) || '-' || substr(digitos, 14, 1)
+        WHEN 'PI:9' THEN substr(digitos, 1, 9)
+        WHEN 'RJ:8' THEN substr(digitos, 1, 2) || '.' || substr(digitos, 3, 3) || '.' || substr(digitos, 6, 2) || '-' || substr(digitos, 8, 1)
+        WHEN 'RN:9' THEN substr(digitos, 1, 2) || '.' || substr(digitos, 3, 3) || '.' || substr(digitos, 6, 3) || '-' || substr(digitos, 9, 1)
+        WHEN 'RN:10' THEN substr(digitos, 1, 2) || '.' || substr(digitos, 3, 1) || '.' || substr(digitos, 4, 3) || '.' || substr(digitos, 7, 3) || '-' || substr(digitos, 10, 1)
+        WHEN 'RS:10' THEN substr(digitos, 1, 3) || '/' || substr(digitos, 4, 7)
+        WHEN 'RO:14' THEN substr(digitos, 1, 13) || '-' || substr(digitos, 14, 1)
+        WHEN 'RR:9' THEN substr(digitos, 1, 8) || '-' || substr(digitos, 9, 1)
+        WHEN 'SC:9' THEN substr(digitos, 1, 3) || '.' || substr(digitos, 4, 3) || '.' || substr(digitos, 7, 3)
+        WHEN 'SP:12' THEN substr(digitos, 1, 3) || '.' || substr(digitos, 4, 3) || '.' || substr(digitos, 7, 3) || '.' || substr(digitos, 10, 3)
+        WHEN 'SE:9' THEN substr(digitos, 1, 8) || '-' || substr(digitos, 9, 1)
+        WHEN 'TO:9' THEN substr(digitos, 1, 8) || '-' || substr(digitos, 9, 1)
+        WHEN 'TO:11' THEN substr(digitos, 1, 2) || '.' || substr(digitos, 3, 2) || '.' || substr(digitos, 5, 6) || '-' || substr(digitos, 11, 1)
     END
 $$;
 
@@ -183,9 +146,6 @@ DECLARE
     t text := btrim(x, E' \t\r\n');
     digits text;
     compact text;
-    uf text;
-    g integer[];
-    s text;
 BEGIN
     IF x IS NULL THEN RETURN NULL; END IF;
     IF upper(btrim(coalesce(tipo, ''))) = 'F' THEN
@@ -198,14 +158,7 @@ BEGIN
     END IF;
     IF t ~ '[A-Za-z]' THEN RETURN nullif(t, ''); END IF;
     digits := regexp_replace(t, '[^0-9]', '', 'g');
-    uf := upper(btrim(coalesce(estado, '')));
-    g := vazod.mascara_inscricao_grupos(uf, length(digits));
-    IF g IS NULL THEN RETURN nullif(t, ''); END IF;
-    s := vazod.mascara_inscricao_separadores(uf, length(digits));
-    RETURN substr(digits, 1, g[1]) || substr(s, 1, 1) || substr(digits, 1 + g[1], g[2]) || substr(s, 2, 1)
-           || substr(digits, 1 + g[1] + g[2], g[3]) || substr(s, 3, 1)
-           || substr(digits, 1 + g[1] + g[2] + g[3], g[4]) || substr(s, 4, 1)
-           || substr(digits, 1 + g[1] + g[2] + g[3] + g[4]);
+    RETURN coalesce(vazod.inscricao_no_layout(upper(btrim(coalesce(estado, ''))), digits), nullif(t, ''));
 END $$;
 
 -- Session settings: NLS parameters and text into numbers and dates.
