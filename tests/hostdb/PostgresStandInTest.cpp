@@ -12,6 +12,8 @@
 #include <memory>
 #include <regex>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "ErrorTextCases.h"
 #include "HostDbTestSupport.h"
@@ -113,6 +115,55 @@ TEST_F(PostgresStandIn, RoutinesAnswerAsOnSqlite) {
     for (const std::string &sql : statements) {
         const std::string expected = First(*onSqlite->connection, sql);
         EXPECT_EQ(First(*onPostgres->connection, sql), expected) << sql;
+    }
+    engine.Disconnect(onSqlite);
+    engine.Disconnect(onPostgres);
+}
+
+// The state registration is formatted on every record of the book, by a PL/pgSQL
+// routine that cuts each state's layout with substr: every layout, every number of
+// digits around it, punctuation, letters and blanks, each kind of person, as on SQLite.
+TEST_F(PostgresStandIn, StateRegistrationsAreFormattedAsOnSqliteForEveryLayout) {
+    TempDir dir;
+    PgTestDatabase server;
+    const std::string sqliteUrl = "sqlite:" + (dir.path() / "db").string();
+    CreateFixtureStandInAt(sqliteUrl);
+    CreateFixtureStandInAt(server.Url());
+    std::vector<std::string> registrations = {"NULL",
+                                              "' '",
+                                              "'\t147258369110\r\n'",
+                                              "'110.042.490.114'",
+                                              "'062.307.904/0081'",
+                                              "'1334567890-1'",
+                                              "'ISENTO'",
+                                              "'isento 123'",
+                                              "'12.345.678-x'",
+                                              "'12345678X'",
+                                              "'X2345678'",
+                                              "'12 345 678 9'",
+                                              "'123#456#789'",
+                                              "'  123456789  '",
+                                              "'12a'"};
+    const std::string digits = "98765432109876543";
+    for (std::size_t n = 0; n <= digits.size(); ++n)
+        registrations.push_back("'" + digits.substr(0, n) + "'");
+    const std::vector<std::string> states = {
+        "'AC'", "'AL'", "'AP'", "'AM'", "'BA'", "'CE'", "'DF'", "'ES'", "'GO'",   "'MA'",
+        "'MT'", "'MS'", "'MG'", "'PA'", "'PB'", "'PR'", "'PE'", "'PI'", "'RJ'",   "'RN'",
+        "'RS'", "'RO'", "'RR'", "'SC'", "'SP'", "'SE'", "'TO'", "'XX'", "' rs '", "NULL"};
+    const std::vector<std::string> kinds = {"'J'", "' f '", "NULL"};
+    dbe::Engine &engine = dbe::Engine::Instance();
+    dbe::Handle *onSqlite = engine.Connect(sqliteUrl);
+    dbe::Handle *onPostgres = engine.Connect(server.Url());
+    for (const std::string &kind : kinds) {
+        for (const std::string &state : states) {
+            for (const std::string &registration : registrations) {
+                const std::string sql = "SELECT VAZOD.FORMATA_RG_INSCRICAO(" + registration + ", " +
+                                        kind + ", " + state + ") FROM DUAL";
+                EXPECT_EQ(First(*onPostgres->connection, sql), First(*onSqlite->connection, sql))
+                    << sql;
+            }
+        }
     }
     engine.Disconnect(onSqlite);
     engine.Disconnect(onPostgres);

@@ -98,43 +98,45 @@ LANGUAGE sql IMMUTABLE AS $$
            ('TO', '99.99.999999-9')
 $$;
 
--- The layouts of mascaras_inscricao() as patterns, by state and number of digits: a
--- state registration is formatted on every record of the book, so each layout is one
--- regular expression instead of a loop over the mask.
-CREATE OR REPLACE FUNCTION vazod.mascara_inscricao_regex(estado text, digitos integer) RETURNS text[]
+-- The digits of a state registration in the layout mascaras_inscricao() gives its
+-- state for that number of digits (NULL where there is none). A registration is
+-- formatted on every record of the book, so each layout is cut with substr in one CASE
+-- the server inlines into the caller (no operator in it may be less than immutable): a
+-- regular expression with groups, or a loop over the mask, costs several times as much.
+CREATE OR REPLACE FUNCTION vazod.inscricao_no_layout(estado text, digitos text) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-    SELECT CASE estado || ':' || digitos
-        WHEN 'AC:13' THEN ARRAY['^(\d{2})(\d{3})(\d{3})(\d{3})(\d{2})$', '\1.\2.\3/\4-\5']
-        WHEN 'AL:9' THEN ARRAY['^(\d{9})$', '\1']
-        WHEN 'AP:9' THEN ARRAY['^(\d{9})$', '\1']
-        WHEN 'AM:9' THEN ARRAY['^(\d{2})(\d{3})(\d{3})(\d{1})$', '\1.\2.\3-\4']
-        WHEN 'BA:8' THEN ARRAY['^(\d{6})(\d{2})$', '\1-\2']
-        WHEN 'BA:9' THEN ARRAY['^(\d{7})(\d{2})$', '\1-\2']
-        WHEN 'CE:9' THEN ARRAY['^(\d{8})(\d{1})$', '\1-\2']
-        WHEN 'DF:13' THEN ARRAY['^(\d{2})(\d{3})(\d{3})(\d{3})(\d{2})$', '\1.\2.\3/\4-\5']
-        WHEN 'ES:9' THEN ARRAY['^(\d{3})(\d{3})(\d{2})(\d{1})$', '\1.\2.\3-\4']
-        WHEN 'GO:9' THEN ARRAY['^(\d{2})(\d{3})(\d{3})(\d{1})$', '\1.\2.\3-\4']
-        WHEN 'MA:9' THEN ARRAY['^(\d{8})(\d{1})$', '\1-\2']
-        WHEN 'MT:11' THEN ARRAY['^(\d{10})(\d{1})$', '\1-\2']
-        WHEN 'MS:9' THEN ARRAY['^(\d{2})(\d{3})(\d{3})(\d{1})$', '\1.\2.\3-\4']
-        WHEN 'MG:13' THEN ARRAY['^(\d{3})(\d{3})(\d{3})(\d{4})$', '\1.\2.\3/\4']
-        WHEN 'PA:9' THEN ARRAY['^(\d{2})(\d{6})(\d{1})$', '\1-\2-\3']
-        WHEN 'PB:9' THEN ARRAY['^(\d{8})(\d{1})$', '\1-\2']
-        WHEN 'PR:10' THEN ARRAY['^(\d{8})(\d{2})$', '\1-\2']
-        WHEN 'PE:9' THEN ARRAY['^(\d{7})(\d{2})$', '\1-\2']
-        WHEN 'PE:14' THEN ARRAY['^(\d{2})(\d{1})(\d{3})(\d{7})(\d{1})$', '\1.\2.\3.\4-\5']
-        WHEN 'PI:9' THEN ARRAY['^(\d{9})$', '\1']
-        WHEN 'RJ:8' THEN ARRAY['^(\d{2})(\d{3})(\d{2})(\d{1})$', '\1.\2.\3-\4']
-        WHEN 'RN:9' THEN ARRAY['^(\d{2})(\d{3})(\d{3})(\d{1})$', '\1.\2.\3-\4']
-        WHEN 'RN:10' THEN ARRAY['^(\d{2})(\d{1})(\d{3})(\d{3})(\d{1})$', '\1.\2.\3.\4-\5']
-        WHEN 'RS:10' THEN ARRAY['^(\d{3})(\d{7})$', '\1/\2']
-        WHEN 'RO:14' THEN ARRAY['^(\d{13})(\d{1})$', '\1-\2']
-        WHEN 'RR:9' THEN ARRAY['^(\d{8})(\d{1})$', '\1-\2']
-        WHEN 'SC:9' THEN ARRAY['^(\d{3})(\d{3})(\d{3})$', '\1.\2.\3']
-        WHEN 'SP:12' THEN ARRAY['^(\d{3})(\d{3})(\d{3})(\d{3})$', '\1.\2.\3.\4']
-        WHEN 'SE:9' THEN ARRAY['^(\d{8})(\d{1})$', '\1-\2']
-        WHEN 'TO:9' THEN ARRAY['^(\d{8})(\d{1})$', '\1-\2']
-        WHEN 'TO:11' THEN ARRAY['^(\d{2})(\d{2})(\d{6})(\d{1})$', '\1.\2.\3-\4']
+    SELECT CASE estado || ':' || length(digitos)::text
+        WHEN 'AC:13' THEN substr(digitos, 1, 2) || '.' || substr(digitos, 3, 3) || '.' || substr(digitos, 6, 3) || '/' || substr(digitos, 9, 3) || '-' || substr(digitos, 12, 2)
+        WHEN 'AL:9' THEN substr(digitos, 1, 9)
+        WHEN 'AP:9' THEN substr(digitos, 1, 9)
+        WHEN 'AM:9' THEN substr(digitos, 1, 2) || '.' || substr(digitos, 3, 3) || '.' || substr(digitos, 6, 3) || '-' || substr(digitos, 9, 1)
+        WHEN 'BA:8' THEN substr(digitos, 1, 6) || '-' || substr(digitos, 7, 2)
+        WHEN 'BA:9' THEN substr(digitos, 1, 7) || '-' || substr(digitos, 8, 2)
+        WHEN 'CE:9' THEN substr(digitos, 1, 8) || '-' || substr(digitos, 9, 1)
+        WHEN 'DF:13' THEN substr(digitos, 1, 2) || '.' || substr(digitos, 3, 3) || '.' || substr(digitos, 6, 3) || '/' || substr(digitos, 9, 3) || '-' || substr(digitos, 12, 2)
+        WHEN 'ES:9' THEN substr(digitos, 1, 3) || '.' || substr(digitos, 4, 3) || '.' || substr(digitos, 7, 2) || '-' || substr(digitos, 9, 1)
+        WHEN 'GO:9' THEN substr(digitos, 1, 2) || '.' || substr(digitos, 3, 3) || '.' || substr(digitos, 6, 3) || '-' || substr(digitos, 9, 1)
+        WHEN 'MA:9' THEN substr(digitos, 1, 8) || '-' || substr(digitos, 9, 1)
+        WHEN 'MT:11' THEN substr(digitos, 1, 10) || '-' || substr(digitos, 11, 1)
+        WHEN 'MS:9' THEN substr(digitos, 1, 2) || '.' || substr(digitos, 3, 3) || '.' || substr(digitos, 6, 3) || '-' || substr(digitos, 9, 1)
+        WHEN 'MG:13' THEN substr(digitos, 1, 3) || '.' || substr(digitos, 4, 3) || '.' || substr(digitos, 7, 3) || '/' || substr(digitos, 10, 4)
+        WHEN 'PA:9' THEN substr(digitos, 1, 2) || '-' || substr(digitos, 3, 6) || '-' || substr(digitos, 9, 1)
+        WHEN 'PB:9' THEN substr(digitos, 1, 8) || '-' || substr(digitos, 9, 1)
+        WHEN 'PR:10' THEN substr(digitos, 1, 8) || '-' || substr(digitos, 9, 2)
+        WHEN 'PE:9' THEN substr(digitos, 1, 7) || '-' || substr(digitos, 8, 2)
+        WHEN 'PE:14' THEN substr(digitos, 1, 2) || '.' || substr(digitos, 3, 1) || '.' || substr(digitos, 4, 3) || '.' || substr(digitos, 7, 7) || '-' || substr(digitos, 14, 1)
+        WHEN 'PI:9' THEN substr(digitos, 1, 9)
+        WHEN 'RJ:8' THEN substr(digitos, 1, 2) || '.' || substr(digitos, 3, 3) || '.' || substr(digitos, 6, 2) || '-' || substr(digitos, 8, 1)
+        WHEN 'RN:9' THEN substr(digitos, 1, 2) || '.' || substr(digitos, 3, 3) || '.' || substr(digitos, 6, 3) || '-' || substr(digitos, 9, 1)
+        WHEN 'RN:10' THEN substr(digitos, 1, 2) || '.' || substr(digitos, 3, 1) || '.' || substr(digitos, 4, 3) || '.' || substr(digitos, 7, 3) || '-' || substr(digitos, 10, 1)
+        WHEN 'RS:10' THEN substr(digitos, 1, 3) || '/' || substr(digitos, 4, 7)
+        WHEN 'RO:14' THEN substr(digitos, 1, 13) || '-' || substr(digitos, 14, 1)
+        WHEN 'RR:9' THEN substr(digitos, 1, 8) || '-' || substr(digitos, 9, 1)
+        WHEN 'SC:9' THEN substr(digitos, 1, 3) || '.' || substr(digitos, 4, 3) || '.' || substr(digitos, 7, 3)
+        WHEN 'SP:12' THEN substr(digitos, 1, 3) || '.' || substr(digitos, 4, 3) || '.' || substr(digitos, 7, 3) || '.' || substr(digitos, 10, 3)
+        WHEN 'SE:9' THEN substr(digitos, 1, 8) || '-' || substr(digitos, 9, 1)
+        WHEN 'TO:9' THEN substr(digitos, 1, 8) || '-' || substr(digitos, 9, 1)
+        WHEN 'TO:11' THEN substr(digitos, 1, 2) || '.' || substr(digitos, 3, 2) || '.' || substr(digitos, 5, 6) || '-' || substr(digitos, 11, 1)
     END
 $$;
 
@@ -144,7 +146,6 @@ DECLARE
     t text := btrim(x, E' \t\r\n');
     digits text;
     compact text;
-    layout text[];
 BEGIN
     IF x IS NULL THEN RETURN NULL; END IF;
     IF upper(btrim(coalesce(tipo, ''))) = 'F' THEN
@@ -157,9 +158,7 @@ BEGIN
     END IF;
     IF t ~ '[A-Za-z]' THEN RETURN nullif(t, ''); END IF;
     digits := regexp_replace(t, '[^0-9]', '', 'g');
-    layout := vazod.mascara_inscricao_regex(upper(btrim(coalesce(estado, ''))), length(digits));
-    IF layout IS NULL THEN RETURN nullif(t, ''); END IF;
-    RETURN regexp_replace(digits, layout[1], layout[2]);
+    RETURN coalesce(vazod.inscricao_no_layout(upper(btrim(coalesce(estado, ''))), digits), nullif(t, ''));
 END $$;
 
 -- Session settings: NLS parameters and text into numbers and dates.
