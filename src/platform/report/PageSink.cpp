@@ -98,6 +98,10 @@ void PageSink::StartPage() {
     job_.NextAbsolutePageNo();
     job_.SetPageNo(report_, pageNo_);
     page_.emplace();
+    // Room for as much as the page before held: pages of one report are much alike.
+    page_->rects.reserve(held_.rects);
+    page_->lines.reserve(held_.lines);
+    page_->texts.reserve(held_.texts);
     page_->width = MmToUm(setup.PrintedWidth());
     page_->height = MmToUm(setup.PrintedHeight());
     page_->pageNo = pageNo_;
@@ -137,6 +141,7 @@ void PageSink::FinishPage() {
             if (footer_->AfterPrint) footer_->AfterPrint();
         }
     }
+    held_ = {page_->rects.size(), page_->lines.size(), page_->texts.size()};
     Page finished = std::move(*page_);
     page_.reset();
     job_.DeliverPage(std::move(finished));
