@@ -138,6 +138,7 @@ void PageSink::FinishPage() {
             const Micrometres top =
                 page_->height - MmToUm(report_.PrinterSetup.MarginBottom) - MmToUm(footer_->Height);
             page_->Append(std::move(made->content), left_, top);
+            job_.Recycle(std::move(made->content));
             if (footer_->AfterPrint) footer_->AfterPrint();
         }
     }
@@ -165,6 +166,7 @@ bool PageSink::Fits(Micrometres height) const {
 void PageSink::Append(RenderedBand &&band) {
     if (band.height > 0 || !band.content.Empty()) atTop_ = false;
     page_->Append(std::move(band.content), left_, y_);
+    job_.Recycle(std::move(band.content));
     y_ += band.height;
 }
 
