@@ -134,6 +134,25 @@ TEST_F(SqliteRunAhead, AWriteTransactionThatWroteNothingStillReadsAhead) {
     Main().Rollback();
 }
 
+// The rows of a run served are handed back to the reader's thread to be freed, many
+// between two runs queued and some still there when the cursor goes: each run's rows
+// stay readable while served, and none is lost or freed twice (the sanitizer build).
+TEST_F(SqliteRunAhead, RowsServedAreFreedBesideWhileTheNextRunsAreRead) {
+    AheadFrom(1, kNotes);
+    for (int id = 1; id <= kNotes; ++id) {
+        cursor_->Bind("id", Value::Integer(id));
+        cursor_->Execute();
+        ASSERT_TRUE(cursor_->Next()) << id;
+        const std::string_view documento = cursor_->TextAt(0);
+        ASSERT_EQ(documento, std::to_string(1000 + id)) << id;
+        EXPECT_FALSE(cursor_->Next());
+    }
+    EXPECT_EQ(cursor_->RunsTakenAhead(), static_cast<uint64_t>(kNotes));
+    AheadFrom(1, 3);
+    EXPECT_EQ(Run(1), "1001/0/");
+    EXPECT_EQ(Run(2), "1002/0/");
+}
+
 TEST_F(SqliteRunAhead, AnIdleReaderKeepsNoWriterWaiting) {
     AheadFrom(1, 64);
     for (int id = 1; id <= 64; ++id)

@@ -51,6 +51,7 @@ std::optional<RenderedBand> BandRenderer::Render(TppBand &band) {
     if (band.BeforePrint) band.BeforePrint();
     if (!band.Visible) return std::nullopt;
     RenderedBand out;
+    out.content = job_.SpareContent();
     // Room for what a band of this many components holds, at once.
     const size_t components = band.Components().size();
     out.content.texts.reserve(components);
@@ -199,6 +200,7 @@ Micrometres BandRenderer::RenderComponent(TppComponent &c, Micrometres ox, Micro
         }
         RenderedBand child = job_.RenderChild(s.Report(), report_);
         out.content.Append(std::move(child.content), box.x, box.y);
+        job_.Recycle(std::move(child.content));
         out.sections.insert(out.sections.end(), child.sections.begin(), child.sections.end());
         return std::max(bottom, box.y - oy + child.height);
     }

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "report/PrintJob_p.h"
 #include "report/RunSink_p.h"
 
 namespace vazod::report {
@@ -12,7 +13,9 @@ namespace vazod::report {
 class CanvasSink final : public RunSink {
   public:
     // `pageNo`: the parent's page, the one the child's handlers see.
-    explicit CanvasSink(int pageNo) : pageNo_(pageNo) {}
+    CanvasSink(PrintJob &job, int pageNo) : job_(job), pageNo_(pageNo) {
+        canvas_.content = job.SpareContent();
+    }
 
     RenderedBand Take() { return std::move(canvas_); }
 
@@ -23,6 +26,7 @@ class CanvasSink final : public RunSink {
     void Place(RenderedBand band) override {
         canvas_.content.Append(std::move(band.content), 0, canvas_.height);
         canvas_.height += band.height;
+        job_.Recycle(std::move(band.content));
     }
     void BreakPage() override {} // every band fits: never asked
     // A section prints on pages of its own, which a canvas has not: sections
@@ -43,6 +47,7 @@ class CanvasSink final : public RunSink {
     void MeasureAgainstEmptyPage(bool) override {}
 
   private:
+    PrintJob &job_;
     int pageNo_;
     RenderedBand canvas_;
 };

@@ -27,10 +27,20 @@ template <size_t N> struct FontRemap {
     }
 };
 
+// Room for `more` items at once, growing as push_back would: a page appends band
+// after band, and room for exactly one more band each time would copy it every time.
+template <typename T> void MakeRoom(std::vector<T> &items, size_t more) {
+    const size_t needed = items.size() + more;
+    if (needed > items.capacity()) items.reserve(std::max(needed, items.capacity() * 2));
+}
+
 } // namespace
 
 void PageContent::Append(PageContent &&other, Micrometres dx, Micrometres dy) {
     const FontRemap<8> remap(*this, other.fonts);
+    MakeRoom(rects, other.rects.size());
+    MakeRoom(lines, other.lines.size());
+    MakeRoom(texts, other.texts.size());
     for (RectItem r : other.rects) {
         r.box.x += dx;
         r.box.y += dy;

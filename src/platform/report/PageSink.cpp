@@ -98,6 +98,10 @@ void PageSink::StartPage() {
     job_.NextAbsolutePageNo();
     job_.SetPageNo(report_, pageNo_);
     page_.emplace();
+    // Room for as much as the page before held: pages of one report are much alike.
+    page_->rects.reserve(held_.rects);
+    page_->lines.reserve(held_.lines);
+    page_->texts.reserve(held_.texts);
     page_->width = MmToUm(setup.PrintedWidth());
     page_->height = MmToUm(setup.PrintedHeight());
     page_->pageNo = pageNo_;
@@ -134,9 +138,11 @@ void PageSink::FinishPage() {
             const Micrometres top =
                 page_->height - MmToUm(report_.PrinterSetup.MarginBottom) - MmToUm(footer_->Height);
             page_->Append(std::move(made->content), left_, top);
+            job_.Recycle(std::move(made->content));
             if (footer_->AfterPrint) footer_->AfterPrint();
         }
     }
+    held_ = {page_->rects.size(), page_->lines.size(), page_->texts.size()};
     Page finished = std::move(*page_);
     page_.reset();
     job_.DeliverPage(std::move(finished));
@@ -160,6 +166,7 @@ bool PageSink::Fits(Micrometres height) const {
 void PageSink::Append(RenderedBand &&band) {
     if (band.height > 0 || !band.content.Empty()) atTop_ = false;
     page_->Append(std::move(band.content), left_, y_);
+    job_.Recycle(std::move(band.content));
     y_ += band.height;
 }
 

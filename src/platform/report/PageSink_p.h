@@ -44,6 +44,9 @@ class PageSink final : public RunSink {
     TppBand *header_, *footer_;
 
     std::optional<Page> page_;
+    struct Held {
+        size_t rects = 0, lines = 0, texts = 0;
+    } held_; // what the last page finished held
     int pageNo_;
     int pagesMade_ = 0;
     Micrometres y_ = 0, bodyTop_ = 0, bodyBottom_ = 0, left_ = 0;

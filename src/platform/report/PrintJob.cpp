@@ -36,6 +36,24 @@ void PrintJob::DeliverPage(Page &&page) {
     if (++delivered_ % 20 == 0) malloc_trim(0); // a failure only keeps the memory
 }
 
+PageContent PrintJob::SpareContent() {
+    if (spare_.empty()) return {};
+    PageContent content = std::move(spare_.back());
+    spare_.pop_back();
+    return content;
+}
+
+void PrintJob::Recycle(PageContent &&content) {
+    // As many as bands are made before one is placed: a band, its child's, theirs.
+    constexpr size_t kKept = 16;
+    if (spare_.size() >= kKept) return;
+    content.fonts.clear();
+    content.rects.clear();
+    content.lines.clear();
+    content.texts.clear();
+    spare_.push_back(std::move(content));
+}
+
 void PrintJob::Enlist(TppReport &report) {
     if (std::find(reports_.begin(), reports_.end(), &report) == reports_.end())
         reports_.push_back(&report);
@@ -58,7 +76,7 @@ void PrintJob::Run() {
 RenderedBand PrintJob::RenderChild(TppReport &child, const TppReport &parent) {
     Enlist(child);
     ReportRun run(*this, child);
-    CanvasSink canvas(parent.PageNo());
+    CanvasSink canvas(*this, parent.PageNo());
     run.Run(canvas);
     return canvas.Take();
 }

@@ -44,6 +44,12 @@ class PrintJob {
     // Prints a section sub-report's report on pages of its own.
     int RunSection(TppReport &section, int firstPageNo);
 
+    // The vectors of a band already placed, emptied, for the next band to fill: a
+    // band's texts, lines and fonts are not allocated anew for every band.
+    PageContent SpareContent();
+    // Keeps `content`'s room (not its items) for a later band.
+    void Recycle(PageContent &&content);
+
   private:
     void Enlist(TppReport &report);
 
@@ -54,6 +60,7 @@ class PrintJob {
     core::TDateTime printed_;
     int absolutePageNo_ = 0;
     std::vector<TppReport *> reports_; // every report that took part, to release
+    std::vector<PageContent> spare_;   // see SpareContent
 };
 
 } // namespace vazod::report

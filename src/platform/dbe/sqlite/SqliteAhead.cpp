@@ -15,6 +15,8 @@ namespace {
 // A window of records is what the cursor's callers queue; this only bounds a caller
 // that queues and never takes.
 constexpr size_t kMaxQueued = 4096;
+// Runs' rows discarded before the thread is woken only to free them.
+constexpr size_t kMaxSpent = 64;
 
 // What tells the runs apart: their values as the statement is bound to them.
 std::string RunKey(const std::vector<Value> &values) {
@@ -178,16 +180,37 @@ bool AheadReader::Take(const std::vector<Value> &values, AheadRows &rows) {
     return read;
 }
 
+void AheadReader::Discard(AheadRows &&rows) {
+    if (rows.empty()) return;
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        spent_.push_back(std::move(rows));
+        wake = spent_.size() >= kMaxSpent;
+    }
+    // Runs are added for every record, and each wakes the thread: it is woken for
+    // the rows alone only when no run came to free them for a while.
+    if (wake) changed_.notify_all();
+}
+
 void AheadReader::Loop() {
     core::BecomeWorkerThread("vazod-ahead");
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] {
-            return stopping_ || std::any_of(runs_.begin(), runs_.end(), [](const Run &r) {
-                       return r.state == Run::State::Queued;
-                   });
+            return stopping_ || spent_.size() >= kMaxSpent ||
+                   std::any_of(runs_.begin(), runs_.end(),
+                               [](const Run &r) { return r.state == Run::State::Queued; });
         });
         if (stopping_) return;
+        if (!spent_.empty()) {
+            std::vector<AheadRows> spent;
+            spent.swap(spent_);
+            lock.unlock();
+            spent.clear();
+            lock.lock();
+            continue;
+        }
         const auto next = std::find_if(runs_.begin(), runs_.end(),
                                        [](const Run &r) { return r.state == Run::State::Queued; });
         next->state = Run::State::Reading;

@@ -57,6 +57,9 @@ class AheadReader {
     // failed (the cursor runs it itself and reports its error) or when the connection's
     // data changed since it was read.
     bool Take(const std::vector<Value> &values, AheadRows &rows);
+    // Rows taken and served, freed on the reader's thread: a value at a time, freeing
+    // them costs about as much as laying them out.
+    void Discard(AheadRows &&rows);
 
   private:
     AheadReader(std::shared_ptr<SqliteDb> main, std::shared_ptr<SqliteDb> reader,
@@ -90,6 +93,7 @@ class AheadReader {
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Run> runs_;
+    std::vector<AheadRows> spent_; // discarded, freed when the thread next wakes
     uint64_t nextSeq_ = 0;
     bool reading_ = false, stopping_ = false;
     bool inTransaction_ = false; // the thread's read transaction, open while it is busy

@@ -206,6 +206,7 @@ void SqliteCursor::Close() {
     if (running_ && db_->IsOpen()) sqlite3_reset(Stmt(0));
     running_ = false;
     serving_ = false;
+    if (ahead_) ahead_->Discard(std::move(served_));
     served_.clear();
 }
 
