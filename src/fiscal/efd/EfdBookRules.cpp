@@ -29,17 +29,23 @@ std::vector<IpiAtRate> IpiOfItems(const TaxSummary &c190, const std::vector<Item
     return rates;
 }
 
+// The ICMS figures a summary record (C190, C490) gives every line it makes.
+BookLine IcmsLineOf(const TaxSummary &s) {
+    BookLine line;
+    line.cfop = s.cfop;
+    line.cst = s.cst;
+    line.aliquotaIcms = s.aliqIcms;
+    line.valorContabil = s.vlOpr;
+    line.baseIcms = s.vlBcIcms;
+    line.icms = s.vlIcms;
+    return line;
+}
+
 } // namespace
 
 std::vector<BookLine> BookLinesOf(const TaxSummary &c190, const std::vector<Item> &items,
                                   bool ipiTaxpayer) {
-    BookLine line;
-    line.cfop = c190.cfop;
-    line.cst = c190.cst;
-    line.aliquotaIcms = c190.aliqIcms;
-    line.valorContabil = c190.vlOpr;
-    line.baseIcms = c190.vlBcIcms;
-    line.icms = c190.vlIcms;
+    BookLine line = IcmsLineOf(c190);
     line.baseSt = c190.vlBcSt;
     line.icmsSt = c190.vlSt;
     line.ipi = c190.vlIpi;
@@ -82,13 +88,7 @@ std::vector<BookLine> BookLinesOf(const TaxSummary &c190, const std::vector<Item
 }
 
 BookLine CashRegisterLineOf(const TaxSummary &c490) {
-    BookLine line;
-    line.cfop = c490.cfop;
-    line.cst = c490.cst;
-    line.aliquotaIcms = c490.aliqIcms;
-    line.valorContabil = c490.vlOpr;
-    line.baseIcms = c490.vlBcIcms;
-    line.icms = c490.vlIcms;
+    BookLine line = IcmsLineOf(c490);
     SplitIcmsColumns(line, 0);
     return line;
 }
